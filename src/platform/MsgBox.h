@@ -1,0 +1,37 @@
+// Every message box of the program goes through here, so that tests can record each box
+// (icon, buttons, text) and answer it without a window ever blocking.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+struct MsgRecord {
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  QString text;
+  QString title;
+};
+
+// Shows a modal box (plain text, never interpreted as HTML) and returns the button pressed.
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
+                 MsgIcon icon = MsgIcon::None, const QString& title = QString(),
+                 QWidget* parent = nullptr);
+
+namespace msgbox_hook {
+using Answer = std::function<MsgResult(const MsgRecord&)>;
+// While installed, no box is shown: each is recorded and answered by `answer`
+// (the default answer: Yes for Yes/No boxes, Ok otherwise).
+void install(Answer answer = {});
+void uninstall();
+bool installed();
+const std::vector<MsgRecord>& recorded();
+void clear();
+}  // namespace msgbox_hook

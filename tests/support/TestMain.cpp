@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace testenv {
+void setUp();
+void tearDown();
+}  // namespace testenv
+
+int main(int argc, char** argv) {
+  testenv::setUp();
+  int rc = 0;
+  {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("velmorandixtesk");
+    ::testing::InitGoogleTest(&argc, argv);
+    rc = RUN_ALL_TESTS();
+  }
+  testenv::tearDown();
+  return rc;
+}
