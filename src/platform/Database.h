@@ -1,0 +1,121 @@
+// The database layer: connections to encrypted database files and in-memory databases,
+// recordsets, transactions. Everything that reaches SQL from outside the program goes in as a
+// bound parameter; SQL text is made only of the program's own constants.
+//
+// Values: a field value is a QVariant. A null QVariant (isNull()) is the database's Null;
+// integers come back as qlonglong, reals as double, texts as QString, blobs as QByteArray.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+using DbParams = QVariantList;
+
+// Every failing statement raises this one error class: number 0x80040000 (negative as a
+// signed 32-bit number) with the engine's message as description; the SQLite result code is
+// kept beside it for the program's own decisions (for example 26, "not a database").
+class DbError : public std::exception {
+ public:
+  static constexpr int kNumber = static_cast<int>(0x80040000u);  // -2147221504
+  DbError(int sqliteCode, QString description);
+  int number() const { return kNumber; }
+  int sqliteCode() const { return code_; }
+  const QString& description() const { return description_; }
+  const char* what() const noexcept override { return what_.c_str(); }
+
+ private:
+  int code_;
+  QString description_;
+  std::string what_;
+};
+
+class DbConnection;
+
+// The rows of one SELECT, read forward; fields by name (any case) or 0-based position.
+// A recordset opened writable on a single table can also change fields, append rows and
+// write them back, and be re-queried.
+class Recordset {
+ public:
+  Recordset();
+  Recordset(Recordset&&) noexcept;
+  Recordset& operator=(Recordset&&) noexcept;
+  ~Recordset();
+
+  bool EOF_() const;               // end-of-rows test
+  void MoveNext();
+  int RecordCount() const;         // number of rows of the whole result
+  int FieldCount() const;
+  QString FieldName(int index) const;
+  QVariant Field(const QString& name) const;   // unknown name raises DbError
+  QVariant Field(int index) const;
+  void SetField(const QString& name, const QVariant& value);  // writable recordsets only
+  void AddNew();                   // appends an empty row and makes it current
+  void UpdateBatch();              // writes appended and changed rows back
+  void ReQuery();
+
+ private:
+  friend class DbConnection;
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+class DbConnection {
+ public:
+  DbConnection();
+  ~DbConnection();
+  DbConnection(const DbConnection&) = delete;
+  DbConnection& operator=(const DbConnection&) = delete;
+
+  void CreateNewDB(const QString& path = QStringLiteral(":memory:"));  // new in-memory database
+  void OpenDB(const QString& path, const QString& password);
+  void ReKey(const QString& password);
+  bool IsOpen() const;
+  void Close();
+  QString FileName() const;
+
+  // The program's own SQL: one statement or several separated by ";", no values.
+  void Execute(const QString& sql);
+  // One statement with bound values (prepared once per SQL text and reused).
+  void Execute(const QString& sql, const DbParams& params);
+  Recordset OpenRecordset(const QString& sql, const DbParams& params = {}, bool readOnly = true);
+  // First column of the first row, or a null QVariant when there is no row.
+  QVariant Scalar(const QString& sql, const DbParams& params = {});
+  qint64 Changes() const;
+
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  bool InTransaction() const;
+
+  // A new connection holding an in-memory copy of the whole database.
+  std::unique_ptr<DbConnection> CopyDatabaseToMemory();
+  void Vacuum();  // compacts the file
+
+  sqlite3* handle() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+};
+
+// Rolls back on scope exit unless committed: no write is ever left half done.
+class DbTransaction {
+ public:
+  explicit DbTransaction(DbConnection& db);
+  ~DbTransaction();
+  void commit();
+
+ private:
+  DbConnection& db_;
+  bool done_ = false;
+};
