@@ -199,6 +199,7 @@ TEST(Database, MultiRowWriteFailingHalfWayLeavesTheTableAsItWas) {
   DbConnection db;
   newFile(db, "tx", "a.db");
   const QStringList names = {"tre", "quattro", "uno", "cinque"};  // "uno" breaks UNIQUE
+  db.SetSynchronous(false);  // the import switch: the layer's own PRAGMA passes its guard
   try {
     DbTransaction t(db);
     for (const QString& n : names) db.Execute("INSERT INTO t (name) VALUES (?)", {n});
@@ -218,6 +219,7 @@ TEST(Database, MultiRowWriteFailingHalfWayLeavesTheTableAsItWas) {
     db.Execute("INSERT INTO t (name) VALUES (?)", {QString("tre")});
     t.commit();
   }
+  db.SetSynchronous(true);
   EXPECT_FALSE(db.InTransaction());
   EXPECT_EQ(db.Scalar("SELECT count(*) FROM t").toLongLong(), 3);
 }
