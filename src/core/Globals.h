@@ -16,3 +16,13 @@ inline bool Date_Con_Slash = true;
 
 // The cipher key as bytes (the key text in Windows-1252), made once at start-up.
 inline QByteArray Chiave_Cifratura;
+
+// --- Set once at start-up ------------------------------------------------------------------
+// Name of the server script for data and schedule downloads.
+inline QString Pagina_Download;
+// The program's title: captions of the splash and the main window, the start-up error box.
+inline QString Titolo_Programma;
+// Compression wanted for server replies (the settings file's choice).
+inline bool Gzip_Attivo = true;
+// Calculation mode of the prediction engine: "NOVANTAGE", or anything else for the standard one.
+inline QString Tipo_Prono = QStringLiteral("STANDARD");
