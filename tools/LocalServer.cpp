@@ -344,6 +344,12 @@ void LocalServer::Impl::handle(const httplib::Request& req, httplib::Response& r
 
 LocalServer::LocalServer(ServerOptions options) : d(std::make_unique<Impl>(std::move(options))) {
   d->server.set_keep_alive_max_count(1);
+  // SO_REUSEADDR only: the library's default also sets SO_REUSEPORT, which would let a second
+  // server share a busy port silently instead of failing to start.
+  d->server.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+  });
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->handle(req, res); };
   d->server.Get(".*", handler);
   d->server.Post(".*", handler);
