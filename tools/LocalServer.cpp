@@ -108,7 +108,16 @@ struct LocalServer::Impl {
         data(options.seed, options.today.isValid() ? options.today : QDate::currentDate(),
              options.championships) {
     options.today = data.today();
-    if (!options.encipher) options.encipher = [](const QString& s) { return Cripta_Stringa(s); };
+    if (!options.encipher) {
+      // The cipher keys itself from the settings on first use; key it here, on the caller's
+      // thread, and let one reply at a time use it.
+      Cripta_Stringa(QString());
+      options.encipher = [](const QString& s) {
+        static std::mutex cipherMutex;
+        std::lock_guard<std::mutex> lock(cipherMutex);
+        return Cripta_Stringa(s);
+      };
+    }
     hostileData = LocalServer::defaultHostileDataItems();
     hostileStatements = LocalServer::defaultHostileStatements();
   }

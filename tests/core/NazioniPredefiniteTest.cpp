@@ -59,3 +59,60 @@ TEST(NazioniPredefinite, RowsAsListed) {
     EXPECT_TRUE(r.sigla == "noflag" || (r.sigla.size() == 2 && r.sigla == r.sigla.toUpper())) << qPrintable(r.sigla);
   }
 }
+
+#include "core/Schema.h"
+#include "platform/Database.h"
+
+namespace {
+
+QList<QStringList> storedRows(DbConnection& db) {
+  QList<QStringList> out;
+  Recordset rs = db.OpenRecordset(QStringLiteral(
+      "SELECT nazione,nazioneuk,serie,annocampionato,demo,sigla,adegua FROM nazioni ORDER BY rowid"));
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    QStringList row;
+    for (int i = 0; i < 7; ++i) row << rs.Field(i).toString();
+    out << row;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(CaricaNazioniPredefinite, ReplacesTheTableWithTheList) {
+  DbConnection db;
+  db.CreateNewDB();
+  db.Execute(schemaVelmoPub());
+  db.Execute(QStringLiteral("INSERT INTO nazioni (nazione,serie) VALUES ('DOWNLOADED','X')"));
+  Carica_Nazioni_Predefinite(db);
+  const QList<QStringList> rows = storedRows(db);
+  ASSERT_EQ(rows.size(), 182);  // the downloaded row is gone
+  for (int i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], asList(Nazioni_Predefinite()[i])) << i;
+  EXPECT_EQ(db.Scalar(QStringLiteral("SELECT typeof(adegua) FROM nazioni LIMIT 1")).toString(), "integer");
+  EXPECT_FALSE(db.InTransaction());
+
+  // Run again: the same 182 rows, not twice as many.
+  Carica_Nazioni_Predefinite(db);
+  EXPECT_EQ(storedRows(db).size(), 182);
+}
+
+TEST(CaricaNazioniPredefinite, FailingRowIsSkipped) {
+  DbConnection db;
+  db.CreateNewDB();
+  db.Execute(schemaVelmoPub());
+  db.Execute(QStringLiteral(
+      "CREATE TRIGGER refuse BEFORE INSERT ON nazioni WHEN NEW.serie='R.Bayern' "
+      "BEGIN SELECT RAISE(ABORT,'refused'); END"));
+  Carica_Nazioni_Predefinite(db);
+  const QList<QStringList> rows = storedRows(db);
+  ASSERT_EQ(rows.size(), 181);
+  for (const QStringList& r : rows) EXPECT_NE(r[2], "R.Bayern");
+  EXPECT_EQ(rows.last()[0], "WORLD U20");  // the rows after it were still written
+  EXPECT_FALSE(db.InTransaction());
+
+  // Without the table nothing is raised.
+  DbConnection empty;
+  empty.CreateNewDB();
+  EXPECT_NO_THROW(Carica_Nazioni_Predefinite(empty));
+  EXPECT_FALSE(empty.InTransaction());
+}
