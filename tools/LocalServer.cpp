@@ -244,7 +244,14 @@ void LocalServer::Impl::handle(const httplib::Request& req, httplib::Response& r
   const Snapshot s = snapshot();
   LoggedRequest entry;
   entry.method = QString::fromStdString(req.method);
-  const QString target = QString::fromStdString(req.target);
+  entry.target = QString::fromStdString(req.target);
+  QString target = entry.target;
+  // A request that came through a proxy names the whole address; it is served the same way.
+  if (target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) {
+    entry.viaProxy = true;
+    const qsizetype slash = target.indexOf(QLatin1Char('/'), 7);
+    target = slash < 0 ? QStringLiteral("/") : target.mid(slash);
+  }
   const qsizetype q = target.indexOf(QLatin1Char('?'));
   entry.path = q < 0 ? target : target.left(q);
   entry.query = q < 0 ? QString() : target.mid(q + 1);

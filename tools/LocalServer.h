@@ -52,6 +52,8 @@ struct ServerOptions {
 
 struct LoggedRequest {
   QString method;
+  QString target;         // the request line's target as sent
+  bool viaProxy = false;  // the target was a whole address (the request came through a proxy)
   QString path;   // as sent, before "?"
   QString query;  // as sent, after "?"
   QList<QPair<QString, QString>> headers;

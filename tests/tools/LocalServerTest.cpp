@@ -580,3 +580,19 @@ TEST(LocalServerText, WindowsCodePage) {
   EXPECT_EQ(toCp1252(QStringLiteral("\u4E00")), QByteArray("?"));
   EXPECT_EQ(fromCp1252(QByteArray("\xA7\x80\x96")), QStringLiteral("§€\u2013"));
 }
+
+TEST_F(LocalServerTest, RequestsThroughAProxyAreServedAndMarked) {
+  // A client that uses this server as its proxy sends the whole address as the target.
+  httplib::Client cli("127.0.0.1", port);
+  cli.set_decompress(false);
+  const std::string target = "http://127.0.0.1:1/velmorandixtesk/checksoft231.asp";
+  auto res = cli.Post(target, {{"Accept-Encoding", "identity"}}, "soft=1&", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(QString::fromStdString(res->body).split('#').size(), 5);
+  const LoggedRequest r = server->requests().last();
+  EXPECT_TRUE(r.viaProxy);
+  EXPECT_EQ(r.target, QString::fromStdString(target));
+  EXPECT_EQ(r.path, "/velmorandixtesk/checksoft231.asp");
+  post(port, kScripts + "checksoft231.asp", "soft=1&");
+  EXPECT_FALSE(server->requests().last().viaProxy);
+}
