@@ -80,6 +80,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowMinimizeB
   Command4 = new QPushButton(PicDietroGrid);
   Command4->setObjectName(QStringLiteral("Command4"));
   Command4->setGeometry(tw(13830), tw(15), tw(1410), tw(270));
+  QFont piccolo = Command4->font();
+  piccolo.setPointSizeF(7);
+  Command4->setFont(piccolo);
   const QString t42 = Get_Testo(42);
   if (!t42.isEmpty()) Command4->setText(t42);
   MSFlexGrid1 = riquadro(PicDietroGrid, "MSFlexGrid1", 30, 285, 15210, 4365, Qt::white);
