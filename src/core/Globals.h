@@ -1,6 +1,7 @@
 // Program-wide state that many windows and engines share, kept in one place.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -8,6 +9,16 @@
 
 // Version text sent to the server and shown in the title (note the leading blank).
 inline const QString Versione_Programma = QStringLiteral(" 2.3.2");
+
+// Interface language: 1040 Italian, 9 English. Italian until the saved language is applied.
+inline int Lingua_LCID = 1040;
+
+// True when the program's short date holds "/" and begins with two digits; with the
+// program's own formats it is always true (start-up sets it from the locale service).
+inline bool Date_Con_Slash = true;
+
+// The cipher key as bytes (the key text in Windows-1252), made once at start-up.
+inline QByteArray Chiave_Cifratura;
 
 // --- Where team strengths come from ------------------------------------------------------
 // True: strengths and goal statistics come from `vfcalcio`; False: from the schedule rows of
