@@ -101,7 +101,10 @@ bool IniFile::write(const QString& path, const QString& section, const QString& 
   }
   const QString valueText = oneLine(value);
 
-  Lines file = load(path).value_or(Lines{});
+  auto loaded = load(path);
+  // A file that exists but cannot be read is never replaced by one holding only this key.
+  if (!loaded && QFileInfo::exists(path)) return false;
+  Lines file = loaded.value_or(Lines{});
   QStringList& lines = file.lines;
   qsizetype header = -1;
   for (qsizetype i = 0; i < lines.size(); ++i) {
