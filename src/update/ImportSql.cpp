@@ -1,5 +1,6 @@
 #include "update/ImportSql.h"
 
+#include <charconv>
 #include <limits>
 
 namespace {
@@ -8,7 +9,8 @@ enum class Tok { End, Ident, String, Number, Punct, Bad };
 
 struct Token {
   Tok kind = Tok::End;
-  QString text;  // identifier, punctuation, number text, or the unquoted string
+  QStringView text;  // identifier, punctuation or number, as it stands in the item
+  QString str;       // a text literal, unquoted
   qsizetype pos = 0;
 };
 
@@ -28,7 +30,7 @@ class Lexer {
       const qsizetype b = i_;
       while (i_ < s_.size() && isIdentPart(s_[i_])) ++i_;
       t.kind = Tok::Ident;
-      t.text = s_.mid(b, i_ - b).toString();
+      t.text = s_.mid(b, i_ - b);
       return t;
     }
     if ((c == '-' && peek(1) == '-') || (c == '/' && peek(1) == '*'))
@@ -36,16 +38,16 @@ class Lexer {
     static const char* twoChar[] = {"==", "!=", "<>", "<=", ">="};
     for (const char* p : twoChar) {
       if (c == QLatin1Char(p[0]) && peek(1) == QLatin1Char(p[1])) {
-        i_ += 2;
         t.kind = Tok::Punct;
-        t.text = QString::fromLatin1(p);
+        t.text = s_.mid(i_, 2);
+        i_ += 2;
         return t;
       }
     }
     if (QStringView(u"(),;=<>+-").contains(c)) {
-      ++i_;
       t.kind = Tok::Punct;
-      t.text = QString(c);
+      t.text = s_.mid(i_, 1);
+      ++i_;
       return t;
     }
     return bad(t, QStringLiteral("unexpected character '%1'").arg(c));
@@ -72,7 +74,16 @@ class Lexer {
   }
   Token string(Token t) {
     ++i_;
-    QString out;
+    // Most texts hold no doubled apostrophe: taken in one piece.
+    const qsizetype b = i_;
+    while (i_ < s_.size() && s_[i_] != '\'') ++i_;
+    if (i_ < s_.size() && peek(1) != '\'') {
+      t.kind = Tok::String;
+      t.str = s_.mid(b, i_ - b).toString();
+      ++i_;
+      return t;
+    }
+    QString out = s_.mid(b, i_ - b).toString();
     for (;;) {
       if (i_ >= s_.size()) return bad(t, QStringLiteral("unterminated text"));
       if (s_[i_] == '\'') {
@@ -87,7 +98,7 @@ class Lexer {
       out += s_[i_++];
     }
     t.kind = Tok::String;
-    t.text = out;
+    t.str = out;
     return t;
   }
   Token number(Token t) {
@@ -109,7 +120,7 @@ class Lexer {
     }
     if (i_ < s_.size() && isIdentPart(s_[i_])) return bad(t, QStringLiteral("malformed number"));
     t.kind = Tok::Number;
-    t.text = s_.mid(b, i_ - b).toString();
+    t.text = s_.mid(b, i_ - b);
     return t;
   }
 
@@ -150,30 +161,30 @@ class Parser {
 
   // A literal at the current token: [+|-] number, text, NULL.
   bool literal(QVariant* out) {
-    QString sign;
+    bool negative = false;
     if (isPunct("+") || isPunct("-")) {
-      sign = cur_.text;
+      negative = isPunct("-");
       advance();
       if (cur_.kind != Tok::Number) return fail(QStringLiteral("expected a number after the sign"));
     }
     if (cur_.kind == Tok::Number) {
-      const QString text = (sign == QLatin1String("-") ? sign : QString()) + cur_.text;
-      const bool real = cur_.text.contains('.') || cur_.text.contains('e') || cur_.text.contains('E');
+      const QStringView text = cur_.text;
+      const bool real = text.contains('.') || text.contains('e') || text.contains('E');
       bool ok = false;
       if (!real) {
         const qlonglong v = text.toLongLong(&ok);
-        if (ok) *out = QVariant(v);
+        if (ok) *out = QVariant(negative ? -v : v);
       }
       if (!ok) {
         const double v = text.toDouble(&ok);
         if (!ok) return fail(QStringLiteral("malformed number"));
-        *out = QVariant(v);
+        *out = QVariant(negative ? -v : v);
       }
       advance();
       return true;
     }
     if (cur_.kind == Tok::String) {
-      *out = QVariant(cur_.text);
+      *out = QVariant(cur_.str);
       advance();
       return true;
     }
@@ -348,6 +359,18 @@ class ConditionParser {
   QVariantList& params_;
 };
 
+// The text holds only digits, ".", "e", "E", "+" and "-" here, all in Latin-1.
+double toDouble(QStringView digits, bool* ok) {
+  char buf[128];
+  if (digits.size() >= static_cast<qsizetype>(sizeof buf)) return digits.toDouble(ok);
+  for (qsizetype i = 0; i < digits.size(); ++i) buf[i] = static_cast<char>(digits[i].unicode());
+  double v = 0;
+  const auto r = std::from_chars(buf, buf + digits.size(), v);
+  *ok = r.ec == std::errc() && r.ptr == buf + digits.size();
+  if (!*ok && r.ec == std::errc::result_out_of_range) return digits.toDouble(ok);
+  return v;
+}
+
 bool setError(QString* error, const QString& text) {
   if (error) *error = text;
   return false;
@@ -355,40 +378,126 @@ bool setError(QString* error, const QString& text) {
 
 }  // namespace
 
+// The tuple reader runs once per downloaded row, so it scans the characters directly instead of
+// going through the statement parser's tokens; it accepts exactly the literals that parser does.
 std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised, int count,
                                             QString* error) {
-  Parser p(item);
-  QVariantList values;
-  if (parenthesised && !p.expectPunct("(")) {
-    setError(error, p.error());
+  const QChar* p = item.data();
+  const QChar* const end = p + item.size();
+  auto blanks = [&] {
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')) ++p;
+  };
+  auto digit = [](QChar c) { return c >= '0' && c <= '9'; };
+  auto identPart = [&](QChar c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || digit(c);
+  };
+  auto fail = [&](const QString& why) -> std::optional<QVariantList> {
+    setError(error, why);
     return std::nullopt;
+  };
+
+  QVariantList values;
+  values.reserve(count);
+  blanks();
+  if (parenthesised) {
+    if (p == end || *p != '(') return fail(QStringLiteral("expected \"(\""));
+    ++p;
   }
   for (;;) {
-    QVariant v;
-    if (!p.literal(&v)) {
-      setError(error, p.error());
-      return std::nullopt;
+    blanks();
+    if (p == end) return fail(QStringLiteral("value missing"));
+    const QChar c = *p;
+    if (c == '\'') {
+      ++p;
+      const QChar* piece = p;
+      QString text;
+      for (;;) {
+        if (p == end) return fail(QStringLiteral("unterminated text"));
+        if (*p == '\'') {
+          if (p + 1 < end && p[1] == '\'') {
+            text.append(QStringView(piece, p + 1));  // keeps one of the two apostrophes
+            p += 2;
+            piece = p;
+            continue;
+          }
+          break;
+        }
+        ++p;
+      }
+      text.append(QStringView(piece, p));
+      ++p;
+      values.append(QVariant(std::move(text)));
+    } else if (c == '+' || c == '-' || digit(c) || c == '.') {
+      const bool negative = c == '-';
+      if (c == '+' || c == '-') ++p;
+      const QChar* b = p;
+      bool real = false;
+      while (p < end && digit(*p)) ++p;
+      const bool intDigits = p > b;
+      bool fracDigits = false;
+      if (p < end && *p == '.') {
+        real = true;
+        ++p;
+        const QChar* f = p;
+        while (p < end && digit(*p)) ++p;
+        fracDigits = p > f;
+      }
+      if (!intDigits && !fracDigits)
+        return fail(c == '+' || c == '-' ? QStringLiteral("expected a number after the sign")
+                                         : QStringLiteral("malformed number"));
+      if (p < end && (*p == 'e' || *p == 'E')) {
+        real = true;
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) ++p;
+        const QChar* e = p;
+        while (p < end && digit(*p)) ++p;
+        if (p == e) return fail(QStringLiteral("malformed number"));
+      }
+      if (p < end && identPart(*p)) return fail(QStringLiteral("malformed number"));
+      const QStringView digits(b, p);
+      bool ok = false;
+      if (!real) {
+        qlonglong v = 0;
+        ok = true;
+        for (QChar d : digits) {
+          if (v > (std::numeric_limits<qlonglong>::max() - (d.unicode() - '0')) / 10) {
+            ok = false;  // past 64 bits: read as a real, as the database does
+            break;
+          }
+          v = v * 10 + (d.unicode() - '0');
+        }
+        if (ok) values.append(QVariant(negative ? -v : v));
+      }
+      if (!ok) {  // a fraction, an exponent, or an integer past 64 bits
+        const double v = toDouble(digits, &ok);
+        if (!ok) return fail(QStringLiteral("malformed number"));
+        values.append(QVariant(negative ? -v : v));
+      }
+    } else if (identPart(c) && !digit(c)) {
+      const QChar* b = p;
+      while (p < end && identPart(*p)) ++p;
+      const QStringView word(b, p);
+      if (word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
+        return fail(QStringLiteral("not a plain value: \"%1\"").arg(word));
+      values.append(QVariant());
+    } else {
+      return fail(QStringLiteral("not a plain value: \"%1\"").arg(c));
     }
-    values.append(v);
-    if (p.isPunct(",")) {
-      p.advance();
+    blanks();
+    if (p < end && *p == ',') {
+      ++p;
       continue;
     }
     break;
   }
-  if (parenthesised && !p.expectPunct(")")) {
-    setError(error, p.error());
-    return std::nullopt;
+  if (parenthesised) {
+    if (p == end || *p != ')') return fail(QStringLiteral("expected \")\""));
+    ++p;
   }
-  if (p.cur().kind != Tok::End) {
-    p.fail(QStringLiteral("text after the values"));
-    setError(error, p.error());
-    return std::nullopt;
-  }
-  if (values.size() != count) {
-    setError(error, QStringLiteral("%1 values where %2 are expected").arg(values.size()).arg(count));
-    return std::nullopt;
-  }
+  blanks();
+  if (p != end) return fail(QStringLiteral("text after the values"));
+  if (values.size() != count)
+    return fail(QStringLiteral("%1 values where %2 are expected").arg(values.size()).arg(count));
   return values;
 }
 

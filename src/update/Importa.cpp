@@ -95,12 +95,24 @@ AllowedTable consentita(DbConnection& db, const Tabella& t) {
   return a;
 }
 
+// The items of a list as views into the downloaded text (no copy per row).
+QList<QStringView> itemsOf(QStringView lista) {
+  QList<QStringView> items = lista.split(u'|');
+  items.removeLast();  // the text after the last "|" (all of it when there is none)
+  return items;
+}
+
+QStringView sectionOf(const QList<QStringView>& sezioni, int i) {
+  if (i >= sezioni.size()) throw SezioneMancante(i);
+  return sezioni[i];
+}
+
 void letEventsRun() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 // Runs one value item as a row of the table.
-void inserisci(DbConnection& db, const Tabella& t, const QString& sql, const QString& item,
+void inserisci(DbConnection& db, const Tabella& t, const QString& sql, QStringView item,
                bool parentesi, int numero) {
   QString why;
   const auto values = parseValueTuple(item, parentesi, static_cast<int>(t.colonne.size()), &why);
@@ -113,7 +125,7 @@ void inserisci(DbConnection& db, const Tabella& t, const QString& sql, const QSt
 }
 
 void elimina(DbConnection& db, const std::vector<AllowedTable>& allowed, const QString& tabella,
-             const QString& item, int numero) {
+             QStringView item, int numero) {
   QString why;
   const auto st = parseDeleteStatement(item, allowed, &why);
   if (!st) throw ErroreImport(tabella, numero, why);
@@ -126,7 +138,7 @@ void elimina(DbConnection& db, const std::vector<AllowedTable>& allowed, const Q
 
 // Empties a whole table, then fills it with the list's rows.
 void sostituisciTabella(DbConnection& db, const Tabella& t, const QString& dati) {
-  const QStringList items = Elementi_Lista(dati);
+  const QList<QStringView> items = itemsOf(dati);
   const QString sql = insertSql(t);
   DbTransaction tr(db);
   try {
@@ -168,12 +180,12 @@ QStringList Elementi_Lista(const QString& lista) {
 
 void Importa_Dati_Pub(const QString& dati, IAvanzamento* pbar) {
   letEventsRun();
-  const QStringList sezioni = dati.split('#');
+  const QList<QStringView> sezioni = QStringView(dati).split(u'#');
   const Tabella* tabelle[] = {&tabellone(), &calendario(), &nazioni(), &flags()};
-  QStringList liste[4];
+  QList<QStringView> liste[4];
   long totale = 0;
   for (int s = 0; s < 4; ++s) {
-    liste[s] = Elementi_Lista(Sezione(sezioni, s));
+    liste[s] = itemsOf(sectionOf(sezioni, s));
     totale += static_cast<long>(liste[s].size());
   }
 
@@ -187,7 +199,7 @@ void Importa_Dati_Pub(const QString& dati, IAvanzamento* pbar) {
     const Tabella& t = *tabelle[s];
     const QString sql = insertSql(t);
     for (int k = 0; k < liste[s].size(); ++k) {
-      const QString& item = liste[s][k];
+      const QStringView item = liste[s][k];
       // The server's own removals come as whole statements among the rows.
       if (item.contains(QLatin1String("DELETE FROM"), Qt::CaseSensitive))
         elimina(db, allowed, t.nome, item, k + 1);
@@ -211,9 +223,9 @@ void Importa_Zone(const QString& dati) { sostituisciTabella(Db_Res(), zoneid(), 
 
 void Importa_Palinsesti(const QString& dati) {
   letEventsRun();
-  const QStringList sezioni = dati.split('#');
-  const QStringList istruzioni = Elementi_Lista(Sezione(sezioni, 0));
-  const QStringList righe = Elementi_Lista(Sezione(sezioni, 1));
+  const QList<QStringView> sezioni = QStringView(dati).split(u'#');
+  const QList<QStringView> istruzioni = itemsOf(sectionOf(sezioni, 0));
+  const QList<QStringView> righe = itemsOf(sectionOf(sezioni, 1));
 
   DbConnection& db = Db_Main();
   const std::vector<AllowedTable> allowed = {consentita(db, palinsesti())};

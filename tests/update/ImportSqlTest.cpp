@@ -28,6 +28,28 @@ TEST(ParseValueTuple, ReadsLiteralsWithTheirTypes) {
   EXPECT_EQ((*v)[8], QVariant(qlonglong(7)));
   EXPECT_EQ((*v)[9].typeId(), QMetaType::Double);  // past 64 bits, read as the database would
 
+  struct Number {
+    const char16_t* item;
+    QVariant value;
+  };
+  const Number numbers[] = {
+      {u"9223372036854775807", QVariant(qlonglong(9223372036854775807LL))},  // largest integer
+      {u"-9223372036854775807", QVariant(qlonglong(-9223372036854775807LL))},
+      {u"9223372036854775808", QVariant(9223372036854775808.0)},  // one past: a real
+      {u"5.", QVariant(5.0)},
+      {u".5", QVariant(0.5)},
+      {u"+.5e-1", QVariant(0.05)},
+      {u"007", QVariant(qlonglong(7))},
+      {u"'it''s'''", QVariant(QStringLiteral("it's'"))},
+      {u"''''", QVariant(QStringLiteral("'"))},
+  };
+  for (const Number& n : numbers) {
+    const auto one = parseValueTuple(n.item, false, 1);
+    ASSERT_TRUE(one.has_value()) << QString::fromUtf16(n.item).toStdString();
+    EXPECT_EQ((*one)[0], n.value) << QString::fromUtf16(n.item).toStdString();
+    EXPECT_EQ((*one)[0].typeId(), n.value.typeId()) << QString::fromUtf16(n.item).toStdString();
+  }
+
   // The schedule rows come without their parentheses.
   const auto bare = parseValueTuple(u"'2024/05/01','SNAI',1", false, 3);
   ASSERT_TRUE(bare.has_value());
@@ -60,6 +82,10 @@ TEST(ParseValueTuple, RefusesAnythingButOneTupleOfLiterals) {
       {u"(1,,3)", true, 3},
       {u"(1,--2,3)", true, 3},
       {u"(1,12abc,3)", true, 3},
+      {u"(1,1e,3)", true, 3},
+      {u"(1,-,3)", true, 3},
+      {u"(1,.,3)", true, 3},
+      {u"(1,TRUE,3)", true, 3},
       {u"", false, 1},
       {u"delete from calendario", true, 1},
   };
