@@ -17,5 +17,8 @@ DbConnection& Db_TabFiltro();        // in-memory tabfiltro
 
 // Puts a fresh copy into the Db_MainMemory slot (after a schedule import, and so on).
 void Set_Db_MainMemory(std::unique_ptr<DbConnection> copy);
+// Makes Db_MainMemory a fresh in-memory copy of Db_Main unless the copy in the slot was taken
+// from Db_Main as it still stands (nothing opened or written since). True when a copy was made.
+bool refreshDbMainMemory();
 // Releases all eight slots in the program's closing order.
 void Rilascia_Connessioni();

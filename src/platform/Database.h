@@ -52,16 +52,18 @@ class Recordset {
   ~Recordset();
 
   bool EOF_() const;               // end-of-rows test
-  void MoveNext();
+  void MoveNext();                 // past the last row it stays at the end
+  void MoveFirst();
   int RecordCount() const;         // number of rows of the whole result
   int FieldCount() const;
   QString FieldName(int index) const;
-  QVariant Field(const QString& name) const;   // unknown name raises DbError
+  QVariant Field(const QString& name) const;   // unknown name, or no current row, raises DbError
   QVariant Field(int index) const;
+  bool Writable() const;
   void SetField(const QString& name, const QVariant& value);  // writable recordsets only
   void AddNew();                   // appends an empty row and makes it current
-  void UpdateBatch();              // writes appended and changed rows back
-  void ReQuery();
+  void UpdateBatch();              // writes appended and changed rows back, all or nothing
+  void ReQuery();                  // runs the same SELECT again; unsaved edits are dropped
 
  private:
   friend class DbConnection;
@@ -77,11 +79,17 @@ class DbConnection {
   DbConnection& operator=(const DbConnection&) = delete;
 
   void CreateNewDB(const QString& path = QStringLiteral(":memory:"));  // new in-memory database
-  void OpenDB(const QString& path, const QString& password);
+  // Opens an existing database file with the password; a missing file raises DbError unless
+  // createIfMissing (then a new empty encrypted file is made). A file found unencrypted is
+  // first encrypted in place (through a temporary file beside it, original kept as ".bak").
+  // A file that does not open with the password raises DbError with SQLite code 26
+  // (SQLITE_NOTADB) at its first statement.
+  void OpenDB(const QString& path, const QString& password, bool createIfMissing = false);
   void ReKey(const QString& password);
   bool IsOpen() const;
+  bool IsMemory() const;
   void Close();
-  QString FileName() const;
+  QString FileName() const;  // the file's path, ":memory:" for in-memory, empty when closed
 
   // The program's own SQL: one statement or several separated by ";", no values.
   void Execute(const QString& sql);
@@ -91,6 +99,13 @@ class DbConnection {
   // First column of the first row, or a null QVariant when there is no row.
   QVariant Scalar(const QString& sql, const DbParams& params = {});
   qint64 Changes() const;
+  // Changes whenever the database is opened or written through this connection, and is never
+  // reused by any other connection: equal stamps mean "nothing written since" (used to skip
+  // rebuilding an in-memory copy that is still current).
+  quint64 ChangeStamp() const;
+  // The import switch: off trades crash-safety for speed during a bulk import; the data are
+  // the same either way.
+  void SetSynchronous(bool on);
 
   void BeginTrans();
   void CommitTrans();

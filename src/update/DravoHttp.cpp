@@ -1,5 +1,6 @@
 #include "update/DravoHttp.h"
 
+#include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "platform/Ansi.h"
@@ -93,7 +94,7 @@ void DravoHttp::ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const 
   const HttpTransport::Error& e = req.error();
   MsgBox(Get_Testo(658) + QStringLiteral("\n\n") + Get_Testo(403) + QString::number(e.number) +
              QStringLiteral("\n") + e.description + QStringLiteral("\n\n") + Get_Testo(659),
-         MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Velmorandix Tesk"));
+         MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma);
 }
 
 QString Converti_Byte_Testo(const QByteArray& bytes) { return ansiToText(cutAtNul(bytes)); }

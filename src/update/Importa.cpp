@@ -136,10 +136,26 @@ void elimina(DbConnection& db, const std::vector<AllowedTable>& allowed, const Q
   }
 }
 
+// The import switch of the connection: off for the bulk write, back on however it ends.
+class SenzaSincronia {
+ public:
+  explicit SenzaSincronia(DbConnection& db) : db_(db) { db_.SetSynchronous(false); }
+  ~SenzaSincronia() {
+    try {
+      db_.SetSynchronous(true);
+    } catch (const DbError&) {
+    }
+  }
+
+ private:
+  DbConnection& db_;
+};
+
 // Empties a whole table, then fills it with the list's rows.
 void sostituisciTabella(DbConnection& db, const Tabella& t, const QString& dati) {
   const QList<QStringView> items = itemsOf(dati);
   const QString sql = insertSql(t);
+  SenzaSincronia switchOff(db);
   DbTransaction tr(db);
   try {
     db.Execute(QStringLiteral("DELETE FROM ") + t.nome);
@@ -193,6 +209,7 @@ void Importa_Dati_Pub(const QString& dati, IAvanzamento* pbar) {
   std::vector<AllowedTable> allowed;
   for (const Tabella* t : tabelle) allowed.push_back(consentita(db, *t));
 
+  SenzaSincronia switchOff(db);
   DbTransaction tr(db);
   long i = 0;
   for (int s = 0; s < 4; ++s) {

@@ -1,6 +1,9 @@
 #include "update/Protocollo.h"
 
+#include "core/Globals.h"
+#include "core/Texts.h"
 #include "platform/Ansi.h"
+#include "platform/MsgBox.h"
 #include "platform/Gzip.h"
 
 #include <QDateTime>
@@ -152,4 +155,28 @@ std::optional<bool> Gzip_Da_Versione(const QString& sezione2, bool gzipDaIni) {
   if (sezione2 == QLatin1String("SI")) return gzipDaIni;
   if (sezione2 == QLatin1String("NO")) return false;
   return std::nullopt;
+}
+
+void Mostra_Errore_Server() {
+  MsgBox(Get_Testo(454) + '\n' + Get_Testo(455), MsgButtons::Ok, MsgIcon::Exclamation,
+         Titolo_Programma);
+}
+
+void Mostra_Risposta_Incompleta(bool palinsesti) {
+  QString r1, r2, r3;
+  if (palinsesti) {
+    r1 = Get_Testo(2105);
+    r2 = Get_Testo(2106);
+    r3 = Get_Testo(2107);
+  } else {
+    // The data reply's box is in Italian whatever the interface language.
+    r1 = QStringLiteral("Il download non \u00E8 stato completato correttamente, verificare :");
+    r2 = QStringLiteral("1) la stabilit\u00E0 della propria connessione internet ");
+    r3 = QStringLiteral("2) eventuali blocchi o interferenze causati da antivirus/firewall");
+  }
+  const QString r4 = QStringLiteral(
+      "Se il problema persite provare a disattivare la 'compressione dati' cliccando sulla "
+      "ruota dentata in alto a destra.");
+  MsgBox(r1 + QStringLiteral("\n\n") + r2 + '\n' + r3 + QStringLiteral("\n\n") + r4, MsgButtons::Ok,
+         MsgIcon::Information, Titolo_Programma);
 }

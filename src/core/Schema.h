@@ -1,0 +1,46 @@
+// The schema of the three database files: the project's own DDL (every table, column and
+// index the program uses), the creation of missing files, and the upgrade that every start
+// runs on files written by older releases.
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+inline const QString kVelmoPubFile = QStringLiteral("velmopub.db");  // championships: Db_Pub
+inline const QString kVelmoFile = QStringLiteral("velmo.db");        // schedules, archive: Db_Main
+inline const QString kVelmoResFile = QStringLiteral("velmores.db");  // strengths, zones: Db_Res
+
+// The full DDL of each file, several statements in one text.
+QString schemaVelmoPub();
+QString schemaVelmo();
+QString schemaVelmoRes();
+
+// Creates, in the folder (made when missing), each of the three files that is missing or
+// empty, encrypted with the password and holding the full schema. A file is built under a
+// temporary name and renamed into place only when complete. Files already there are left
+// alone. Raises DbError when a file cannot be made.
+void Crea_Database(const QString& folder, const QString& password);
+
+// What the upgrade needs from outside the data layer.
+struct SchemaUpgradeHooks {
+  // The start-up's step marker ("3", "3A", "4").
+  std::function<void(const QString&)> marker;
+  // Key `updnaz` of section `Licenza` of the settings file: read (default empty), write.
+  std::function<QString()> readUpdnaz;
+  std::function<void(const QString&)> writeUpdnaz;
+  // The built-in championship list: empties `nazioni` and writes the built-in rows.
+  std::function<void()> caricaNazioniPredefinite;
+  // An error that is not a database error: true goes on with the next step, false stops the
+  // upgrade (the start-up's Yes/No box). Unset: stop.
+  std::function<bool(const std::exception&)> onError;
+};
+
+// The schema upgrade steps run at every start on the three open files. Each statement's
+// database error is passed over in silence (a statement meeting an already upgraded schema
+// simply fails), so on a current schema nothing changes. Returns false when onError stopped it.
+bool Aggiorna_Schema(DbConnection& pub, DbConnection& main, DbConnection& res,
+                     const SchemaUpgradeHooks& hooks);

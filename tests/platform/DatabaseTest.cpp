@@ -1,0 +1,399 @@
+#include "platform/Database.h"
+#include "support/TestEnv.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("test_password_21chars");
+
+QByteArray head16(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.read(16);
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return f.readAll();
+}
+
+bool isPlainHeader(const QByteArray& h) { return h == QByteArray("SQLite format 3\0", 16); }
+
+// An unencrypted database file made straight through the engine, as an older release or
+// another tool would leave it.
+void makePlainFile(const QString& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+QString newFile(DbConnection& db, const QString& dir, const QString& name) {
+  const QString path = testenv::makeDir(dir) + "/" + name;
+  db.OpenDB(path, kPassword, true);
+  db.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT NOT NULL, q REAL, UNIQUE(name));"
+             "INSERT INTO t (name, q) VALUES ('uno', 1.5); INSERT INTO t (name, q) VALUES ('due', NULL);");
+  return path;
+}
+
+int statementsOn(sqlite3* db) {
+  int n = 0;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(Database, FileReopensWithItsPasswordAndRefusesAnother) {
+  QString path;
+  {
+    DbConnection db;
+    path = newFile(db, "reopen", "a.db");
+  }
+  EXPECT_FALSE(isPlainHeader(head16(path)));
+  const QByteArray before = fileBytes(path);
+
+  DbConnection ok;
+  ok.OpenDB(path, kPassword);
+  EXPECT_EQ(ok.Scalar("SELECT count(*) FROM t").toLongLong(), 2);
+  ok.Close();
+
+  DbConnection wrong;
+  wrong.OpenDB(path, "another_password_here");  // opening itself does not read the file
+  try {
+    wrong.Scalar("SELECT count(*) FROM t");
+    FAIL() << "a wrong password must fail at the first statement";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.sqliteCode(), SQLITE_NOTADB);
+    EXPECT_EQ(e.number(), -2147221504);
+    EXPECT_EQ(e.description(), "file is encrypted or is not a database");
+    EXPECT_FALSE(e.description().contains("another_password"));
+  }
+  wrong.Close();
+  // The file is neither converted nor rewritten, and no backup appears.
+  EXPECT_EQ(fileBytes(path), before);
+  EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
+}
+
+TEST(Database, MissingFileIsAnErrorUnlessCreationIsAsked) {
+  const QString path = testenv::makeDir("missing") + "/none.db";
+  DbConnection db;
+  EXPECT_THROW(db.OpenDB(path, kPassword), DbError);
+  EXPECT_FALSE(QFileInfo::exists(path));
+  EXPECT_FALSE(db.IsOpen());
+}
+
+TEST(Database, UnencryptedFileIsConvertedKeepingRowsAndBackup) {
+  const QString path = testenv::makeDir("plain") + "/velmo.db";
+  makePlainFile(path,
+                "CREATE TABLE palinsesti (datac TEXT, sq1c TEXT, q1 REAL);"
+                "CREATE INDEX idxpdatac ON palinsesti (datac);"
+                "INSERT INTO palinsesti VALUES ('2024/03/01', 'Roma', 1.85);"
+                "INSERT INTO palinsesti VALUES ('2024/03/02', 'L''Aquila', NULL);"
+                "PRAGMA user_version = 7;");
+  const QByteArray original = fileBytes(path);
+  ASSERT_TRUE(isPlainHeader(original.left(16)));
+
+  DbConnection db;
+  db.OpenDB(path, kPassword);
+  auto rs = db.OpenRecordset("SELECT datac, sq1c, q1 FROM palinsesti ORDER BY datac");
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs.Field("sq1c").toString(), "Roma");
+  EXPECT_DOUBLE_EQ(rs.Field("q1").toDouble(), 1.85);
+  rs.MoveNext();
+  EXPECT_EQ(rs.Field("sq1c").toString(), "L'Aquila");
+  EXPECT_TRUE(rs.Field("q1").isNull());
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM sqlite_master WHERE name='idxpdatac'").toLongLong(), 1);
+  db.Close();
+
+  EXPECT_FALSE(isPlainHeader(head16(path)));
+  EXPECT_EQ(fileBytes(path + ".bak"), original);
+  EXPECT_FALSE(QFileInfo::exists(path + ".vmxenc"));
+
+  // The converted file opens like any other: no second conversion, no second backup.
+  db.OpenDB(path, kPassword);
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM palinsesti").toLongLong(), 2);
+  db.Close();
+  const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
+  EXPECT_EQ(left, QStringList({"velmo.db", "velmo.db.bak"}));
+}
+
+TEST(Database, MemoryCopyDoesNotSeeLaterChangesOfTheFile) {
+  DbConnection db;
+  newFile(db, "copy", "a.db");
+  auto copy = db.CopyDatabaseToMemory();
+  ASSERT_TRUE(copy->IsMemory());
+  db.Execute("INSERT INTO t (name) VALUES ('tre'); DELETE FROM t WHERE name='uno'");
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM t").toLongLong(), 2);
+  auto rs = copy->OpenRecordset("SELECT name FROM t ORDER BY id");
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs.Field(0).toString(), "uno");
+  // And the copy's own writes stay in memory.
+  copy->Execute("DELETE FROM t");
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM t WHERE name='due'").toLongLong(), 1);
+}
+
+TEST(Database, FailingStatementRaisesTheLayersNumberWithTheEnginesText) {
+  DbConnection db;
+  db.CreateNewDB();
+  try {
+    db.Execute("SELEC 1");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.number(), -2147221504);
+    EXPECT_EQ(e.description(), "near \"SELEC\": syntax error");
+    EXPECT_EQ(e.sqliteCode(), SQLITE_ERROR);
+    EXPECT_STREQ(e.what(), "near \"SELEC\": syntax error");
+  }
+  EXPECT_THROW(db.OpenRecordset("SELEC 1"), DbError);
+  EXPECT_THROW(db.Scalar("SELECT * FROM nowhere"), DbError);
+}
+
+TEST(Database, StatementsFromOutsideCannotAttachPragmaOrExport) {
+  const QString dir = testenv::makeDir("attach");
+  const QString target = dir + "/created.db";
+  DbConnection file;
+  newFile(file, "attachsrc", "a.db");
+  DbConnection memory;
+  memory.CreateNewDB();
+  struct Case {
+    QString sql;
+    DbParams params;
+  };
+  const Case cases[] = {
+      {"ATTACH DATABASE '" + target + "' AS x", {}},
+      {"ATTACH DATABASE ? AS x KEY ?", {target, QString("k")}},
+      {"DETACH DATABASE main", {}},
+      {"PRAGMA rekey = 'other'", {}},
+      {"PRAGMA key = 'other'", {}},
+      {"PRAGMA writable_schema = 1", {}},
+      {"SELECT sqlcipher_export('main')", {}},
+      {"SELECT load_extension('/nonexistent/lib.so')", {}},
+  };
+  for (DbConnection* db : {&file, &memory}) {
+    for (const Case& c : cases) {
+      try {
+        if (c.params.isEmpty())
+          db->Execute(c.sql);
+        else
+          db->Execute(c.sql, c.params);
+        ADD_FAILURE() << "accepted: " << c.sql.toStdString();
+      } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().startsWith("not authorized")) << c.sql.toStdString() << ": " << e.what();
+      }
+    }
+  }
+  EXPECT_FALSE(QFileInfo::exists(target));
+  EXPECT_EQ(file.Scalar("SELECT count(*) FROM t").toLongLong(), 2);  // still the same key
+}
+
+TEST(Database, MultiRowWriteFailingHalfWayLeavesTheTableAsItWas) {
+  DbConnection db;
+  newFile(db, "tx", "a.db");
+  const QStringList names = {"tre", "quattro", "uno", "cinque"};  // "uno" breaks UNIQUE
+  db.SetSynchronous(false);  // the import switch: the layer's own PRAGMA passes its guard
+  try {
+    DbTransaction t(db);
+    for (const QString& n : names) db.Execute("INSERT INTO t (name) VALUES (?)", {n});
+    t.commit();
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.sqliteCode(), SQLITE_CONSTRAINT);
+  }
+  EXPECT_FALSE(db.InTransaction());
+  auto rs = db.OpenRecordset("SELECT name FROM t ORDER BY id");
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs.Field("NAME").toString(), "uno");
+
+  {
+    DbTransaction t(db);
+    EXPECT_TRUE(db.InTransaction());
+    db.Execute("INSERT INTO t (name) VALUES (?)", {QString("tre")});
+    t.commit();
+  }
+  db.SetSynchronous(true);
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM t").toLongLong(), 3);
+}
+
+TEST(Database, BoundValuesStayValuesAndKeepTheirType) {
+  DbConnection db;
+  db.CreateNewDB();
+  db.Execute("CREATE TABLE v (n INTEGER, s TEXT, r REAL, b BLOB)");
+  const QString hostile = "x'); DROP TABLE v; --";
+  db.Execute("INSERT INTO v VALUES (?,?,?,?)", {5, hostile, 2.5, QByteArray("\0\1", 2)});
+  db.Execute("INSERT INTO v VALUES (?,?,?,?)", {QVariant(), QString(""), QVariant(), QVariant()});
+  auto rs = db.OpenRecordset("SELECT * FROM v WHERE n=? AND s=?", {5, hostile});
+  ASSERT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs.Field("n").typeId(), QMetaType::LongLong);
+  EXPECT_EQ(rs.Field("s").toString(), hostile);
+  EXPECT_EQ(rs.Field("r").typeId(), QMetaType::Double);
+  EXPECT_EQ(rs.Field("b").toByteArray(), QByteArray("\0\1", 2));
+  // A null value is Null; an empty text is an empty text, not Null.
+  auto rs2 = db.OpenRecordset("SELECT n, s FROM v WHERE n IS NULL");
+  ASSERT_EQ(rs2.RecordCount(), 1);
+  EXPECT_TRUE(rs2.Field("n").isNull());
+  EXPECT_FALSE(rs2.Field("s").isNull());
+  EXPECT_EQ(rs2.Field("s").toString(), "");
+  // A statement with values is one statement, and takes exactly its number of values.
+  EXPECT_THROW(db.Execute("DELETE FROM v WHERE n=?; DROP TABLE v", {5}), DbError);
+  EXPECT_THROW(db.Execute("DELETE FROM v WHERE n=?", {}), DbError);
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM v").toLongLong(), 2);
+}
+
+TEST(Database, SeveralStatementsInOneTextAndPreparedOncePerShape) {
+  DbConnection db;
+  db.CreateNewDB();
+  db.Execute("CREATE TABLE a (x INTEGER);\n INSERT INTO a VALUES (1);  INSERT INTO a VALUES (2);;  ");
+  EXPECT_EQ(db.Scalar("SELECT sum(x) FROM a").toLongLong(), 3);
+  for (int i = 0; i < 50; ++i) db.Execute("INSERT INTO a VALUES (?)", {i});
+  for (int i = 0; i < 50; ++i) db.Scalar("SELECT count(*) FROM a WHERE x>?", {i});
+  // One prepared statement per SQL text, kept ready for the next call.
+  EXPECT_EQ(statementsOn(db.handle()), 3);
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM a").toLongLong(), 52);
+  EXPECT_TRUE(db.Scalar("SELECT x FROM a WHERE x>1000").isNull());
+}
+
+TEST(Database, RecordsetFieldsByNameInAnyCaseAndByPosition) {
+  DbConnection db;
+  db.CreateNewDB();
+  db.Execute("CREATE TABLE t (IDcasa INTEGER, Squadra TEXT); INSERT INTO t VALUES (7, 'Roma');");
+  auto rs = db.OpenRecordset("SELECT * FROM t");
+  EXPECT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(rs.FieldCount(), 2);
+  EXPECT_EQ(rs.FieldName(0), "IDcasa");
+  EXPECT_EQ(rs.Field("idcasa").toLongLong(), 7);
+  EXPECT_EQ(rs.Field("IDCASA").toLongLong(), 7);
+  EXPECT_EQ(rs.Field(1).toString(), "Roma");
+  EXPECT_THROW(rs.Field("nome"), DbError);
+  EXPECT_THROW(rs.Field(2), DbError);
+  EXPECT_THROW(rs.SetField("squadra", "Lazio"), DbError);  // read-only
+  rs.MoveNext();
+  EXPECT_TRUE(rs.EOF_());
+  EXPECT_THROW(rs.Field("squadra"), DbError);
+  rs.MoveNext();  // stays at the end
+  EXPECT_TRUE(rs.EOF_());
+  rs.MoveFirst();
+  EXPECT_EQ(rs.Field("squadra").toString(), "Roma");
+}
+
+TEST(Database, WritableRecordsetWritesBackAndRequeries) {
+  DbConnection db;
+  newFile(db, "rsw", "a.db");
+  auto rs = db.OpenRecordset("SELECT * FROM t WHERE q IS NULL OR q > ?", {1.0}, false);
+  ASSERT_EQ(rs.RecordCount(), 2);
+  ASSERT_TRUE(rs.Writable());
+  rs.SetField("Q", 9.5);  // first row, "uno"
+  rs.AddNew();
+  rs.SetField("name", "tre");
+  rs.SetField("q", 3.0);
+  rs.AddNew();
+  rs.SetField("name", "quattro");
+  EXPECT_EQ(rs.RecordCount(), 4);
+  // Nothing is written before UpdateBatch.
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM t").toLongLong(), 2);
+  rs.UpdateBatch();
+
+  auto check = db.OpenRecordset("SELECT name, q FROM t ORDER BY id");
+  ASSERT_EQ(check.RecordCount(), 4);
+  EXPECT_DOUBLE_EQ(check.Field("q").toDouble(), 9.5);
+  check.MoveNext();
+  EXPECT_EQ(check.Field("name").toString(), "due");
+  EXPECT_TRUE(check.Field("q").isNull());
+  check.MoveNext();
+  EXPECT_EQ(check.Field("name").toString(), "tre");
+  check.MoveNext();
+  EXPECT_EQ(check.Field("name").toString(), "quattro");
+
+  db.Execute("INSERT INTO t (name, q) VALUES ('cinque', 5)");
+  rs.ReQuery();
+  EXPECT_EQ(rs.RecordCount(), 5);
+  EXPECT_FALSE(rs.EOF_());
+  EXPECT_EQ(rs.Field("name").toString(), "uno");
+
+  // A batch that fails part-way writes nothing (name is NOT NULL and UNIQUE).
+  rs.SetField("name", "uno bis");
+  rs.AddNew();
+  rs.SetField("name", "due");
+  EXPECT_THROW(rs.UpdateBatch(), DbError);
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM t").toLongLong(), 5);
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM t WHERE name='uno'").toLongLong(), 1);
+  EXPECT_FALSE(db.InTransaction());
+}
+
+TEST(Database, AppendOnlyRecordsetOverAnEmptyTable) {
+  DbConnection db;
+  db.CreateNewDB();
+  db.Execute("CREATE TABLE sistemiok (sisid INTEGER, id INTEGER PRIMARY KEY, casa TEXT, quota REAL)");
+  auto rs = db.OpenRecordset("SELECT * FROM sistemiok", {}, false);
+  EXPECT_TRUE(rs.EOF_());
+  for (int i = 1; i <= 3; ++i) {
+    rs.AddNew();
+    rs.SetField("sisid", i);
+    rs.SetField("casa", QString("Squadra %1").arg(i));
+    rs.SetField("quota", 1.5 * i);
+  }
+  rs.UpdateBatch();
+  EXPECT_EQ(db.Scalar("SELECT sum(sisid) FROM sistemiok").toLongLong(), 6);
+  EXPECT_EQ(db.Scalar("SELECT casa FROM sistemiok WHERE id=3").toString(), "Squadra 3");
+}
+
+TEST(Database, RecordsetOutlivingItsConnectionFailsCleanly) {
+  Recordset rs;
+  {
+    DbConnection db;
+    db.CreateNewDB();
+    db.Execute("CREATE TABLE a (x); INSERT INTO a VALUES (1)");
+    rs = db.OpenRecordset("SELECT x FROM a", {}, false);
+  }
+  EXPECT_EQ(rs.Field("x").toLongLong(), 1);  // rows already read stay readable
+  EXPECT_THROW(rs.ReQuery(), DbError);
+  rs.SetField("x", 2);
+  EXPECT_THROW(rs.UpdateBatch(), DbError);
+}
+
+TEST(Database, ReKeyAndVacuum) {
+  QString path;
+  {
+    DbConnection db;
+    path = newFile(db, "rekey", "a.db");
+    db.BeginTrans();
+    for (int i = 0; i < 3000; ++i) db.Execute("INSERT INTO t (name) VALUES (?)", {QString("name %1 with some padding text").arg(i)});
+    db.CommitTrans();
+    db.Execute("DELETE FROM t WHERE name LIKE 'name %'");
+    const qint64 big = QFileInfo(path).size();
+    db.Vacuum();
+    EXPECT_LT(QFileInfo(path).size(), big / 2);
+    db.ReKey("the_new_password_0001");
+  }
+  DbConnection old;
+  old.OpenDB(path, kPassword);
+  EXPECT_THROW(old.Scalar("SELECT count(*) FROM t"), DbError);
+  old.Close();
+  DbConnection fresh;
+  fresh.OpenDB(path, "the_new_password_0001");
+  EXPECT_EQ(fresh.Scalar("SELECT count(*) FROM t").toLongLong(), 2);
+  EXPECT_FALSE(isPlainHeader(head16(path)));
+}
+
+TEST(Database, ChangeStampMovesOnWritesOnly) {
+  DbConnection db;
+  newFile(db, "stamp", "a.db");
+  const quint64 s0 = db.ChangeStamp();
+  db.Scalar("SELECT count(*) FROM t");
+  db.OpenRecordset("SELECT * FROM t");
+  EXPECT_EQ(db.ChangeStamp(), s0);
+  db.Execute("UPDATE t SET q=2 WHERE name=?", {QString("due")});
+  EXPECT_GT(db.ChangeStamp(), s0);
+  DbConnection other;
+  other.CreateNewDB();
+  EXPECT_NE(other.ChangeStamp(), db.ChangeStamp());
+}
