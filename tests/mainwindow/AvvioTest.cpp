@@ -88,7 +88,6 @@ TEST_F(AvvioTest, NoInTheStartUpBoxEndsWithoutTheMainWindow) {
 }
 
 TEST_F(AvvioTest, SplashShowsItsLookAndRunsItsActivationWorkOnce) {
-  Titolo_Programma = "Velmorandix Tesk";  // as start-up sets it before the splash loads
   frmSplash& s = Finestre::frmSplash();
   EXPECT_EQ(s.size(), QSize(502, 290));  // 7530 x 4350 twips
   EXPECT_TRUE(s.windowFlags() & Qt::FramelessWindowHint);
