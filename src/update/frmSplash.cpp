@@ -1,5 +1,6 @@
 #include "update/frmSplash.h"
 
+#include "controls/Pulsantex.h"
 #include "core/Globals.h"
 #include "core/Texts.h"
 #include "core/WindowHelpers.h"
@@ -10,9 +11,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "platform/Twips.h"
+
 namespace {
 
-constexpr int tw(int twips) { return twips / 15; }
+int tw(int twips) { return twips::toPx(twips); }
 
 std::function<void(frmSplash&)>& aggiornamentoAvvio() {
   static std::function<void(frmSplash&)> f;
@@ -73,7 +76,10 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
   Label1 = etichetta(Picture1, "Label1", 270, 3990, 6870, 240, 8.25, false, Qt::AlignHCenter);
   Label4 = etichetta(Picture1, "Label4", 7275, 1035, 345, 285, 9, false, Qt::AlignLeft);
   Label4->setText(QStringLiteral("®"));
-  // The progress bar `PBar1` (hidden until the first download) comes with the automatic update.
+  PBar1 = new PBar(Picture1);
+  PBar1->setObjectName(QStringLiteral("PBar1"));
+  PBar1->setGeometry(twips::rect(3960, 3090, 3180, 285));
+  PBar1->hide();  // until the first download starts
 
   // Load: captions replaced only by texts that are not empty.
   const struct {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class PBar;
 class QLabel;
 
 class frmSplash : public QWidget {
@@ -35,4 +36,5 @@ class frmSplash : public QWidget {
   QLabel* Label3 = nullptr;
   QLabel* Label1 = nullptr;
   QLabel* Label4 = nullptr;
+  PBar* PBar1 = nullptr;
 };

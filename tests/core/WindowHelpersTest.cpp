@@ -1,4 +1,5 @@
 #include "core/WindowHelpers.h"
+#include "platform/FlexGrid.h"
 
 #include <QWidget>
 
@@ -44,6 +45,14 @@ TEST(WindowHelpers, CercaRigaGrigliaFindsTheFirstRowByEitherColumn) {
   };
   for (const Case& c : cases) EXPECT_EQ(Cerca_Riga_Griglia(g, 3, 4, c.testo), c.riga) << c.testo;
   EXPECT_EQ(Cerca_Riga_Griglia(Griglia{{{"a", "b"}}}, 0, 1, "a"), "-1");  // header only
+
+  // The program's grid, as the live-score window searches it (columns 3 and 4).
+  FlexGrid flex;
+  flex.setCols(5);
+  flex.setRows(int(g.righe.size()));
+  for (int r = 0; r < flex.rows(); ++r)
+    for (int c = 0; c < 5; ++c) flex.setTextMatrix(r, c, g.righe[r].value(c));
+  for (const Case& c : cases) EXPECT_EQ(Cerca_Riga_Griglia(flex, 3, 4, c.testo), c.riga) << c.testo;
 }
 
 TEST(WindowHelpers, CentredPositionsKeepHalvesAndGoNegativeForLargeWindows) {
