@@ -16,6 +16,7 @@
 #include "support/TestEnv.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
