@@ -1,0 +1,99 @@
+#include "prediction/board/BoardPictures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QRegularExpression>
+
+namespace {
+
+QString g_flagFolder = QStringLiteral("/usr/share/flags/countries/16x11");
+
+const QColor kBlue(0, 102, 255);
+const QColor kGrey(150, 150, 150);
+
+// 213 x 25: a left part of 106 pixels and a right part; the part in force is blue with a white
+// tick, the other grey. Which part is on: 0 left, 1 right, 2 none.
+QPixmap modeSwitch(int on) {
+  QPixmap pm(213, 25);
+  pm.fill(Qt::white);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRect parts[] = {QRect(0, 0, 106, 25), QRect(107, 0, 106, 25)};
+  for (int i = 0; i < 2; ++i) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(i == on ? kBlue : kGrey);
+    p.drawRoundedRect(parts[i].adjusted(1, 1, -1, -1), 4, 4);
+    if (i == on) {
+      QPen tick(Qt::white, 2.5);
+      p.setPen(tick);
+      const int x = parts[i].left() + 8;
+      p.drawPolyline(QPolygon({QPoint(x, 12), QPoint(x + 4, 17), QPoint(x + 11, 7)}));
+    }
+  }
+  return pm;
+}
+
+// 32 x 27: blue with a white double arrow; the pressed look has a darker border.
+QPixmap pageButton(bool down, bool pressed) {
+  QPixmap pm(32, 27);
+  pm.fill(Qt::white);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(pressed ? QColor(0, 40, 120) : QColor(0, 80, 200), pressed ? 3 : 1));
+  p.setBrush(kBlue);
+  p.drawRoundedRect(QRectF(1.5, 1.5, 29, 24), 4, 4);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  for (int k = 0; k < 2; ++k) {
+    const int y = down ? 7 + 7 * k : 19 - 7 * k;
+    const int tip = down ? y + 5 : y - 5;
+    const QPointF tri[] = {{9, double(y)}, {23, double(y)}, {16, double(tip)}};
+    p.drawPolygon(tri, 3);
+  }
+  return pm;
+}
+
+QPixmap noFlag() {
+  QPixmap pm(16, 11);
+  pm.fill(QColor(230, 230, 230));
+  QPainter p(&pm);
+  p.setPen(QColor(160, 160, 160));
+  p.drawRect(0, 0, 15, 10);
+  p.drawLine(0, 0, 15, 10);
+  p.drawLine(0, 10, 15, 0);
+  return pm;
+}
+
+}  // namespace
+
+QPixmap boardPicture(const QString& name) {
+  const QString key = name.toLower();
+  if (key == QLatin1String("b-tipo-prono0")) return modeSwitch(0);
+  if (key == QLatin1String("b-tipo-prono1")) return modeSwitch(1);
+  if (key == QLatin1String("b-tipo-prono2")) return modeSwitch(2);
+  if (key == QLatin1String("paggiu_0")) return pageButton(true, false);
+  if (key == QLatin1String("paggiu_1")) return pageButton(true, true);
+  if (key == QLatin1String("pagsu_0")) return pageButton(false, false);
+  if (key == QLatin1String("pagsu_1")) return pageButton(false, true);
+  return QPixmap();
+}
+
+void setFlagFolder(const QString& folder) { g_flagFolder = folder; }
+
+QPixmap Bandiera16(const QString& sigla) {
+  // A code from the data becomes a file name only when it is a plain code.
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));
+  static QHash<QString, QPixmap> cache;
+  const QString code = sigla.toLower();
+  if (!plain.match(code).hasMatch() || code == QLatin1String("noflag")) return noFlag();
+  const QString key = g_flagFolder + QLatin1Char('/') + code;
+  auto it = cache.constFind(key);
+  if (it != cache.constEnd()) return *it;
+  QPixmap pm;
+  const QString file = g_flagFolder + QLatin1Char('/') + code + QStringLiteral(".png");
+  if (!QFileInfo::exists(file) || !pm.load(file)) pm = noFlag();
+  cache.insert(key, pm);
+  return pm;
+}
