@@ -114,6 +114,11 @@ class MatchBoard : public QWidget {
   void RigeneraGridSel();
   void Command1_Click();
   void Command4_Click();
+  // Kept for the windows that call them before their own work; the board has nothing left
+  // to hide or restore there.
+  void NascondiOpzioniElabora() {}
+  void Ripristina_Array_Originale() {}
+  void Tipo_Prono_Show(bool Visibile) { Q_UNUSED(Visibile); }
 
   // --- prediction pass ---------------------------------------------------------------------
   void Elabora();
