@@ -51,6 +51,15 @@ void Set_CalenQuilo1_ListaDate_Reader(std::function<QString()> reader);
 QDateTime Shared_DataElaborazione();
 void Set_Shared_DataElaborazione(const QDateTime& date);
 
+// --- Update protocol -----------------------------------------------------------------------
+// The product title, used as the caption of message boxes.
+inline const QString Titolo_Programma = QStringLiteral("Velmorandix Tesk");
+// File name of the server's download script (data, schedule list, schedules).
+inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
+// Whether downloads ask for compressed replies: from the settings file at start-up, then the
+// settings window and each version reply.
+inline bool Gzip_Attivo = true;
+
 // --- The match board and the bet slip ---------------------------------------------------------
 // Colours of the board and the slip as Windows colour values (red in the low byte); the main
 // window sets them as it loads (`Inizializza_Colori`), 0 (the grid's default) before that.

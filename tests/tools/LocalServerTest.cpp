@@ -48,6 +48,8 @@ struct Reply {
 Reply post(int port, const QString& target, const QString& body, bool gzip = false) {
   httplib::Client cli("127.0.0.1", port);
   cli.set_decompress(false);
+  // The large replies take seconds to build under the sanitizers on a busy machine.
+  cli.set_read_timeout(120, 0);
   httplib::Headers headers = {{"Accept-Encoding", gzip ? "gzip, deflate" : "identity"}};
   auto res = cli.Post(target.toStdString(), headers, body.toStdString(),
                       "application/x-www-form-urlencoded");
@@ -62,6 +64,8 @@ Reply post(int port, const QString& target, const QString& body, bool gzip = fal
 Reply get(int port, const QString& target) {
   httplib::Client cli("127.0.0.1", port);
   cli.set_decompress(false);
+  // The large replies take seconds to build under the sanitizers on a busy machine.
+  cli.set_read_timeout(120, 0);
   auto res = cli.Get(target.toStdString(), {{"Accept-Encoding", "identity"}});
   Reply r;
   if (!res) return r;
@@ -585,6 +589,8 @@ TEST_F(LocalServerTest, RequestsThroughAProxyAreServedAndMarked) {
   // A client that uses this server as its proxy sends the whole address as the target.
   httplib::Client cli("127.0.0.1", port);
   cli.set_decompress(false);
+  // The large replies take seconds to build under the sanitizers on a busy machine.
+  cli.set_read_timeout(120, 0);
   const std::string target = "http://127.0.0.1:1/velmorandixtesk/checksoft231.asp";
   auto res = cli.Post(target, {{"Accept-Encoding", "identity"}}, "soft=1&", "application/x-www-form-urlencoded");
   ASSERT_TRUE(res);
