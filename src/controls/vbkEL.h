@@ -1,0 +1,48 @@
+// `vbkEL`, a one-line web link: bold blue text that underlines itself under the pointer and
+// raises `ClicLink` when clicked; the host decides what the click opens, as a rule with
+// `openWebLink`.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+// Opens an http or https address in the desktop's browser; any other address (file:, a
+// program, a bare path) is refused and nothing is opened. Returns whether it was handed on.
+bool openWebLink(const QString& address);
+
+class vbkEL : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit vbkEL(QWidget* parent = nullptr);
+
+  QString Link_Indirizzo() const { return indirizzo_; }
+  void setLink_Indirizzo(const QString& IndirizzoWeb) { indirizzo_ = IndirizzoWeb; }
+  void Link_Titolo(const QString& Titolo);
+  void Allinea(int allineamento);  // 0 left, 1 right, 2 centre
+  void Link_Spento();
+  void Link_Acceso();
+  // Runs the control's own hover tracking with these arguments (x, y in twips).
+  void FireMouseMove(Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+  QLabel* Label1() const { return label_; }
+
+ signals:
+  void OnMouseEnter();
+  void OnMouseLeave();
+  void OnMouseMove(Qt::MouseButtons Button, Qt::KeyboardModifiers Shift, int X, int Y);
+  void OnMouseClick();
+  void ClicLink();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+
+ private:
+  void track(Qt::MouseButtons button, Qt::KeyboardModifiers shift, int x, int y, bool overSurface);
+
+  QLabel* label_;
+  QString indirizzo_;
+  bool inside_ = false;
+};

@@ -1,0 +1,335 @@
+#include "platform/FlexGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// 60 x 20 pixel cells (900 x 300 twips), no fixed rows or columns, no frame: cell (r, c) of a
+// grid scrolled to the top lies at x = 60c, y = 20r of the viewport.
+struct PlainGrid {
+  FlexGrid grid;
+  PlainGrid(int rows, int cols, int heightPx = 200) {
+    grid.setBorder(false);
+    grid.setScrollBars(FlexGrid::ScrollBars::None);
+    grid.setRows(rows);
+    grid.setCols(cols);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    grid.setAllColWidths(900);
+    grid.setAllRowHeights(300);
+    grid.resize(cols * 60, heightPx);
+  }
+  QImage shot() { return grid.viewport()->grab().toImage(); }
+  QColor centre(const QImage& img, int r, int c) {
+    return img.pixelColor(60 * c + 30, 20 * r + 10);
+  }
+};
+
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+QPixmap solid(QColor c, int w = 6, int h = 6) {
+  QPixmap p(w, h);
+  p.fill(c);
+  return p;
+}
+
+}  // namespace
+
+TEST(FlexGrid, ColourOfARangePaintsExactlyThoseCells) {
+  PlainGrid g(6, 6);
+  const QColor blue(0, 102, 255);
+  g.grid.setRangeBackColor(3, 3, 1, 1, blue);  // corners given in either order
+  const QImage img = g.shot();
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 6; ++c) {
+      const bool inside = r >= 1 && r <= 3 && c >= 1 && c <= 3;
+      EXPECT_EQ(g.centre(img, r, c) == blue, inside) << r << "," << c;
+      EXPECT_EQ(g.grid.cellBackColor(r, c) == blue, inside);
+    }
+  // The default back colour of a cell is "none": an invalid colour, drawn white.
+  EXPECT_FALSE(g.grid.cellBackColor(0, 0).isValid());
+  EXPECT_EQ(g.centre(img, 0, 0), QColor(Qt::white));
+  // A Windows colour value of 0 goes back to the default, as the board's row reset relies on.
+  g.grid.setCellBackColor(2, 2, FlexGrid::fromWinColor(0));
+  EXPECT_EQ(g.centre(g.shot(), 2, 2), QColor(Qt::white));
+  EXPECT_EQ(FlexGrid::fromWinColor(0xFF6600), QColor(0, 102, 255));
+}
+
+TEST(FlexGrid, RedrawOffPaintsNothingUntilItIsBackOnThenOnce) {
+  PlainGrid g(30, 29);
+  g.grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.grid));
+  PaintCounter counter;
+  g.grid.viewport()->installEventFilter(&counter);
+  QTest::qWait(20);
+  counter.paints = 0;
+
+  g.grid.setRedraw(false);
+  for (int r = 0; r < 30; ++r)
+    for (int c = 0; c < 29; ++c) {
+      g.grid.setTextMatrix(r, c, "x");
+      g.grid.setCellBackColor(r, c, QColor(255, 241, 221));
+    }
+  g.grid.setRowHeight(3, 600);
+  g.grid.setTopRow(2);
+  g.grid.viewport()->update();  // even an explicit request waits
+  QTest::qWait(50);
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(g.grid.textMatrix(29, 28), "x");  // the data changed all the same
+
+  g.grid.setRedraw(true);
+  QTest::qWait(50);
+  EXPECT_EQ(counter.paints, 1);
+}
+
+TEST(FlexGrid, TopRowAndRowVisibilityFollowTheView) {
+  // 100 rows of 16 px under a fixed header of 16 px, in a view 291 px high (4365 twips):
+  // the header plus 17 whole rows and 3 px of an 18th.
+  FlexGrid grid;
+  grid.setBorder(false);
+  grid.setScrollBars(FlexGrid::ScrollBars::None);
+  grid.setRows(100);
+  grid.setCols(3);
+  grid.setFixedRows(1);
+  grid.resize(300, 291);
+  EXPECT_EQ(grid.heightTwips(), 4365);
+  EXPECT_EQ(grid.rowHeight(5), 240);
+
+  EXPECT_EQ(grid.topRow(), 1);
+  EXPECT_TRUE(grid.rowIsVisible(0));
+  EXPECT_TRUE(grid.rowIsVisible(18));   // partly in view
+  EXPECT_FALSE(grid.rowIsVisible(19));
+  EXPECT_FALSE(grid.rowIsVisible(100));  // no such row
+  EXPECT_FALSE(grid.rowIsVisible(-1));
+
+  grid.setTopRow(40);
+  EXPECT_EQ(grid.topRow(), 40);
+  EXPECT_FALSE(grid.rowIsVisible(39));
+  EXPECT_TRUE(grid.rowIsVisible(40));
+  EXPECT_TRUE(grid.rowIsVisible(57));
+  EXPECT_FALSE(grid.rowIsVisible(58));
+  EXPECT_EQ(grid.rowAt(16), 40);  // just below the header
+  EXPECT_EQ(grid.rowAt(5), 0);
+
+  // The grid never scrolls past its last row: 17 whole rows fit below the header, so the
+  // highest top row is 83 and row 99 is the last one in view.
+  grid.setTopRow(99);
+  EXPECT_EQ(grid.topRow(), 83);
+  EXPECT_TRUE(grid.rowIsVisible(99));
+  EXPECT_FALSE(grid.rowIsVisible(82));
+  // A hidden row (height 0) is never visible.
+  grid.setRowHeight(90, 0);
+  EXPECT_FALSE(grid.rowIsVisible(90));
+  EXPECT_THROW(grid.setTopRow(100), FlexGridError);
+}
+
+TEST(FlexGrid, MergedEqualTextsShowAsOneCell) {
+  PlainGrid g(3, 4);
+  g.grid.setMergeCells(FlexGrid::MergeMode::RestrictRows);
+  for (int c = 0; c < 4; ++c) {
+    g.grid.setTextMatrix(0, c, "    A");
+    g.grid.setTextMatrix(1, c, "    A");  // same texts, but row 1 is not marked
+  }
+  g.grid.setTextMatrix(0, 3, "other");
+  g.grid.setMergeRow(0, true);
+  g.grid.setRangeBackColor(0, 0, 0, 0, QColor(0, 200, 0));
+
+  const auto s = g.grid.mergedSpan(0, 1);
+  EXPECT_EQ(s.c1, 0);
+  EXPECT_EQ(s.c2, 2);
+  EXPECT_EQ(g.grid.mergedSpan(0, 3).c1, 3);
+  EXPECT_EQ(g.grid.mergedSpan(1, 1).c1, 1);
+  EXPECT_EQ(g.grid.mergedSpan(1, 1).c2, 1);
+
+  // Drawn as one: the first cell's background covers columns 0-2 without grid lines between
+  // them; the unmarked row keeps its lines at x = 59 and 119.
+  const QImage img = g.shot();
+  const QColor green(0, 200, 0);
+  for (int x : {30, 59, 90, 119, 150}) EXPECT_EQ(img.pixelColor(x, 10), green) << x;
+  EXPECT_NE(img.pixelColor(190, 10), green);
+  EXPECT_NE(img.pixelColor(59, 30), QColor(Qt::white));
+  EXPECT_EQ(img.pixelColor(50, 30), QColor(Qt::white));
+
+  // Merging off: each cell on its own again.
+  g.grid.setMergeCells(FlexGrid::MergeMode::Never);
+  EXPECT_EQ(g.grid.mergedSpan(0, 1).c1, 1);
+}
+
+TEST(FlexGrid, SortMovesWholeRowsByTheChosenRule) {
+  struct Case {
+    FlexGrid::SortOrder order;
+    std::vector<QString> before, after;
+  };
+  const Case cases[] = {
+      // Numbers read with either decimal mark, "%" ignored; "-" and empty read as 0, stable.
+      {FlexGrid::SortOrder::NumericAscending,
+       {"45%", "9%", "100%", "-", "1,85", ""},
+       {"-", "", "1,85", "9%", "45%", "100%"}},
+      {FlexGrid::SortOrder::NumericDescending,
+       {"2,10", "12", "2.5", "1X"},
+       {"12", "2.5", "2,10", "1X"}},
+      // Texts character by character: upper case before lower case, "01/05" before "02/04".
+      {FlexGrid::SortOrder::StringAscending,
+       {"02/04 15:00", "b", "01/05 20:45", "B"},
+       {"01/05 20:45", "02/04 15:00", "B", "b"}},
+      {FlexGrid::SortOrder::StringDescending, {"a", "c", "b"}, {"c", "b", "a"}},
+      {FlexGrid::SortOrder::StringNoCaseAscending, {"b", "C", "a"}, {"a", "b", "C"}},
+  };
+  for (const Case& k : cases) {
+    const int n = static_cast<int>(k.before.size());
+    FlexGrid grid;
+    grid.setRows(n + 1);
+    grid.setCols(3);
+    grid.setFixedRows(1);
+    grid.setFixedCols(0);
+    grid.setTextMatrix(0, 1, "header");
+    for (int i = 0; i < n; ++i) {
+      grid.setTextMatrix(i + 1, 1, k.before[i]);
+      grid.setTextMatrix(i + 1, 0, QString::number(i));  // remembers where the row came from
+      grid.setCellBackColor(i + 1, 2, QColor(i, 0, 0));
+      grid.setCellPicture(i + 1, 1, solid(QColor(0, i, 0)));
+      grid.setRowHeight(i + 1, 300 + i);
+    }
+    grid.sort(1, k.order);
+    EXPECT_EQ(grid.textMatrix(0, 1), "header");
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(grid.textMatrix(i + 1, 1), k.after[i]) << int(k.order) << " row " << i + 1;
+      const int from = grid.textMatrix(i + 1, 0).toInt();
+      EXPECT_EQ(k.before[from], k.after[i]);
+      EXPECT_EQ(grid.cellBackColor(i + 1, 2), QColor(from, 0, 0));
+      EXPECT_EQ(grid.cellPicture(i + 1, 1).toImage().pixelColor(0, 0), QColor(0, from, 0));
+      EXPECT_EQ(grid.rowHeight(i + 1), 300 + from);
+    }
+  }
+}
+
+TEST(FlexGrid, ShapeChangesKeepCellsAndRefuseBadIndexes) {
+  FlexGrid grid;
+  EXPECT_EQ(grid.rows(), 2);
+  EXPECT_EQ(grid.fixedRows(), 1);
+  grid.setCols(29);
+  grid.setRows(21);
+  grid.setTextMatrix(20, 28, "pali");
+  grid.setCellFontName(20, 28, "Verdana");
+  grid.setCellFontBold(20, 28, true);
+  grid.setCellFontSize(20, 28, 11);
+  grid.setRows(25);
+  EXPECT_EQ(grid.textMatrix(20, 28), "pali");
+  EXPECT_EQ(grid.cellFontName(20, 28), "Verdana");
+  EXPECT_TRUE(grid.cellFontBold(20, 28));
+  EXPECT_DOUBLE_EQ(grid.cellFontSize(20, 28), 11);
+  EXPECT_FALSE(grid.cellFontBold(20, 27));
+  EXPECT_EQ(grid.textMatrix(24, 28), "");
+
+  // One row left: no fixed row remains (the board with only its header row).
+  grid.setRows(1);
+  EXPECT_EQ(grid.fixedRows(), 0);
+  EXPECT_THROW(grid.setFixedRows(1), FlexGridError);
+  EXPECT_THROW(grid.textMatrix(1, 0), FlexGridError);
+  EXPECT_THROW(grid.setTextMatrix(0, 29, "x"), FlexGridError);
+  EXPECT_THROW(grid.setRangeBackColor(0, 0, 1, 0, Qt::red), FlexGridError);
+
+  grid.setRows(3);
+  grid.setColWidth(24, 0);
+  EXPECT_EQ(grid.colWidth(24), 0);
+  EXPECT_FALSE(grid.colIsVisible(24));
+  grid.setColWidth(1, 1770);
+  EXPECT_EQ(grid.colWidth(1), 1770);
+  grid.setColAlignment(1, Qt::AlignLeft);
+  EXPECT_EQ(grid.cellAlignment(1, 1), Qt::AlignLeft | Qt::AlignVCenter);
+  grid.setTextMatrix(1, 2, "12");  // general alignment: numbers right, texts left
+  EXPECT_TRUE(grid.cellAlignment(1, 2) & Qt::AlignRight);
+  grid.setTextMatrix(1, 1, "x");
+  grid.clear();
+  EXPECT_EQ(grid.textMatrix(1, 2), "");
+  EXPECT_EQ(grid.rows(), 3);
+  EXPECT_EQ(grid.colWidth(1), 1770);
+}
+
+TEST(FlexGrid, PictureIsDrawnAtItsAlignment) {
+  PlainGrid g(2, 2);
+  g.grid.setCellPicture(1, 1, solid(Qt::red, 6, 4));
+  g.grid.setCellPictureAlignment(1, 1, Qt::AlignLeft | Qt::AlignVCenter);
+  EXPECT_EQ(g.grid.cellPictureAlignment(1, 1), Qt::AlignLeft | Qt::AlignVCenter);
+  QImage img = g.shot();
+  // Cell (1,1) is x 60..119, y 20..39: a 6x4 picture centred vertically sits at y 28..31.
+  EXPECT_EQ(img.pixelColor(62, 29), QColor(Qt::red));
+  EXPECT_NE(img.pixelColor(62, 22), QColor(Qt::red));
+  EXPECT_NE(img.pixelColor(70, 29), QColor(Qt::red));
+  g.grid.setCellPicture(1, 1, QPixmap());
+  img = g.shot();
+  EXPECT_NE(img.pixelColor(62, 29), QColor(Qt::red));
+}
+
+TEST(FlexGrid, MouseAndKeysReportCellButtonPositionAndCharacter) {
+  PlainGrid g(5, 4);
+  g.grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.grid));
+  QSignalSpy down(&g.grid, &FlexGrid::mouseDown);
+  QSignalSpy up(&g.grid, &FlexGrid::mouseUp);
+  QSignalSpy clicks(&g.grid, &FlexGrid::click);
+  QSignalSpy dbl(&g.grid, &FlexGrid::dblClick);
+  QSignalSpy keys(&g.grid, &FlexGrid::keyPress);
+  QSignalSpy moves(&g.grid, &FlexGrid::mouseMove);
+
+  QTest::mouseMove(g.grid.viewport(), QPoint(130, 50));
+  EXPECT_EQ(g.grid.mouseRow(), 2);
+  EXPECT_EQ(g.grid.mouseCol(), 2);
+  QTest::mouseClick(g.grid.viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(70, 65));
+  EXPECT_EQ(g.grid.mouseRow(), 3);
+  EXPECT_EQ(g.grid.mouseCol(), 1);
+  EXPECT_EQ(g.grid.row(), 3);
+  EXPECT_EQ(g.grid.col(), 1);
+  ASSERT_EQ(down.size(), 1);
+  EXPECT_EQ(down[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+  EXPECT_EQ(down[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+  EXPECT_EQ(down[0][2].toInt(), 70 * 15);  // twips
+  EXPECT_EQ(down[0][3].toInt(), 65 * 15);
+  EXPECT_EQ(up.size(), 1);
+  EXPECT_EQ(clicks.size(), 1);
+
+  QTest::mouseDClick(g.grid.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(dbl.size(), 1);
+
+  QTest::keyClick(&g.grid, Qt::Key_Escape);
+  QTest::keyClick(&g.grid, Qt::Key_A);
+  ASSERT_EQ(keys.size(), 2);
+  EXPECT_EQ(keys[0][0].toInt(), 27);
+  EXPECT_EQ(keys[1][0].toInt(), 'a');
+
+  // Beyond the last row there is no cell under the pointer.
+  g.grid.resize(240, 300);
+  QTest::mouseMove(g.grid.viewport(), QPoint(10, 150));
+  EXPECT_EQ(g.grid.mouseRow(), -1);
+  EXPECT_GE(moves.size(), 2);
+}
+
+TEST(FlexGrid, PressOnTheHeaderPicksTheWholeColumn) {
+  FlexGrid grid;
+  grid.setBorder(false);
+  grid.setRows(10);
+  grid.setCols(4);
+  grid.setFixedRows(1);
+  grid.setFixedCols(0);
+  grid.setAllColWidths(900);
+  grid.resize(240, 200);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, QPoint(130, 5));
+  EXPECT_EQ(grid.mouseRow(), 0);
+  EXPECT_EQ(grid.col(), 2);  // a header press sorts by "the grid's current column"
+  EXPECT_EQ(grid.row(), 1);
+  EXPECT_EQ(grid.rowSel(), 9);
+  QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(130, 5));
+}
