@@ -120,6 +120,8 @@ class BalloonTipWindow : public QWidget {
 
 CBalloonToolTip::CBalloonToolTip(QObject* parent) : QObject(parent) {
   delay_.setSingleShot(true);
+  delay_.setTimerType(Qt::PreciseTimer);
+  autoPop_.setTimerType(Qt::PreciseTimer);
   autoPop_.setSingleShot(true);
   connect(&delay_, &QTimer::timeout, this, [this] { popUp(); });
   connect(&autoPop_, &QTimer::timeout, this, [this] {

@@ -98,6 +98,9 @@ void Selettore::Abilita(bool Stato) {
 bool Selettore::eventFilter(QObject* watched, QEvent* event) {
   for (int i = 0; i < 15; ++i) {
     if (watched != cells_[i]) continue;
+    if (!cells_[i]->isEnabled()) return event->type() == QEvent::MouseButtonPress ||
+                                        event->type() == QEvent::MouseButtonRelease ||
+                                        event->type() == QEvent::MouseButtonDblClick;
     if (event->type() == QEvent::MouseButtonPress ||
         event->type() == QEvent::MouseButtonDblClick) {
       press(i);

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+
+#include <functional>
 
 // Version text sent to the server and shown in the title (note the leading blank).
 inline const QString Versione_Programma = QStringLiteral(" 2.3.2");
@@ -16,6 +19,45 @@ inline bool Date_Con_Slash = true;
 
 // The cipher key as bytes (the key text in Windows-1252), made once at start-up.
 inline QByteArray Chiave_Cifratura;
+
+// --- Where team strengths come from ------------------------------------------------------
+// True: strengths and goal statistics come from `vfcalcio`; False: from the schedule rows of
+// the chosen dates. Set by whoever fills the board; the prediction engine sets it True itself
+// when the schedule rows carry no goal statistics.
+inline bool Usa_VFCalcio = false;
+// Whose chosen dates the engine and the strength lookup read: "APRI1" (the open panel) or
+// "FORMSISTEMI" (the systems window). Keeps its value after that window closes.
+inline QString Origine_Palinsesto;
+// Calculation mode of the prediction engine: "NOVANTAGE", or anything else for the standard one.
+inline QString Tipo_Prono = QStringLiteral("STANDARD");
+
+// The open panel's `DateSelezionate`: the dates of the opened schedule, each followed by "|"
+// (for example "15/03/2024|16/03/2024|"). The panel keeps its text here so that the engine and
+// the strength lookup can read it (and fill it once) without depending on the window.
+QString Apri1_DateSelezionate();
+void Set_Apri1_DateSelezionate(const QString& dates);
+
+// The systems window calendar's `ListaDate_Qry`: the SQL condition on `datac` of its picked
+// days, for example "(datac='2015/03/05') OR (datac='2015/03/07')". The systems window installs
+// the reader when it loads; without it the answer is the one a freshly loaded calendar gives
+// (today picked), as reaching a closed window's calendar loads it anew.
+QString CalenQuilo1_ListaDate_Qry();
+void Set_CalenQuilo1_ListaDate_Reader(std::function<QString()> reader);
+
+// `DataElaborazione` of the shared prediction engine: the reference date of the schedule on the
+// board (null until the open panel or the systems window sets it). The shared engine keeps it
+// here because the strength lookup reads it too.
+QDateTime Shared_DataElaborazione();
+void Set_Shared_DataElaborazione(const QDateTime& date);
+
+// --- Update protocol -----------------------------------------------------------------------
+// The product title, used as the caption of message boxes.
+inline const QString Titolo_Programma = QStringLiteral("Velmorandix Tesk");
+// File name of the server's download script (data, schedule list, schedules).
+inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
+// Whether downloads ask for compressed replies: from the settings file at start-up, then the
+// settings window and each version reply.
+inline bool Gzip_Attivo = true;
 
 // --- Shared colours ----------------------------------------------------------------------
 // Windows colour values (red in the low byte). The main window sets them as it loads, to

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -332,4 +333,25 @@ TEST(FlexGrid, PressOnTheHeaderPicksTheWholeColumn) {
   EXPECT_EQ(grid.row(), 1);
   EXPECT_EQ(grid.rowSel(), 9);
   QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, QPoint(130, 5));
+}
+
+TEST(FlexGrid, ScrollBarAndTopRowMoveTogether) {
+  FlexGrid grid;
+  grid.setScrollBars(FlexGrid::ScrollBars::Vertical);
+  grid.setRows(100);
+  grid.setCols(3);
+  grid.resize(300, 200);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  QSignalSpy scrolled(&grid, &FlexGrid::scroll);
+  grid.setTopRow(40);
+  EXPECT_EQ(grid.verticalScrollBar()->value(), 39);  // counted from the first scrolling row
+  grid.verticalScrollBar()->setValue(10);
+  EXPECT_EQ(grid.topRow(), 11);
+  EXPECT_TRUE(grid.rowIsVisible(11));
+  EXPECT_FALSE(grid.rowIsVisible(10));
+  EXPECT_EQ(scrolled.size(), 2);
+  // Scrolled to the end, the last row is in view.
+  grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+  EXPECT_TRUE(grid.rowIsVisible(99));
 }

@@ -1,0 +1,235 @@
+#include "core/Lookups.h"
+
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/Locale.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+
+namespace {
+
+// The text of a field; Null is an error, as reading a Null into a text is.
+QString textOf(const QVariant& value, const char* what) {
+  if (value.isNull()) throw HelperError(94, QStringLiteral("Invalid use of Null (%1)").arg(QLatin1String(what)));
+  return Valore_Stringa(value);
+}
+
+// First column(s) of the first row of a key lookup on `vfcalcio`, or an empty text.
+QString keyField(const QString& sql, const QString& idSpecial, const char* field) {
+  Recordset rs = Db_Res().OpenRecordset(sql, {idSpecial});
+  if (rs.EOF_()) return QString();
+  return textOf(rs.Field(QString::fromLatin1(field)), field);
+}
+
+// A value the SQL writes bare (not between apostrophes): bound as a number so that it compares
+// as the bare literal did; anything that would not have been a valid literal fails as the
+// composed statement would have.
+QVariant bareNumber(const QString& text) {
+  static const QRegularExpression integer(QStringLiteral("^[0-9]+$"));
+  static const QRegularExpression real(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+  if (integer.match(text).hasMatch()) {
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (ok) return n;
+    return text.toDouble();
+  }
+  if (real.match(text).hasMatch()) return text.toDouble();
+  throw DbError(1, QStringLiteral("syntax error: \"%1\" is not a number").arg(text));
+}
+
+// The strength query of `vfcalcio` (columns vfca, vffu, vf).
+Recordset vfcalcioStrengths(const QString& idSpecial) {
+  return Db_Res().OpenRecordset(QStringLiteral("SELECT vfca,vffu,vf FROM vfcalcio WHERE idspecial=?"),
+                                {idSpecial});
+}
+
+double strengthColumn(const Recordset& rs, int colonna) {
+  if (colonna < 0 || colonna >= rs.FieldCount())
+    throw HelperError(9, QStringLiteral("Subscript out of range"));
+  return numberOf(rs.Field(colonna));
+}
+
+}  // namespace
+
+QString sqlDate(const QString& text) {
+  const std::optional<QDate> date = LocaleService::parseDate(text);
+  if (!date) throw HelperError(13, QStringLiteral("Type mismatch"));
+  return date->toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+double numberOf(const QVariant& value) {
+  if (value.isNull()) throw HelperError(94, QStringLiteral("Invalid use of Null"));
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+      return value.toDouble();
+    default:
+      break;
+  }
+  if (value.toString().trimmed().isEmpty()) return 0;
+  return Valore_Double(value);
+}
+
+QString dateValueText(const QDateTime& value) {
+  if (!value.isValid()) return QString();
+  return LocaleService::formatDateTime(value);
+}
+
+QString dateConditionSql(int count) {
+  QStringList terms;
+  for (int i = 0; i < count; ++i) terms << QStringLiteral("datac=?");
+  return QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QStringList chosenScheduleDates() {
+  QStringList dates;
+  if (Origine_Palinsesto == QLatin1String("APRI1")) {
+    if (Apri1_DateSelezionate().isEmpty())
+      Set_Apri1_DateSelezionate(dateValueText(Shared_DataElaborazione()) + QLatin1Char('|'));
+    const QStringList pieces = Apri1_DateSelezionate().split(QLatin1Char('|'));
+    // Every piece but the last: the text after the final "|".
+    for (int i = 0; i + 1 < pieces.size(); ++i) dates << sqlDate(pieces[i]);
+  } else if (Origine_Palinsesto == QLatin1String("FORMSISTEMI")) {
+    // The calendar writes "(datac='yyyy/mm/dd')" terms joined by " OR "; each date is taken out
+    // and bound exactly as written.
+    static const QRegularExpression term(QStringLiteral("^\\(datac='([^']*)'\\)$"));
+    const QString condition = CalenQuilo1_ListaDate_Qry();
+    if (!condition.isEmpty()) {
+      for (const QString& part : condition.split(QStringLiteral(" OR "))) {
+        const QRegularExpressionMatch m = term.match(part.trimmed());
+        if (!m.hasMatch()) throw DbError(1, QStringLiteral("unexpected date condition"));
+        dates << m.captured(1);
+      }
+    }
+  }
+  if (dates.isEmpty()) throw DbError(1, QStringLiteral("near \")\": syntax error"));
+  return dates;
+}
+
+QString Get_Nazione_Serie(const QString& idSpecial) {
+  Recordset rs = Db_Res().OpenRecordset(QStringLiteral("SELECT serie,nazione FROM vfcalcio WHERE idspecial=?"),
+                                        {idSpecial});
+  if (rs.EOF_()) return QString();
+  return textOf(rs.Field(QStringLiteral("nazione")), "nazione") + QLatin1Char('|') +
+         textOf(rs.Field(QStringLiteral("serie")), "serie");
+}
+
+QString Get_Serie(const QString& idSpecial) {
+  return keyField(QStringLiteral("SELECT serie FROM vfcalcio WHERE idspecial=?"), idSpecial, "serie");
+}
+
+QString Get_Squadra(const QString& idSpecial) {
+  return keyField(QStringLiteral("SELECT squadra FROM vfcalcio WHERE idspecial=?"), idSpecial, "squadra");
+}
+
+QString Get_Nazione(const QString& idSpecial) {
+  return keyField(QStringLiteral("SELECT nazione FROM vfcalcio WHERE idspecial=?"), idSpecial, "nazione");
+}
+
+QString Get_IdCampionato(const QString& squadra) {
+  Recordset rs = Db_Res().OpenRecordset(QStringLiteral("SELECT idcampionato FROM vfcalcio WHERE squadra=?"),
+                                        {squadra.trimmed()});
+  if (rs.EOF_()) return QStringLiteral("0");
+  return textOf(rs.Field(0), "idcampionato");
+}
+
+QString Get_IdSquadra(const QString& squadra) {
+  Recordset rs = Db_Res().OpenRecordset(QStringLiteral("SELECT idsquadra FROM vfcalcio WHERE squadra=?"),
+                                        {squadra.trimmed()});
+  if (rs.EOF_()) return QStringLiteral("0");
+  return textOf(rs.Field(0), "idsquadra");
+}
+
+double Get_VF_Squadra(const QString& idSpecial, int colonna, bool daClassifica, int lato) {
+  if (idSpecial == QLatin1String("-")) return 0;
+  const int dash = idSpecial.indexOf(QLatin1Char('-'));
+  if (dash < 0) throw HelperError(5, QStringLiteral("Invalid procedure call or argument"));
+  const QString idCampionato = idSpecial.left(dash);
+  const QString idSquadra = idSpecial.mid(dash + 1);
+
+  Recordset rs;
+  if (daClassifica) {
+    rs = Db_Pub().OpenRecordset(
+        QStringLiteral("SELECT forzaca,forzafu,forza FROM tabellone WHERE idcampionato=? AND idsquadra=?"),
+        {idCampionato, idSquadra});
+    if (rs.EOF_()) rs = vfcalcioStrengths(idSpecial);
+  } else if (lato == 0 || Usa_VFCalcio) {
+    rs = vfcalcioStrengths(idSpecial);
+  } else if (lato > 0) {
+    if (lato > 2) throw DbError(1, QStringLiteral("no such column: vfcasa%1").arg(lato));
+    const QStringList dates = chosenScheduleDates();
+    const QString side = QString::number(lato);
+    const QString sql = QStringLiteral("SELECT vfcasa%1,vffuori%1,vfsq%1 FROM palinsesti WHERE %2 AND idcampionato=? AND %3=?")
+                            .arg(side, dateConditionSql(int(dates.size())),
+                                 lato == 1 ? QStringLiteral("idcasa") : QStringLiteral("idospite"));
+    DbParams params;
+    for (const QString& d : dates) params << d;
+    params << idCampionato << bareNumber(idSquadra);
+    rs = Db_Main().OpenRecordset(sql, params);
+    QCoreApplication::processEvents();
+  } else {
+    return 0;  // a negative side is never asked for
+  }
+
+  if (rs.EOF_()) return 0;
+  double value = strengthColumn(rs, colonna);
+  if (value == 0 && !Usa_VFCalcio) {
+    Recordset fallback = vfcalcioStrengths(idSpecial);
+    if (!fallback.EOF_()) value = strengthColumn(fallback, colonna);
+  }
+  return value;
+}
+
+QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra) {
+  const QString n = nazione.toUpper();
+  QString sigla = QStringLiteral("noflag");
+  {
+    Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT sigla FROM nazioni WHERE nazione=?"), {n});
+    if (!rs.EOF_()) sigla = textOf(rs.Field(0), "sigla");
+  }
+  {
+    Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT sigla FROM flags WHERE nazione=?"), {n});
+    if (!rs.EOF_()) sigla = textOf(rs.Field(0), "sigla");
+  }
+  if (sigla != QLatin1String("noflag")) return sigla;
+
+  // A national youth or selection team ("Italia U21", "(Francia EU)") takes its nation's flag.
+  QString name = squadra;
+  name.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+  if (name.contains(QLatin1String(" EU")) || name.contains(QLatin1String("U19")) ||
+      name.contains(QLatin1String("U21"))) {
+    name = name.remove(QLatin1String("U21")).trimmed();
+    name = name.remove(QLatin1String("U19")).trimmed();
+    name = name.remove(QLatin1String("EU")).trimmed();
+  }
+  Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT sigla FROM flags WHERE nazione=?"), {name});
+  if (!rs.EOF_()) return textOf(rs.Field(0), "sigla");
+  return QStringLiteral("noflag");
+}
+
+QString Get_Nome_Nazione(const QString& nazione, const QString& lingua) {
+  const QString x = nazione.toUpper();
+  Recordset rs = Db_Pub().OpenRecordset(
+      QStringLiteral("SELECT nazione,nazioneuk FROM nazioni WHERE nazione=? OR nazioneuk=?"), {x, x});
+  if (rs.EOF_()) return nazione;
+  if (lingua == QLatin1String("ENG")) return textOf(rs.Field(QStringLiteral("nazioneuk")), "nazioneuk");
+  return textOf(rs.Field(QStringLiteral("nazione")), "nazione");
+}
+
+QString Get_Fase_Girone(const QString& idspecial) {
+  const QString idCampionato = Get_Campo(0, idspecial, QStringLiteral("-"));
+  const QString idSquadra = Get_Campo(1, idspecial, QStringLiteral("-"));
+  Recordset rs = Db_Res().OpenRecordset(QStringLiteral("SELECT * FROM vfcalcio WHERE idsquadra=? AND idcampionato=?"),
+                                        {bareNumber(idSquadra), bareNumber(idCampionato)});
+  if (rs.EOF_()) return QStringLiteral("|");
+  return textOf(rs.Field(QStringLiteral("Fase")), "Fase") + QLatin1Char('|') +
+         textOf(rs.Field(QStringLiteral("Girone")), "Girone");
+}

@@ -1,0 +1,55 @@
+// Team and strength lookups: a team key (`IDSpecial`, championship id "-" team id) into names
+// and strength values, a team name into ids, a nation into its flag code or its other-language
+// name. Every value reaches SQL as a bound parameter; nothing is cached between calls.
+//
+// Failures go back to the caller: a database error as DbError; a Null where a text or number is
+// read, a key that cannot be split or a text that is no date as HelperError.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// "nazione|serie" of the key's `vfcalcio` row; empty when there is none.
+QString Get_Nazione_Serie(const QString& idSpecial);
+QString Get_Serie(const QString& idSpecial);
+QString Get_Squadra(const QString& idSpecial);
+QString Get_Nazione(const QString& idSpecial);
+// Championship / team id of the first `vfcalcio` row of that team name, as text; "0" when none.
+QString Get_IdCampionato(const QString& squadra);
+QString Get_IdSquadra(const QString& squadra);
+
+// Strength of a team: column 0 at home, 1 away, 2 overall; from the standings or not; side 0
+// none, 1 home, 2 away (the side picks the schedule columns when strengths come from the
+// schedule rows of the chosen dates).
+double Get_VF_Squadra(const QString& idSpecial, int colonna, bool daClassifica, int lato);
+
+// Flag code of a nation (or of a national team named by `squadra`); "noflag" when none.
+QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra);
+// The nation's name in Italian, or English when `lingua` is "ENG"; unchanged when unknown.
+QString Get_Nome_Nazione(const QString& nazione, const QString& lingua);
+
+// "fase|girone" of the team's `vfcalcio` row; "|" when it is not there.
+QString Get_Fase_Girone(const QString& idspecial);
+
+// --- Shared by the lookup and the prediction engine ---------------------------------------
+
+// A date value as the program writes it as text: the short date, followed by the time of day
+// when the value has one (a null value gives an empty text).
+QString dateValueText(const QDateTime& value);
+
+// The chosen dates of the schedule on the board, as the texts `datac` is compared with, read by
+// `Origine_Palinsesto`: the open panel's `DateSelezionate` (filled first with the shared engine's
+// reference date when empty) or the systems window calendar's `ListaDate_Qry`. Throws DbError
+// where the condition the dates make would not be valid SQL (no dates, another origin, a piece
+// that is no date).
+QStringList chosenScheduleDates();
+// A date text read the way the program reads dates (its own short form, or year first), as
+// "yyyy/MM/dd"; a time of day after it is ignored. Throws HelperError 13 for no date.
+QString sqlDate(const QString& text);
+// "(datac=? OR datac=? ...)" with one placeholder per date.
+QString dateConditionSql(int count);
+
+// A field read as a number the way the program reads database values: Null is an error, an
+// empty text counts as 0, any other text is read with the program's decimal separator.
+double numberOf(const QVariant& value);

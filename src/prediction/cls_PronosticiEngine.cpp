@@ -1,0 +1,549 @@
+#include "prediction/cls_PronosticiEngine.h"
+
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/Locale.h"
+#include "core/Lookups.h"
+#include "core/Texts.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Rounding to the nearest whole number, halves to the even one.
+double nearest(double x) { return std::nearbyint(x); }
+// Rounding to one or two decimals, halves to the even one (scaled, as the program always did).
+double nearest(double x, int decimals) {
+  const double scale = decimals == 1 ? 10.0 : 100.0;
+  return std::nearbyint(x * scale) / scale;
+}
+
+// Whether a whole-number result fits the engine's 16-bit percentages; an overflowing value is
+// a failed step, which leaves the target as it was.
+bool fitsInt16(double x) {
+  return std::isfinite(x) && x >= std::numeric_limits<int16_t>::min() && x <= std::numeric_limits<int16_t>::max();
+}
+
+bool storeInt16(double x, int16_t& target) {
+  if (!fitsInt16(x)) return false;
+  target = static_cast<int16_t>(x);
+  return true;
+}
+
+// The home schedule row's goal statistic compared with 0: Null never equals 0, an empty text
+// does, a text that is no number is a failed read (thrown).
+bool equalsZero(const QVariant& value) {
+  if (value.isNull()) return false;
+  return numberOf(value) == 0;
+}
+
+std::optional<Recordset> tryOpen(DbConnection& db, const QString& sql, const DbParams& params) {
+  try {
+    return db.OpenRecordset(sql, params);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// A strength text of the form-strength calculator: two decimals at most, in the program's
+// number format ("53,3").
+QString strengthText(double value) { return LocaleService::formatNumber(nearest(value, 2)); }
+
+// The number at the start of a text ("2", "2a" → 2; "" → 0), as goals are compared.
+double leadingNumber(const QString& text) {
+  const QString t = text.trimmed();
+  int i = 0;
+  if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
+  while (i < t.size() && (t[i].isDigit() || t[i] == QLatin1Char('.'))) ++i;
+  bool ok = false;
+  const double v = t.left(i).toDouble(&ok);
+  return ok ? v : 0;
+}
+
+bool isNumeric(const QString& text) { return LocaleService::parseNumber(text).has_value(); }
+
+}  // namespace
+
+cls_PronosticiEngine::cls_PronosticiEngine() = default;
+
+cls_PronosticiEngine& cls_PronosticiEngine::shared() {
+  static cls_PronosticiEngine* instance = [] {
+    auto* engine = new cls_PronosticiEngine;
+    engine->isShared_ = true;
+    return engine;
+  }();
+  return *instance;
+}
+
+QDateTime cls_PronosticiEngine::DataElaborazione() const {
+  return isShared_ ? Shared_DataElaborazione() : dataElaborazione_;
+}
+
+void cls_PronosticiEngine::setDataElaborazione(const QDateTime& date) {
+  ElaboraConData = false;
+  if (isShared_)
+    Set_Shared_DataElaborazione(date);
+  else
+    dataElaborazione_ = date;
+  if (dateValueText(date).size() == 10) ElaboraConData = true;
+}
+
+void cls_PronosticiEngine::clearPrediction() {
+  tripla_.clear();
+  doppia_.clear();
+  fissa_.clear();
+  nota_.clear();
+  esatto_.clear();
+  under_ = over_ = uno_ = ics_ = due_ = siGol_ = noGol_ = 0;
+  for (int16_t& t : tgol_) t = 0;
+}
+
+void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QString& Idspecial2) {
+  // Everything this call computes starts at 0 or empty, the goal markets included: a match never
+  // shows figures left over from the previous one.
+  clearPrediction();
+
+  // 1. Keys.
+  const QString homeTeam = Get_Campo(1, Idspecial1, QStringLiteral("-"));
+  const QString homeChamp = Get_Campo(0, Idspecial1, QStringLiteral("-"));
+  const QString awayTeam = Get_Campo(1, Idspecial2, QStringLiteral("-"));
+  const QString awayChamp = Get_Campo(0, Idspecial2, QStringLiteral("-"));
+
+  // 2. The teams' rows, from `vfcalcio` or from the schedule rows of the chosen dates.
+  std::optional<Recordset> home, away;
+  auto readVfcalcio = [&] {
+    static const QString sql = QStringLiteral("SELECT * FROM vfcalcio WHERE idsquadra=? AND idcampionato=?");
+    home = tryOpen(Db_Res(), sql, {homeTeam, homeChamp});
+    away = tryOpen(Db_Res(), sql, {awayTeam, awayChamp});
+  };
+  if (Usa_VFCalcio) {
+    readVfcalcio();
+  } else {
+    std::optional<QStringList> dates;
+    try {
+      dates = chosenScheduleDates();
+    } catch (...) {
+      // no valid date condition: both schedule queries fail
+    }
+    if (dates) {
+      const QString condition = dateConditionSql(int(dates->size()));
+      DbParams homeParams{homeTeam, homeChamp}, awayParams{awayTeam, awayChamp};
+      for (const QString& d : *dates) homeParams << d, awayParams << d;
+      home = tryOpen(Db_Main(), QStringLiteral("SELECT * FROM palinsesti WHERE idcasa=? AND idcampionato=? AND ") + condition,
+                     homeParams);
+      away = tryOpen(Db_Main(), QStringLiteral("SELECT * FROM palinsesti WHERE idospite=? AND idcampionato=? AND ") + condition,
+                     awayParams);
+    }
+    // Schedule rows without goal statistics, or a failed read, switch to `vfcalcio` for good.
+    // A query that succeeds without rows switches nothing (the match is then cleared below).
+    bool switchSource = false;
+    if (!home) {
+      switchSource = true;
+    } else if (!home->EOF_()) {
+      try {
+        const bool zero1 = equalsZero(home->Field(QStringLiteral("idreti1")));
+        const bool zero2 = equalsZero(home->Field(QStringLiteral("idreti2")));
+        switchSource = zero1 && zero2;
+      } catch (...) {
+        switchSource = true;
+      }
+    }
+    if (switchSource) {
+      Usa_VFCalcio = true;
+      readVfcalcio();
+    }
+  }
+
+  // 3. Presence: a team without its row gives an empty prediction.
+  if (!home || !away || home->EOF_() || (away->EOF_() && Usa_VFCalcio)) return;
+
+  // 4. Strengths; an unknown (0) strength counts as 1.
+  double VFh = 0, VFa = 0;
+  try {
+    VFh = Get_VF_Squadra(Idspecial1, 2, false, 1);
+  } catch (...) {
+  }
+  try {
+    VFa = Get_VF_Squadra(Idspecial2, 2, false, 2);
+  } catch (...) {
+  }
+  if (VFh == 0) VFh = 1;
+  if (VFa == 0) VFa = 1;
+
+  // 5. Ratio index and the standard percentages.
+  double r = VFh / VFa;
+  if (r > 2) r = 2;
+  double P1 = std::floor(62 - (2 - r) * 26);
+  double PX = std::floor((2 - r) * 8 + 28);
+  double P2 = 100 - (P1 + PX);
+  double R = std::floor(r * 100);
+  if (VFh == 1 && VFa == 1) {
+    P1 = 36;
+    PX = 36;
+    P2 = 28;
+    R = 100;
+  }
+
+  // 6. No home advantage: the favourite is rated the same at home or away.
+  const bool noVantage = Tipo_Prono == QLatin1String("NOVANTAGE");
+  if (noVantage) {
+    if (VFh > VFa) {
+      r = VFh / VFa;
+      if (r > 2) r = 2;
+      P1 = std::floor(62 - (2 - r) * 28);
+      PX = std::floor((2 - r) * 11 + 22);
+      P2 = 100 - (P1 + PX);
+      R = std::floor(r * 100);
+    } else if (VFh < VFa) {
+      r = VFa / VFh;
+      if (r > 2) r = 2;
+      P2 = std::floor(62 - (2 - r) * 28);
+      PX = std::floor((2 - r) * 11 + 22);
+      P1 = 100 - (P2 + PX);
+      R = std::floor(r * 100);
+    } else {
+      P1 = 34;
+      PX = 32;
+      P2 = 34;
+    }
+  }
+
+  // 7. The 1X2 percentages; a ratio index of 1 on a dated schedule leaves them empty.
+  storeInt16(nearest(P1), uno_);
+  storeInt16(nearest(PX), ics_);
+  storeInt16(nearest(P2), due_);
+  if (R == 1 && ElaboraConData) uno_ = ics_ = due_ = 0;
+
+  // 8. Goal markets from the first home and away rows.
+  std::optional<GoalInputs> inputs;
+  try {
+    const bool vfcalcio = Usa_VFCalcio;
+    auto field = [](const Recordset& rs, const char* name) {
+      if (rs.EOF_()) throw HelperError(3021, QStringLiteral("No current record"));
+      return numberOf(rs.Field(QString::fromLatin1(name)));
+    };
+    GoalInputs in{};
+    in.underHome = field(*home, vfcalcio ? "StatUnder" : "StatUnder1");
+    in.underAway = field(*away, vfcalcio ? "StatUnder" : "StatUnder2");
+    in.goalIndexHome = field(*home, vfcalcio ? "Idreti" : "Idreti1");
+    in.goalIndexAway = field(*away, vfcalcio ? "Idreti" : "Idreti2");
+    in.averageHome = field(*home, vfcalcio ? "MediaGol" : "MediaGol1");
+    in.averageAway = field(*away, vfcalcio ? "MediaGol" : "MediaGol2");
+    inputs = in;
+  } catch (...) {
+  }
+  if (inputs) {
+    if (Calcola_UnderOver(*inputs)) {
+      Calcola_FasceGol(under_, over_);
+      Calcola_GolNoGol(under_, over_);
+    }
+  }
+
+  // 9. Signs by the ratio index, then, without home advantage, by the favourite's percentage.
+  QString T, D;
+  if (R > 125) {
+    if (P1 > PX && P1 > P2) T = D = QStringLiteral("1");
+  } else if (R >= 101) {
+    T = QStringLiteral("1X");
+    D = QStringLiteral("1");
+  } else if (R >= 81) {
+    if (P1 >= P2) T = QStringLiteral("X12"), D = QStringLiteral("1X");
+    if (P1 < P2) T = QStringLiteral("X21"), D = QStringLiteral("X2");
+    if (P2 - P1 < 2) T = QStringLiteral("X12"), D = QStringLiteral("X1");
+  } else if (R >= 71) {
+    if (P1 >= P2) T = QStringLiteral("X21"), D = QStringLiteral("1X");
+    if (P1 < P2) T = QStringLiteral("X21"), D = QStringLiteral("X2");
+  } else if (R >= 61) {
+    if (P1 >= P2) T = QStringLiteral("X21"), D = QStringLiteral("1X");
+    if (P1 < P2) T = QStringLiteral("2X1"), D = QStringLiteral("X2");
+  } else if (R >= 51) {
+    if (P1 >= P2) T = QStringLiteral("2X1"), D = QStringLiteral("X1");
+    if (P1 < P2) T = QStringLiteral("X2"), D = QStringLiteral("2");
+    if (P2 - P1 >= 3) T = QStringLiteral("X2"), D = QStringLiteral("2");
+  } else if (R >= 21) {
+    if (P1 < P2) T = QStringLiteral("2X"), D = QStringLiteral("2");
+  } else if (R < 21) {
+    T = D = QStringLiteral("2");
+  }
+  if (noVantage) {
+    auto byFavourite = [&](double F, const char* one, const char* oneX, const char* xOneTwo, const char* xOne,
+                           const char* oneTwoX, const char* oneTwo) {
+      if (F > 49) T = D = QString::fromLatin1(one);
+      else if (F >= 45 && F <= 49) T = QString::fromLatin1(oneX), D = QString::fromLatin1(one);
+      else if (F >= 40 && F <= 44) T = QString::fromLatin1(xOneTwo), D = QString::fromLatin1(xOne);
+      else if (F >= 33 && F <= 39) T = QString::fromLatin1(oneTwoX), D = QString::fromLatin1(oneTwo);
+    };
+    if (P1 > P2)
+      byFavourite(P1, "1", "1X", "X12", "X1", "12X", "12");
+    else if (P2 > P1)
+      byFavourite(P2, "2", "2X", "X21", "X2", "21X", "21");
+    else
+      T = QStringLiteral("12X"), D = QStringLiteral("12");
+  }
+
+  // 10. Comment.
+  if (fitsInt16(nearest(R))) Calcola_Nota(static_cast<int>(nearest(R)), T);
+  if (noVantage) nota_ = Get_Testo(2110, QStringLiteral("il pronostico LIVE non prevede nessuna NOTA"));
+
+  // 11. Sign properties by the length of the triple sign.
+  switch (T.size()) {
+    case 1:
+      tripla_ = doppia_ = fissa_ = T;
+      break;
+    case 2:
+      tripla_ = doppia_ = T;
+      fissa_ = T.left(1);
+      break;
+    case 3:
+      tripla_ = T;
+      doppia_ = D;
+      fissa_ = T.left(1);
+      break;
+    default:
+      break;
+  }
+
+  // 12. Exact score.
+  Calcola_RisultatoEsatto(doppia_, tgol_[0], tgol_[1], tgol_[2], tgol_[3], over_, under_);
+}
+
+bool cls_PronosticiEngine::Calcola_UnderOver(const GoalInputs& in) {
+  const double A = nearest((in.underHome + in.underAway) / 2, 1);
+  const double D = A < 77 ? 77 - A : 0;
+  const double gap = in.goalIndexHome - in.goalIndexAway;
+  double E = gap * gap * 100;
+  if (E > D) E = std::sqrt(E);
+  if (E > 77) E = 77;
+  double U1;
+  if (E > A) {
+    U1 = A - (E - A);
+  } else {
+    const double M = nearest((in.averageHome + in.averageAway) / 2, 1);
+    U1 = M > 2 ? A - E : A + E;
+  }
+  int16_t U = 0;
+  if (!storeInt16(nearest(U1), U)) return false;  // an overflowing figure is no figure
+  if (U > 77) {
+    int t = U - 77;
+    if (t > 23) t = 23;
+    U = static_cast<int16_t>(nearest(77 - t / 9.0));
+  }
+  if (U < 23) {
+    if (U < 1) U = 1;
+    U = static_cast<int16_t>(nearest(23 + (23 - U) / 9.0));
+  }
+  under_ = U;
+  over_ = static_cast<int16_t>(100 - U);
+  return true;
+}
+
+void cls_PronosticiEngine::Calcola_FasceGol(int U, int O) {
+  double T1, T3;
+  if (U - O > 0) {
+    T1 = std::floor(55 - (100 - U) * 0.65);
+    T3 = std::floor((100 - U) * 0.55);
+  } else {
+    T1 = std::floor(22.5 - (50 - U) * 0.45);
+    T3 = std::floor((50 - U) * 0.35 + 27.5);
+  }
+  const double T2 = U - T1;
+  const double T4 = 100 - (T1 + T2 + T3);
+  tgol_[0] = static_cast<int16_t>(T1);
+  tgol_[1] = static_cast<int16_t>(T2);
+  tgol_[2] = static_cast<int16_t>(T3);
+  tgol_[3] = static_cast<int16_t>(T4);
+}
+
+void cls_PronosticiEngine::Calcola_GolNoGol(int U, int O) {
+  if (U > 50) {
+    noGol_ = static_cast<int16_t>(nearest(U - (U * 16) / 100.0 + (O * 16) / 100.0));
+  } else if (U < 50) {
+    noGol_ = static_cast<int16_t>(nearest(U + (O * 16) / 100.0 - (U * 16) / 100.0));
+  } else {
+    noGol_ = 50;
+  }
+  siGol_ = static_cast<int16_t>(100 - noGol_);
+}
+
+void cls_PronosticiEngine::Calcola_RisultatoEsatto(const QString& Doppia, int Tg1, int Tg2, int Tg3, int Tg4, int Ov100,
+                                                   int Un100) {
+  esatto_.clear();
+  static const QStringList handled = {"1", "1X", "X1", "X2", "2X", "2"};
+  if (!handled.contains(Doppia)) return;
+
+  QString band;
+  if (Tg1 >= Tg2 && Tg1 >= Tg3 && Tg1 >= Tg4) band = QStringLiteral("0-1");
+  if (Tg2 >= Tg1 && Tg2 >= Tg3 && Tg2 >= Tg4) band = QStringLiteral("2");
+  if (Tg3 >= Tg1 && Tg3 >= Tg2 && Tg3 >= Tg4) band = QStringLiteral("3");
+  if (Tg4 >= Tg1 && Tg4 >= Tg2 && Tg4 >= Tg3) band = QStringLiteral("4+");
+
+  auto over = [&](int from, int to) { return Ov100 >= from && Ov100 <= to; };
+  auto level = [&] { return Un100 >= 50 && Ov100 <= 55; };  // under 50 or more, over 55 or less
+  auto underish = [&] { return Un100 >= 56; };              // under 56 or more
+  const bool b01 = band == QLatin1String("0-1"), b2 = band == QLatin1String("2"), b3 = band == QLatin1String("3"),
+             b4 = band == QLatin1String("4+");
+  QString s;
+  auto set = [&](bool cond, const char* score) {
+    if (cond) s = QString::fromLatin1(score);
+  };
+
+  if (Doppia == QLatin1String("1")) {
+    set(b01, "1-0");
+    set(b2, "2-0");
+    set(b3 && over(50, 65), "2-1");
+    set(b3 && Ov100 >= 66, "3-0");
+    set(b4 && over(50, 54), "3-1");
+    set(b4 && over(55, 64), "4-0");
+    set(b4 && over(65, 99), "3-2");
+  } else if (Doppia == QLatin1String("1X")) {
+    set(b01 && level(), "1-0");
+    set(b01 && underish(), "0-0");
+    set(b2 && level(), "2-0");
+    set(b2 && underish(), "1-1");
+    set(b3 && over(50, 65), "2-1");
+    set(b3 && Ov100 >= 66, "3-0");
+    set(b4 && over(50, 55), "3-1");
+    set(b4 && over(56, 58), "2-2");
+    set(b4 && over(59, 65), "3-2");
+    set(b4 && over(66, 70), "4-0");
+    set(b4 && Ov100 >= 70, "4-1");
+  } else if (Doppia == QLatin1String("X1")) {
+    set(b01 && level(), "0-0");
+    set(b01 && underish(), "1-0");
+    set(b2 && level(), "1-1");
+    set(b2 && underish(), "2-0");
+    set(b3 && over(50, 65), "2-1");
+    set(b3 && Ov100 >= 66, "3-0");
+    set(b4 && over(50, 59), "2-2");
+    set(b4 && over(60, 69), "2-2");
+    set(b4 && over(70, 74), "3-2");
+    set(b4 && over(75, 77), "4-1");
+    set(b4 && Ov100 >= 78, "4-0");
+  } else if (Doppia == QLatin1String("X2")) {
+    set(b01 && level(), "0-0");
+    set(b01 && underish(), "0-1");
+    set(b2 && level(), "1-1");
+    set(b2 && underish(), "0-2");
+    set(b3 && over(50, 65), "1-2");
+    set(b3 && Ov100 >= 66, "0-3");
+    set(b4 && over(50, 55), "2-2");
+    set(b4 && over(56, 58), "1-3");
+    set(b4 && over(59, 62), "0-4");
+    set(b4 && over(63, 65), "2-3");
+    set(b4 && over(66, 68), "1-4");
+    set(b4 && over(69, 72), "3-3");
+    set(b4 && over(73, 75), "2-4");
+    set(b4 && over(76, 78), "3-4");
+    set(b4 && Ov100 >= 79, "4-4");
+  } else if (Doppia == QLatin1String("2X")) {
+    set(b01 && level(), "0-1");
+    set(b01 && underish(), "0-0");
+    set(b2 && level(), "0-2");
+    set(b2 && underish(), "1-1");
+    set(b3 && over(50, 65), "0-3");
+    set(b3 && Ov100 >= 66, "1-2");
+    set(b4 && over(50, 65), "1-3");
+    set(b4 && over(66, 68), "0-4");
+    set(b4 && Ov100 >= 69, "2-2");
+  } else {  // "2"
+    set(b01, "0-1");
+    set(b2, "0-2");
+    set(b3 && over(50, 65), "1-2");
+    set(b3 && Ov100 >= 66, "0-3");
+    set(b4 && over(50, 55), "1-3");
+    set(b4 && over(56, 58), "0-4");
+    set(b4 && over(63, 65), "1-4");
+    set(b4 && over(66, 68), "2-3");
+    set(b4 && over(70, 71), "2-3");
+    set(b4 && over(73, 75), "2-4");
+    set(b4 && over(76, 78), "3-4");
+  }
+  esatto_ = s;
+}
+
+int cls_PronosticiEngine::commentTextId(int R, const QString& tripla) {
+  int n = 317;
+  if (R > 150) n = 318;
+  if (R == 150) n = 319;
+  if (R == 149) n = 320;
+  if (R == 148) n = 321;
+  if (R == 147) n = 316;
+  if (R <= 146 && R >= 80) n = 322 + (146 - R);
+  if (R == 79 || R == 78) n = 389;
+  if (R <= 77 && R >= 71) n = 390 + (77 - R);
+  if (R < 72) {
+    if (tripla == QLatin1String("X21")) n = 397;
+    if (tripla == QLatin1String("2X1")) n = 398;
+    if (tripla == QLatin1String("X2")) n = 399;
+    if (tripla == QLatin1String("2X")) n = 400;
+    if (tripla == QLatin1String("2")) n = 401;
+  }
+  return n;
+}
+
+QString cls_PronosticiEngine::pickWording(const QString& text, int dayOfMonth) {
+  const QStringList pieces = (text + QLatin1Char('|')).split(QLatin1Char('|'));
+  const QString chosen = pieces.value(dayOfMonth % 2);
+  return chosen.isEmpty() ? pieces.value(0) : chosen;
+}
+
+void cls_PronosticiEngine::Calcola_Nota(int R, const QString& tripla) {
+  nota_ = pickWording(Get_Testo(commentTextId(R, tripla)), QDate::currentDate().day());
+}
+
+void cls_PronosticiEngine::ElaboraForzaData(const QString& idSpecial, const QString& Datac1, const QString& Datac2) {
+  // The date boxes still show their placeholders: nothing to rate yet.
+  if (Datac1 == Get_Testo(405, QStringLiteral("inizio")) || Datac2 == Get_Testo(406, QStringLiteral("Fine"))) return;
+
+  const QString idSquadra = Get_Campo(1, idSpecial, QStringLiteral("-"));
+  const QString idCampionato = Get_Campo(0, idSpecial, QStringLiteral("-"));
+  const QString from = sqlDate(Datac1);
+  const QString to = sqlDate(Datac2);
+
+  Recordset rs = Db_Pub().OpenRecordset(
+      QStringLiteral("SELECT * FROM calendario WHERE segnoc<>'' AND idcampionato=? AND (idsq1=? OR idsq2=?) "
+                     "AND datac>=? AND datac<=?"),
+      {idCampionato, idSquadra, idSquadra, from, to});
+
+  int N = 0, M = 0;
+  int homeWins = 0, homeLosses = 0, homeDraws = 0, awayWins = 0, awayLosses = 0, awayDraws = 0;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ++N;
+    const QString idsq1 = Valore_Stringa(rs.Field(QStringLiteral("Idsq1")));
+    const QString idsq2 = Valore_Stringa(rs.Field(QStringLiteral("Idsq2")));
+    const QString gol1 = Valore_Stringa(rs.Field(QStringLiteral("Gol1c")));
+    const QString gol2 = Valore_Stringa(rs.Field(QStringLiteral("Gol2c")));
+    if (!isNumeric(gol1) && !isNumeric(gol2)) continue;  // a sign without goals
+    const double g1 = leadingNumber(gol1), g2 = leadingNumber(gol2);
+    if (idsq1 == idSquadra) {
+      ++M;
+      if (g1 > g2) ++homeWins;
+      else if (g1 < g2) ++homeLosses;
+      else ++homeDraws;
+    }
+    if (idsq2 == idSquadra) {
+      ++M;
+      if (g2 > g1) ++awayWins;
+      else if (g2 < g1) ++awayLosses;
+      else ++awayDraws;
+    }
+  }
+  (void)homeLosses;  // a home loss earns nothing
+
+  const int P = 8 * awayWins + 6 * homeWins + 4 * awayDraws + 3 * homeDraws + 1 * awayLosses;
+  double tot = 0, casa = 0, fuori = 0;
+  if (P > 1) {
+    tot = std::floor(P * 100 / double(5 * M) * 10) / 10;
+    casa = std::floor((3 * homeDraws + 6 * homeWins) * 100 / double(5 * M) * 10) / 10;
+    fuori = tot - casa;
+  }
+  vfTot_ = strengthText(tot);
+  vfCasa_ = strengthText(casa);
+  vfFuori_ = strengthText(fuori);
+  vfTotInco_ = QString::number(N);
+}

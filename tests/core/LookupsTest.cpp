@@ -1,0 +1,154 @@
+// Team and strength lookups on small fixture files made through the project's own DDL.
+#include "core/Lookups.h"
+
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "core/Helpers.h"
+#include "core/Schema.h"
+#include "support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LookupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString folder = testenv::makeDir("db");
+    const QString password = QStringLiteral("fixture-password");
+    Crea_Database(folder, password);
+    Db_Pub().OpenDB(folder + "/" + kVelmoPubFile, password);
+    Db_Main().OpenDB(folder + "/" + kVelmoFile, password);
+    Db_Res().OpenDB(folder + "/" + kVelmoResFile, password);
+    Usa_VFCalcio = false;
+    Origine_Palinsesto = QStringLiteral("APRI1");
+    Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+    Set_CalenQuilo1_ListaDate_Reader(nullptr);
+    Set_Shared_DataElaborazione(QDateTime());
+
+    // Team 7 of championship 10: vfca 71, vffu 52, vf 70.
+    addVf(10, 7, "Roma", 71, 52, 70, "ITALIA", "SERIE A", "GIRONE UNICO", "A");
+    addVf(10, 8, "L'Aquila", 40, 30, 35, "ITALIA", "SERIE A", "GIRONE UNICO", "A");
+    addVf(20, 8, "L'Aquila", 10, 10, 10, "ITALIA", "SERIE B", "", "");  // stored later: never first
+    // On 15/03/2024 team 7 plays at home with vfsq1 0 (unknown) and team 8 away with 33.
+    addSchedule("2024/03/15", 10, 7, 8, 0, 33);
+    addSchedule("2024/03/16", 10, 7, 8, 81, 34);
+  }
+  void TearDown() override { Rilascia_Connessioni(); }
+
+  static void addVf(int champ, int team, const QString& name, double vfca, double vffu, double vf, const QString& nation,
+                    const QString& serie, const QString& fase, const QString& girone) {
+    Db_Res().Execute(QStringLiteral("INSERT INTO vfcalcio (IDCampionato, IDSquadra, IDSpecial, Squadra, Nazione, Serie,"
+                                    " Fase, Girone, VF, VFCA, VFFU) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                     {champ, team, QStringLiteral("%1-%2").arg(champ).arg(team), name, nation, serie, fase, girone, vf,
+                      vfca, vffu});
+  }
+  static void addSchedule(const QString& datac, int champ, int home, int away, double vf1, double vf2) {
+    Db_Main().Execute(QStringLiteral("INSERT INTO palinsesti (datac, IDcampionato, IDcasa, IDospite, vfsq1, vfsq2,"
+                                     " vfcasa1, vffuori1, vfcasa2, vffuori2) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                      {datac, champ, home, away, vf1, vf2, vf1 + 1, vf1 + 2, vf2 + 1, vf2 + 2});
+  }
+};
+
+TEST_F(LookupsTest, StrengthFromTheScheduleOfTheChosenDates) {
+  EXPECT_EQ(Get_VF_Squadra("10-8", 2, false, 2), 33);   // vfsq2
+  EXPECT_EQ(Get_VF_Squadra("10-8", 0, false, 2), 34);   // vfcasa2
+  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 1), 70);   // vfsq1 is 0: the team's `vf`
+  EXPECT_EQ(Get_VF_Squadra("10-7", 1, false, 1), 2);    // vffuori1 = 0 + 2
+  Set_Apri1_DateSelezionate(QStringLiteral("16/03/2024|"));
+  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 1), 81);
+  // A team without a row on the chosen dates: 0, without looking at `vfcalcio`.
+  Set_Apri1_DateSelezionate(QStringLiteral("17/03/2024|"));
+  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 1), 0);
+}
+
+TEST_F(LookupsTest, StrengthFromVfcalcio) {
+  Usa_VFCalcio = true;
+  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 2), 70);
+  EXPECT_EQ(Get_VF_Squadra("10-7", 0, false, 1), 71);
+  EXPECT_EQ(Get_VF_Squadra("10-99", 2, false, 2), 0);
+  Usa_VFCalcio = false;
+  EXPECT_EQ(Get_VF_Squadra("10-7", 1, false, 0), 52);  // side 0 always reads `vfcalcio`
+}
+
+TEST_F(LookupsTest, StrengthFromTheStandings) {
+  // No `tabellone` row: the `vfcalcio` values.
+  EXPECT_EQ(Get_VF_Squadra("10-7", 0, true, 0), 71);
+  Db_Pub().Execute("INSERT INTO tabellone (idcampionato, idsquadra, forzaca, forzafu, forza) VALUES (10, 7, 0, 55, 60)");
+  EXPECT_EQ(Get_VF_Squadra("10-7", 1, true, 0), 55);
+  // A standings value of 0 falls back to `vfcalcio` only while schedule strengths are in use.
+  Usa_VFCalcio = true;
+  EXPECT_EQ(Get_VF_Squadra("10-7", 0, true, 0), 0);
+  Usa_VFCalcio = false;
+  EXPECT_EQ(Get_VF_Squadra("10-7", 0, true, 0), 71);
+}
+
+TEST_F(LookupsTest, KeyDashReadsNothing) {
+  Rilascia_Connessioni();  // unopened connections: any read would fail
+  EXPECT_EQ(Get_VF_Squadra("-", 2, false, 1), 0);
+  EXPECT_THROW(Get_VF_Squadra("107", 2, true, 0), HelperError);  // no "-" to split at
+}
+
+TEST_F(LookupsTest, ChosenDatesOfTheOpenPanelAndOfTheSystemsWindow) {
+  // An empty list takes the shared engine's reference date and keeps it.
+  Set_Apri1_DateSelezionate(QString());
+  Set_Shared_DataElaborazione(QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
+  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 1), 81);
+  EXPECT_EQ(Apri1_DateSelezionate(), "16/03/2024|");
+  EXPECT_EQ(chosenScheduleDates(), QStringList{"2024/03/16"});
+
+  Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
+  Set_CalenQuilo1_ListaDate_Reader([] { return QStringLiteral("(datac='2024/03/15') OR (datac='2024/03/16')"); });
+  EXPECT_EQ(chosenScheduleDates(), (QStringList{"2024/03/15", "2024/03/16"}));
+  EXPECT_EQ(Get_VF_Squadra("10-8", 2, false, 2), 33);
+  // No day picked on the systems window's calendar: the schedule query fails.
+  Set_CalenQuilo1_ListaDate_Reader([] { return QString(); });
+  EXPECT_THROW(Get_VF_Squadra("10-8", 2, false, 2), DbError);
+  Origine_Palinsesto.clear();
+  EXPECT_THROW(Get_VF_Squadra("10-8", 2, false, 2), DbError);
+}
+
+TEST_F(LookupsTest, NamesAndIdsOfAKey) {
+  EXPECT_EQ(Get_Nazione_Serie("10-7"), "ITALIA|SERIE A");
+  EXPECT_EQ(Get_Serie("20-8"), "SERIE B");
+  EXPECT_EQ(Get_Squadra("10-7"), "Roma");
+  EXPECT_EQ(Get_Nazione("10-7"), "ITALIA");
+  EXPECT_EQ(Get_Nazione_Serie("10-99"), "");
+  EXPECT_EQ(Get_Squadra("10-99"), "");
+  EXPECT_EQ(Get_Fase_Girone("10-7"), "GIRONE UNICO|A");
+  EXPECT_EQ(Get_Fase_Girone("10-99"), "|");
+  EXPECT_THROW(Get_Fase_Girone("10-x"), DbError);  // an id that is no number is no valid query
+}
+
+TEST_F(LookupsTest, IdsOfATeamName) {
+  EXPECT_EQ(Get_IdCampionato(" Roma "), "10");
+  EXPECT_EQ(Get_IdSquadra("Roma"), "7");
+  // Found in two championships: the first stored row, for both lookups. The apostrophe and a
+  // quote trick are plain text to the query.
+  EXPECT_EQ(Get_IdCampionato("L'Aquila"), "10");
+  EXPECT_EQ(Get_IdSquadra("L'Aquila"), "8");
+  EXPECT_EQ(Get_IdCampionato("x' OR '1'='1"), "0");
+  EXPECT_EQ(Get_IdSquadra("Atlantide"), "0");
+}
+
+TEST_F(LookupsTest, FlagCodes) {
+  Db_Pub().Execute("INSERT INTO nazioni (nazione, nazioneuk, sigla) VALUES ('ITALIA', 'ITALY', 'IT'),"
+                   " ('FRANCIA', 'FRANCE', 'FR'), ('EUROPA', 'EUROPE', 'noflag')");
+  Db_Pub().Execute("INSERT INTO flags (nazione, sigla) VALUES ('FRANCIA', 'FX'), ('Italia', 'IT2'), ('Spagna', 'ES')");
+  EXPECT_EQ(Get_Sigla_Bandiera("Italia", ""), "IT");     // `nazioni` only
+  EXPECT_EQ(Get_Sigla_Bandiera("francia", ""), "FX");    // both: `flags` wins
+  // A nation found nowhere: the team name without "U21" and brackets, not upper-cased.
+  EXPECT_EQ(Get_Sigla_Bandiera("EUROPA", "Italia U21"), "IT2");
+  EXPECT_EQ(Get_Sigla_Bandiera("EUROPA", "(Spagna EU)"), "ES");
+  EXPECT_EQ(Get_Sigla_Bandiera("EUROPA", "Spagna"), "ES");
+  EXPECT_EQ(Get_Sigla_Bandiera("EUROPA", "Portogallo U19"), "noflag");
+}
+
+TEST_F(LookupsTest, NationNameInEitherLanguage) {
+  Db_Pub().Execute("INSERT INTO nazioni (nazione, nazioneuk, sigla) VALUES ('ITALIA', 'ITALY', 'IT')");
+  EXPECT_EQ(Get_Nome_Nazione("Italia", "ENG"), "ITALY");
+  EXPECT_EQ(Get_Nome_Nazione("italy", "ITA"), "ITALIA");
+  EXPECT_EQ(Get_Nome_Nazione("Atlantide", "ENG"), "Atlantide");
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// Where the engine takes its figures from: `vfcalcio` or the schedule rows of the chosen dates,
+// the switch between them, the reference date, and predictions that cannot be made.
+#include "prediction/cls_PronosticiEngine.h"
+
+#include "EngineFixture.h"
+#include "core/Locale.h"
+
+class EngineSourcesTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    // In `vfcalcio` both teams are 60 with the default goal figures (under 55): 36 / 36 / 28.
+    addTeam(1, 60.0);
+    addTeam(2, 60.0);
+    // On 15/03/2024 the schedule rates them 80 v 40 (62 / 28 / 10) with under 50 / 60, goal
+    // index 1.2 / 0.8, average goals 2.6: under 39. On 16/03/2024, 40 v 80: 23 / 40 / 37.
+    addScheduleRow({"2024/03/15", 1, 2, 80.0, 40.0});
+    addScheduleRow({"2024/03/16", 1, 2, 40.0, 80.0});
+    Usa_VFCalcio = false;
+    Origine_Palinsesto = QStringLiteral("APRI1");
+  }
+
+  static void expectCleared(const cls_PronosticiEngine& e) {
+    for (const QString& v : {e.P_Uno(), e.P_Ics(), e.P_Due(), e.p_Under(), e.p_Over(), e.P_SiGol(), e.P_Nogol(),
+                             e.P_Tgol1(), e.P_Tgol2(), e.P_Tgol3(), e.P_Tgol4()})
+      EXPECT_EQ(v, "0");
+    for (const QString& v : {e.P_Tripla(), e.P_Doppia(), e.P_Fissa(), e.P_Nota(), e.P_Esatto()}) EXPECT_EQ(v, "");
+  }
+};
+
+TEST_F(EngineSourcesTest, StrengthsFromTheScheduleRowsOfTheChosenDates) {
+  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_EQ(engine.P_Uno(), "62");
+  EXPECT_EQ(engine.P_Ics(), "28");
+  EXPECT_EQ(engine.P_Due(), "10");
+  EXPECT_EQ(engine.p_Under(), "39");
+  EXPECT_EQ(engine.P_Nogol(), "43");
+  EXPECT_FALSE(Usa_VFCalcio);
+
+  Set_Apri1_DateSelezionate(QStringLiteral("16/03/2024|"));
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_EQ(engine.P_Uno(), "23");
+  EXPECT_EQ(engine.P_Ics(), "40");
+  EXPECT_EQ(engine.P_Due(), "37");
+}
+
+TEST_F(EngineSourcesTest, SystemsWindowDatesWhenItOpenedTheSchedule) {
+  Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
+  Set_CalenQuilo1_ListaDate_Reader([] { return QStringLiteral("(datac='2024/03/16')"); });
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_EQ(engine.P_Uno(), "23");
+  EXPECT_FALSE(Usa_VFCalcio);
+
+  // No day picked: the schedule queries fail and the engine turns to `vfcalcio`.
+  Set_CalenQuilo1_ListaDate_Reader([] { return QString(); });
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_EQ(engine.P_Uno(), "36");
+  EXPECT_TRUE(Usa_VFCalcio);
+}
+
+TEST_F(EngineSourcesTest, RowsWithoutGoalStatisticsSwitchToVfcalcioForGood) {
+  addScheduleRow({"2024/03/17", 1, 2, 80.0, 40.0, 50.0, 60.0, 0.0, 0.0});
+  Set_Apri1_DateSelezionate(QStringLiteral("17/03/2024|"));
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_TRUE(Usa_VFCalcio);
+  EXPECT_EQ(engine.P_Uno(), "36");
+  EXPECT_EQ(engine.p_Under(), "55");
+
+  // Later calls, even on dates whose rows are complete, keep to `vfcalcio`.
+  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_EQ(engine.P_Uno(), "36");
+}
+
+TEST_F(EngineSourcesTest, FailingScheduleQuerySwitchesToVfcalcio) {
+  Origine_Palinsesto.clear();  // no origin: no date condition, the queries fail
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_TRUE(Usa_VFCalcio);
+  EXPECT_EQ(engine.P_Uno(), "36");
+}
+
+TEST_F(EngineSourcesTest, ScheduleWithoutTheHomeTeamClearsWithoutSwitching) {
+  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(key(1), key(2));
+  ASSERT_EQ(engine.p_Over(), "61");
+  Set_Apri1_DateSelezionate(QStringLiteral("18/03/2024|"));  // a date without rows
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_FALSE(Usa_VFCalcio);
+  expectCleared(engine);
+}
+
+TEST_F(EngineSourcesTest, EmptyChosenDatesTakeTheSharedReferenceDate) {
+  cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+  cls_PronosticiEngine engine;  // a private instance reads the shared reference date too
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_EQ(Apri1_DateSelezionate(), "15/03/2024|");
+  EXPECT_EQ(engine.P_Uno(), "62");
+}
+
+TEST_F(EngineSourcesTest, ZeroScheduleStrengthFallsBackToVfcalcio) {
+  addScheduleRow({"2024/03/19", 1, 2, 0.0, 40.0});
+  Set_Apri1_DateSelezionate(QStringLiteral("19/03/2024|"));
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(key(1), key(2));
+  // 60 (vfcalcio) v 40: r = 1.5, floor(62 − 13) = 49, floor(4 + 28) = 32, 19.
+  EXPECT_EQ(engine.P_Uno(), "49");
+  EXPECT_EQ(engine.P_Ics(), "32");
+  EXPECT_EQ(engine.P_Due(), "19");
+}
+
+// In the schedule mode an away team without its row does not stop the prediction, but its goal
+// figures cannot be read: the goal markets are empty for this match, not the previous match's.
+TEST_F(EngineSourcesTest, AwayTeamWithoutScheduleRowGivesNoGoalMarkets) {
+  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(key(1), key(2));
+  ASSERT_EQ(engine.p_Under(), "39");
+  engine.ElaboraPronostico(key(1), key(5));  // team 5 plays no away match that day: strength 1
+  EXPECT_EQ(engine.P_Uno(), "62");           // 80 / 1 capped at 2
+  EXPECT_EQ(engine.P_Tripla(), "1");
+  for (const QString& v : {engine.p_Under(), engine.p_Over(), engine.P_SiGol(), engine.P_Nogol(), engine.P_Tgol1(),
+                           engine.P_Tgol4()})
+    EXPECT_EQ(v, "0");
+  EXPECT_EQ(engine.P_Esatto(), "");
+}
+
+TEST_F(EngineSourcesTest, UnreadableGoalStatisticLeavesNoGoalMarkets) {
+  Usa_VFCalcio = true;
+  addTeam(3, 80.0, QVariant());  // StatUnder is Null
+  addTeam(4, 40.0);
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(key(1), key(2));
+  ASSERT_EQ(engine.p_Under(), "55");
+  engine.ElaboraPronostico(key(3), key(4));
+  EXPECT_EQ(engine.P_Uno(), "62");
+  EXPECT_EQ(engine.p_Under(), "0");
+  EXPECT_EQ(engine.p_Over(), "0");
+  EXPECT_EQ(engine.P_SiGol(), "0");
+  EXPECT_EQ(engine.P_Nogol(), "0");
+  EXPECT_EQ(engine.P_Esatto(), "");
+}
+
+TEST_F(EngineSourcesTest, UnknownTeamClearsEveryResult) {
+  Usa_VFCalcio = true;
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(key(1), key(2));
+  ASSERT_EQ(engine.p_Over(), "45");
+  ASSERT_EQ(engine.P_Tgol2(), "30");
+  engine.ElaboraPronostico(key(1), key(99));  // no `vfcalcio` row for the away team
+  expectCleared(engine);
+  engine.ElaboraPronostico(key(98), key(2));
+  expectCleared(engine);
+  engine.ElaboraPronostico(QStringLiteral("-"), QStringLiteral("-"));
+  expectCleared(engine);
+}
+
+TEST(ReferenceDate, WritingItSetsElaboraConData) {
+  cls_PronosticiEngine engine;
+  EXPECT_FALSE(engine.DataElaborazione().isValid());
+  EXPECT_FALSE(engine.ElaboraConData);
+
+  const QDateTime day(QDate(2024, 3, 15), QTime(0, 0));
+  engine.setDataElaborazione(day);  // "15/03/2024": 10 characters
+  EXPECT_TRUE(engine.ElaboraConData);
+  EXPECT_EQ(engine.DataElaborazione(), day);
+
+  const QDateTime withTime(QDate(2024, 3, 15), QTime(10, 30));
+  engine.setDataElaborazione(withTime);  // "15/03/2024 10:30:00"
+  EXPECT_FALSE(engine.ElaboraConData);
+  EXPECT_EQ(engine.DataElaborazione(), withTime);
+
+  {
+    LocaleFormats us;
+    us.shortDate = QStringLiteral("M/d/yyyy");
+    ScopedLocale scoped(us);
+    engine.setDataElaborazione(day);  // "3/15/2024": 9 characters
+    EXPECT_FALSE(engine.ElaboraConData);
+    EXPECT_EQ(engine.DataElaborazione(), day);
+  }
+}

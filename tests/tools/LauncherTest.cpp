@@ -1,0 +1,43 @@
+// vmx-localserver --launch: the server runs while the program runs, the program's settings
+// point at it, and the program's exit code comes back.
+#include "core/Settings.h"
+#include "tools/LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+TEST(LocalServerProgram, LaunchPointsTheSettingsAtTheServer) {
+  const QString exe = QCoreApplication::applicationDirPath() + "/../tools/vmx-localserver";
+  ASSERT_TRUE(QFileInfo(exe).isExecutable()) << qPrintable(exe);
+  QProcess server;
+  server.start(exe, {"--port", "0", "--championships", "3", "--launch", "/bin/sh", "-c",
+                     "exit 3"});
+  ASSERT_TRUE(server.waitForFinished(60000));
+  EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(server.exitCode(), 3);
+  const QString err = QString::fromLocal8Bit(server.readAllStandardError());
+  const QRegularExpressionMatch m = QRegularExpression("listening on (http://127\\.0\\.0\\.1:\\d+)").match(err);
+  ASSERT_TRUE(m.hasMatch()) << qPrintable(err);
+  EXPECT_EQ(Leggi_Ini(File_Ini(), "netcfg", "server"), m.captured(1));
+  EXPECT_EQ(Server_Base(), m.captured(1));
+}
+
+TEST(LocalServerProgram, BadOptionsAndBusyPortAreRefused) {
+  const QString exe = QCoreApplication::applicationDirPath() + "/../tools/vmx-localserver";
+  QProcess p;
+  p.start(exe, {"--mode", "sideways"});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_EQ(p.exitCode(), 2);
+
+  localserver::LocalServer taken;
+  ASSERT_TRUE(taken.start(0));
+  QProcess busy;
+  busy.start(exe, {"--port", QString::number(taken.port()), "--championships", "1"});
+  ASSERT_TRUE(busy.waitForFinished(20000));
+  EXPECT_EQ(busy.exitCode(), 1);
+  EXPECT_TRUE(QString::fromLocal8Bit(busy.readAllStandardError()).contains("not free"));
+}
