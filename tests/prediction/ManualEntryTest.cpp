@@ -1,6 +1,7 @@
 // Matches entered by hand through the team picker's event, and teams taken off the board.
 #include "BoardFixture.h"
 
+#include "controls/Nazioni.h"
 #include "core/Locale.h"
 #include "core/Texts.h"
 
@@ -168,4 +169,27 @@ TEST_F(ManualEntryTest, ChampionshipSharedByTwoTeams) {
   EXPECT_EQ(board->ScegliIdCampionato("11", "12"), "20");
   EXPECT_EQ(board->ScegliIdCampionato("11", "99"), "");
   EXPECT_EQ(board->ScegliIdCampionato("11 OR 1=1", "12"), "");  // ids are numbers, never SQL
+}
+
+TEST_F(ManualEntryTest, TeamsPressedInThePicker) {
+  Db_Pub().Execute("INSERT INTO nazioni (nazione, nazioneuk, sigla) VALUES (?,?,?)", {"ITALIA", "ITALY", "IT"});
+  Nazioni picker;
+  QObject::connect(&picker, &Nazioni::ClicSquadra, board.get(), &MatchBoard::Nazioni1_ClicSquadra);
+  picker.show();
+  picker.SimulaCliccaNazione("Team", "");
+  FlexGrid* teams = picker.GridSqu();
+  ASSERT_EQ(teams->textMatrix(0, 1), name(1));
+  Usa_VFCalcio = false;
+  for (int row : {0, 1}) {
+    const QPoint p = teams->cellRect(row, 1).center();
+    QTest::mouseMove(teams->viewport(), p);
+    QTest::mousePress(teams->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(teams->viewport(), Qt::LeftButton, {}, p);
+  }
+  EXPECT_TRUE(Usa_VFCalcio);
+  EXPECT_EQ(t(1, 1), "     Team 1");
+  EXPECT_EQ(t(1, 2), "     Team 2");
+  EXPECT_EQ(t(1, 26), "10");
+  EXPECT_EQ(t(1, 4), "62");
+  EXPECT_EQ(tabfiltroRows(), 1);
 }

@@ -1,14 +1,8 @@
 #include "prediction/board/BoardPictures.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QHash>
 #include <QPainter>
-#include <QRegularExpression>
 
 namespace {
-
-QString g_flagFolder = QStringLiteral("/usr/share/flags/countries/16x11");
 
 const QColor kBlue(0, 102, 255);
 const QColor kGrey(150, 150, 150);
@@ -55,17 +49,6 @@ QPixmap pageButton(bool down, bool pressed) {
   return pm;
 }
 
-QPixmap noFlag() {
-  QPixmap pm(16, 11);
-  pm.fill(QColor(230, 230, 230));
-  QPainter p(&pm);
-  p.setPen(QColor(160, 160, 160));
-  p.drawRect(0, 0, 15, 10);
-  p.drawLine(0, 0, 15, 10);
-  p.drawLine(0, 10, 15, 0);
-  return pm;
-}
-
 }  // namespace
 
 QPixmap boardPicture(const QString& name) {
@@ -80,20 +63,3 @@ QPixmap boardPicture(const QString& name) {
   return QPixmap();
 }
 
-void setFlagFolder(const QString& folder) { g_flagFolder = folder; }
-
-QPixmap Bandiera16(const QString& sigla) {
-  // A code from the data becomes a file name only when it is a plain code.
-  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));
-  static QHash<QString, QPixmap> cache;
-  const QString code = sigla.toLower();
-  if (!plain.match(code).hasMatch() || code == QLatin1String("noflag")) return noFlag();
-  const QString key = g_flagFolder + QLatin1Char('/') + code;
-  auto it = cache.constFind(key);
-  if (it != cache.constEnd()) return *it;
-  QPixmap pm;
-  const QString file = g_flagFolder + QLatin1Char('/') + code + QStringLiteral(".png");
-  if (!QFileInfo::exists(file) || !pm.load(file)) pm = noFlag();
-  cache.insert(key, pm);
-  return pm;
-}

@@ -10,8 +10,3 @@
 // A board picture by name (letter case ignored); a null pixmap for an unknown name.
 QPixmap boardPicture(const QString& name);
 
-// The 16-pixel flag of a flag code; the drawn "noflag" picture when the code is not a plain
-// code or no flag file exists for it.
-QPixmap Bandiera16(const QString& sigla);
-// Where the flag files are looked for (tests point it elsewhere).
-void setFlagFolder(const QString& folder);

@@ -1,6 +1,7 @@
 // Matches entered by hand through the team picker, and a team taken off the board again.
 #include "prediction/board/MatchBoard.h"
 
+#include "controls/Bandiere.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Locale.h"
@@ -132,7 +133,7 @@ void MatchBoard::Nazioni1_ClicSquadra(int& id, QString& Nazione, QString& Serie,
     QString sigla = Get_Sigla_Bandiera(Nazione_Scelta, QString());
     if (Nazione_Scelta.contains(QLatin1String("WORLD")) || Nazione_Scelta == QLatin1String("NAZIONI"))
       sigla = Get_Sigla_Bandiera(Squadra_Scelta, QString());
-    g->setCellPicture(r, c, Bandiera16(sigla));
+    g->setCellPicture(r, c, flagPicture(sigla, 16));
     g->setCellPictureAlignment(r, c, Qt::AlignLeft | Qt::AlignVCenter);
     g->setRedraw(true);
     Elabora();
