@@ -51,20 +51,29 @@ void Set_CalenQuilo1_ListaDate_Reader(std::function<QString()> reader);
 QDateTime Shared_DataElaborazione();
 void Set_Shared_DataElaborazione(const QDateTime& date);
 
-// --- The match board and the bet slip ---------------------------------------------------------
-// Colours of the board and the slip as Windows colour values (red in the low byte); the main
-// window sets them as it loads (`Inizializza_Colori`), 0 (the grid's default) before that.
-// The background colour of an odds cell is its bet state.
+// --- Update protocol -----------------------------------------------------------------------
+// The product title, used as the caption of message boxes.
+inline const QString Titolo_Programma = QStringLiteral("Velmorandix Tesk");
+// File name of the server's download script (data, schedule list, schedules).
+inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
+// Whether downloads ask for compressed replies: from the settings file at start-up, then the
+// settings window and each version reply.
+inline bool Gzip_Attivo = true;
+
+// --- Shared colours, the match board and the bet slip ------------------------------------------
+// Windows colour values (red in the low byte). The main window sets them as it loads
+// (`Inizializza_Colori`), to these same values; the pickers and the zone selector paint their
+// chosen cells with them. On the board the background colour of an odds cell is its bet state.
 constexpr quint32 RGB(int r, int g, int b) {
   return quint32(r & 0xFF) | (quint32(g & 0xFF) << 8) | (quint32(b & 0xFF) << 16);
 }
-inline quint32 Colore_Sfondo_Griglia = 0;  // an odds cell that holds no bet
-inline quint32 Colore_Riga_Sel = 0;        // the selected row
-inline quint32 Colore_Quota_Sel = 0;       // a selected odd (a bet)
-inline quint32 Colore_Vinta = 0;           // a won bet
-inline quint32 Colore_Persa = 0;           // a lost bet; the away cell of the selected row
-inline quint32 Colore_Testo_Sel = 0;       // text of selected cells
-inline quint32 Colore_Sfondo_Riga = 0;     // a row that stops being selected: the default
+inline quint32 Colore_Testo_Sel = 0xFFFFFF;       // white: text on a chosen cell, plain cell fill
+inline quint32 Colore_Vinta = 0x009900;           // RGB(0,153,0): a won bet
+inline quint32 Colore_Quota_Sel = 0xFF6600;       // RGB(0,102,255): a selected odd (a bet)
+inline quint32 Colore_Sfondo_Griglia = 0xDDF1FF;  // RGB(255,241,221): an odds cell without a bet
+inline quint32 Colore_Riga_Sel = 0x009900;        // RGB(0,153,0): the selected row
+inline quint32 Colore_Persa = 0x0000FF;           // RGB(255,0,0): a lost bet; the selected away cell
+inline quint32 Colore_Sfondo_Riga = 0;            // a row that stops being selected: the default
 inline void Inizializza_Colori() {
   Colore_Sfondo_Griglia = RGB(255, 241, 221);
   Colore_Riga_Sel = RGB(0, 153, 0);
@@ -80,15 +89,6 @@ inline int Num_Col_Matrice = 24;
 // The odds of the selected cells of the board, entry row × 24 + column, 0 where no bet;
 // rebuilt from the board's colours by `RigeneraGridSel`.
 inline std::vector<double> Matrice_Sel_Quote;
-
-// --- Update protocol -----------------------------------------------------------------------
-// The product title, used as the caption of message boxes.
-inline const QString Titolo_Programma = QStringLiteral("Velmorandix Tesk");
-// File name of the server's download script (data, schedule list, schedules).
-inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
-// Whether downloads ask for compressed replies: from the settings file at start-up, then the
-// settings window and each version reply.
-inline bool Gzip_Attivo = true;
 
 // --- Live results ----------------------------------------------------------------------------
 // The date of the last live download, "yyyy/mm/dd" (the bet slip's check sets it to the
