@@ -10,6 +10,8 @@
 
 #include <QVariant>
 
+#include "support/FixtureDb.h"
+
 #include <gtest/gtest.h>
 
 class ControlsFixture : public ::testing::Test {
@@ -18,12 +20,7 @@ class ControlsFixture : public ::testing::Test {
     Inizializza_Testi();
     Lingua_LCID = 1040;
     Date_Con_Slash = true;
-    const QString folder = testenv::makeDir("db");
-    const QString password = QStringLiteral("fixture-password");
-    Crea_Database(folder, password);
-    Db_Pub().OpenDB(folder + "/" + kVelmoPubFile, password);
-    Db_Main().OpenDB(folder + "/" + kVelmoFile, password);
-    Db_Res().OpenDB(folder + "/" + kVelmoResFile, password);
+    testenv::openFixtureDatabases();
   }
 
   void TearDown() override {
