@@ -5,7 +5,6 @@
 #include "core/Locale.h"
 #include "core/Lookups.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -98,18 +97,6 @@ QString condizioneOre(const FinestraOre& ore, DbParams& params) {
     return QStringLiteral(" AND (abs(substr(orac,1,2))<=?)");
   }
   return QString();
-}
-
-QStringList dateDaCondizione(const QString& condizione) {
-  QStringList date;
-  if (condizione.trimmed().isEmpty()) return date;
-  static const QRegularExpression termine(QStringLiteral("^\\(datac='([0-9]{4}/[0-9]{2}/[0-9]{2})'\\)$"));
-  for (const QString& parte : condizione.split(QStringLiteral(" OR "))) {
-    const QRegularExpressionMatch m = termine.match(parte.trimmed());
-    if (!m.hasMatch()) throw DbError(1, QStringLiteral("unexpected date condition"));
-    date << m.captured(1);
-  }
-  return date;
 }
 
 QList<CampionatoPali> elencoCampionati(const QStringList& date, const QString& area, const FinestraOre& ore) {

@@ -30,10 +30,6 @@ FinestraOre finestraOre(const QString& ora1, const QString& ora2);
 // neither end is bounded.
 QString condizioneOre(const FinestraOre& ore, DbParams& params);
 
-// The dates of a calendar condition "(datac='yyyy/mm/dd') OR (datac='…')", as written. An empty
-// condition gives no date; a condition of any other shape throws DbError (it is never run).
-QStringList dateDaCondizione(const QString& condizione);
-
 // One line of the championship list: a championship on one date.
 struct CampionatoPali {
   QString nazione;

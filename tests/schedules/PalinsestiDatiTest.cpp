@@ -72,13 +72,6 @@ TEST_F(Dati, EnglishItemsCarryTheEnglishNationName) {
   EXPECT_TRUE(testi.contains("14/03: INGHILTERRA - PREMIER (1)"));  // no row in nazioni
 }
 
-TEST_F(Dati, DateConditionIsReadNeverRun) {
-  EXPECT_EQ(dateDaCondizione("(datac='2015/03/14') OR (datac='2015/03/15')"), QStringList({D1, D2}));
-  EXPECT_TRUE(dateDaCondizione("").isEmpty());
-  EXPECT_THROW(dateDaCondizione("(datac='2015/03/14') OR 1=1"), DbError);
-  EXPECT_THROW(dateDaCondizione("(datac='2015/03/14'); DROP TABLE palinsesti"), DbError);
-}
-
 TEST_F(Dati, ZoneTickingSets) {
   addStandardSchedule();
   addZone(4, "EUROPA", 2, 0);
