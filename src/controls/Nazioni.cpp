@@ -159,7 +159,8 @@ Nazioni::Nazioni(QWidget* parent) : QWidget(parent) {
 
 // --- grids ---------------------------------------------------------------------------------
 
-void Nazioni::fillNationsGrid(const QString& sql, int rows, int cols, bool english, bool skipFailures) {
+void fillNationsGrid(FlexGrid& g, const QString& sql, int rows, int cols, int colWidth, const QString& nameField,
+                     bool skipFailures) {
   // A failing step is skipped (skipFailures) or ends the fill with the error; either way the
   // grid draws again.
   auto step = [skipFailures](auto&& f) {
@@ -172,7 +173,6 @@ void Nazioni::fillNationsGrid(const QString& sql, int rows, int cols, bool engli
   std::optional<Recordset> rs;
   step([&] { rs.emplace(Db_Pub().OpenRecordset(sql)); });
 
-  FlexGrid& g = *gridNaz_;
   g.setRedraw(false);
   struct Redraw {
     FlexGrid& g;
@@ -193,7 +193,7 @@ void Nazioni::fillNationsGrid(const QString& sql, int rows, int cols, bool engli
   g.setFocusRect(FlexGrid::FocusRect::None);
   g.setBackColorSel(winColor(Colore_Vinta));
   g.setForeColorSel(winColor(Colore_Testo_Sel));
-  g.setAllColWidths(1500);
+  g.setAllColWidths(colWidth);
   for (int c = 0; c < cols; ++c) g.setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
   g.setAllRowHeights(345);
   const int lastRow = g.rows() - 1, lastCol = cols - 1;
@@ -209,7 +209,7 @@ void Nazioni::fillNationsGrid(const QString& sql, int rows, int cols, bool engli
   int r = 0, c = 0;
   for (; !rs->EOF_(); rs->MoveNext()) {
     step([&] {
-      const QString name = Valore_Stringa(rs->Field(english ? QStringLiteral("nazioneuk") : QStringLiteral("nazione")));
+      const QString name = Valore_Stringa(rs->Field(nameField));
       const QString sigla = Valore_Stringa(rs->Field(QStringLiteral("sigla")));
       g.setTextMatrix(r, c, kBlanks + name);
       g.setCellPicture(r, c, flagExists(sigla) ? flagPicture(sigla, 24) : noFlagPicture(24));
@@ -223,14 +223,16 @@ void Nazioni::fillNationsGrid(const QString& sql, int rows, int cols, bool engli
 }
 
 void Nazioni::InizializzaGridNazioni() {
-  fillNationsGrid(QStringLiteral("SELECT * FROM nazioni WHERE sigla<>'WC' AND sigla<>'CP' AND sigla<>'UE' "
+  fillNationsGrid(*gridNaz_,
+                  QStringLiteral("SELECT * FROM nazioni WHERE sigla<>'WC' AND sigla<>'CP' AND sigla<>'UE' "
                                  "GROUP BY nazione ORDER BY nazione"),
-                  12, 8, Lingua_LCID == 9, true);
+                  12, 8, 1500, Lingua_LCID == 9 ? QStringLiteral("nazioneuk") : QStringLiteral("nazione"), true);
 }
 
 void Nazioni::InizializzaGridInternazionali() {
-  fillNationsGrid(QStringLiteral("SELECT * FROM nazioni WHERE nazione='UEFA EURO U21' GROUP BY nazione ORDER BY nazione"),
-                  7, 9, false, false);
+  fillNationsGrid(*gridNaz_,
+                  QStringLiteral("SELECT * FROM nazioni WHERE nazione='UEFA EURO U21' GROUP BY nazione ORDER BY nazione"),
+                  7, 9, 1500, QStringLiteral("nazione"), false);
 }
 
 void Nazioni::Inizializza_Grid_Squ() {
@@ -294,16 +296,14 @@ void Nazioni::InizializzaGridSquadre(const QString& Nazione, const QString&, con
   g.setRedraw(true);
 }
 
-void Nazioni::unpaintNations() {
-  FlexGrid& g = *gridNaz_;
+void unpaintGrid(FlexGrid& g) {
   if (g.rows() == 0 || g.cols() == 0) return;
   g.setRangeBackColor(0, 0, g.rows() - 1, g.cols() - 1, winColor(Colore_Testo_Sel));
   g.setRangeForeColor(0, 0, g.rows() - 1, g.cols() - 1, Qt::black);
   g.setRangeFontBold(0, 0, g.rows() - 1, g.cols() - 1, false);
 }
 
-void Nazioni::paintChosen(int row, int col) {
-  FlexGrid& g = *gridNaz_;
+void paintChosenCell(FlexGrid& g, int row, int col) {
   g.setCellBackColor(row, col, winColor(Colore_Quota_Sel));
   g.setCellForeColor(row, col, winColor(Colore_Testo_Sel));
   g.setCellFontBold(row, col, true);
@@ -337,8 +337,8 @@ void Nazioni::nationPressed() {
   const int r = g.mouseRow(), c = g.mouseCol();
   if (r < 0 || c < 0) return;
   try {
-    unpaintNations();
-    paintChosen(r, c);
+    unpaintGrid(*gridNaz_);
+    paintChosenCell(*gridNaz_, r, c);
     Idnaz = cellNumber(r, c);
     const QString text = g.textMatrix(r, c).trimmed();
     if (text.isEmpty()) return;
@@ -403,16 +403,16 @@ void Nazioni::SimulaCliccaNazione(const QString& Squadra, const QString& xNAZION
   }
   if (!hit) {
     setBoxColours(textCercaSq_, QColor(255, 0, 0), Qt::white);
-    unpaintNations();
+    unpaintGrid(*gridNaz_);
     return;
   }
 
   Nazione_Scelta = hitNation;
   Serie_Scelta = hitSeries;
-  unpaintNations();
+  unpaintGrid(*gridNaz_);
   for (int r = 0; r < g.rows(); ++r)
     for (int c = 0; c < g.cols(); ++c)
-      if (g.textMatrix(r, c).trimmed() == Nazione_Scelta.trimmed()) paintChosen(r, c);
+      if (g.textMatrix(r, c).trimmed() == Nazione_Scelta.trimmed()) paintChosenCell(*gridNaz_, r, c);
 
   Recordset series = Db_Res().OpenRecordset(
       QStringLiteral("SELECT serie,squadra,idcampionato FROM vfcalcio WHERE nazione=? GROUP BY serie"),

@@ -31,6 +31,18 @@ int cellNumber(int row, int col);
 // literally; the statement says ESCAPE '\').
 QString likePrefix(const QString& prefix);
 
+// Lays out a grid of nations (rows × cols cells colWidth twips wide, 345 high, white with
+// black "Arial" 8, growing by whole rows and scrolling when the nations need more) and places
+// the nations of `rs` row by row, 8 blanks and the `nameField` text in a cell, with the
+// 24-pixel flag (or "noflag") at its left edge. With `skipFailures` a failing step is passed
+// over; otherwise it ends the fill with the error. The grid draws again either way.
+void fillNationsGrid(FlexGrid& g, const QString& sql, int rows, int cols, int colWidth,
+                     const QString& nameField, bool skipFailures);
+// Every cell of a grid back to plain (Colore_Testo_Sel, black, not bold), and one cell chosen
+// (Colore_Quota_Sel, Colore_Testo_Sel, bold).
+void unpaintGrid(FlexGrid& g);
+void paintChosenCell(FlexGrid& g, int row, int col);
+
 class Nazioni : public QWidget {
   Q_OBJECT
 
@@ -83,9 +95,6 @@ class Nazioni : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void fillNationsGrid(const QString& sql, int rows, int cols, bool english, bool skipFailures);
-  void unpaintNations();
-  void paintChosen(int row, int col);
   void fillSeries(Recordset& rs);
   void selectSeries(int index);
   void nationPressed();
