@@ -49,3 +49,12 @@ void Set_CalenQuilo1_ListaDate_Reader(std::function<QString()> reader);
 // here because the strength lookup reads it too.
 QDateTime Shared_DataElaborazione();
 void Set_Shared_DataElaborazione(const QDateTime& date);
+
+// --- Update protocol -----------------------------------------------------------------------
+// The product title, used as the caption of message boxes.
+inline const QString Titolo_Programma = QStringLiteral("Velmorandix Tesk");
+// File name of the server's download script (data, schedule list, schedules).
+inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
+// Whether downloads ask for compressed replies: from the settings file at start-up, then the
+// settings window and each version reply.
+inline bool Gzip_Attivo = true;

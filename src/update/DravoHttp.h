@@ -1,0 +1,59 @@
+// The download control every window that talks to the server holds: one synchronous request
+// per ScaricaDati, the reply handed to the host through DatiRicevuti before the call returns,
+// a progress bar moved on the way, the reply header "CUT" kept for the host.
+#pragma once
+
+#include "update/Avanzamento.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class HttpTransport;
+
+class DravoHttp : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit DravoHttp(QObject* parent = nullptr);
+  ~DravoHttp() override;
+
+  // Sends one request and returns once the reply has been handed over (or the request failed).
+  // Metodo empty means "POST"; ConnTimeout 0 or less means 20000 ms, and a value above 0 also
+  // makes every network failure silent. Without it a failure shows the network error box.
+  void ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const QString& Dati,
+                   bool VisualPbar = true, QString Metodo = QString(), int ConnTimeout = 0);
+
+  // The finished uncompressed reply, "ERRORE" after a failed request, empty while a call runs
+  // and after a compressed reply.
+  QString Dati_Ricevuti() const { return datiRicevuti_; }
+
+  bool AttivaGzip() const { return attivaGzip_; }
+  void setAttivaGzip(bool on) { attivaGzip_ = on; }
+
+  // Value of the reply header "CUT" of the last reply that carried one; kept between calls.
+  QString CUT;
+
+ signals:
+  // The reply body whatever the HTTP status. With AttivaGzip off: the reply's bytes in the
+  // server's code page, each received block cut at its first NUL byte (Converti_Byte_Testo
+  // turns them into text). With AttivaGzip on: the raw body, ready for Decomprimi_Gzip.
+  void DatiRicevuti(const QByteArray& Dati);
+
+ private:
+  IAvanzamento* pbar_ = nullptr;
+  bool visualPbar_ = true;
+  bool attivaGzip_ = false;
+  long totaleAtteso_ = 0;
+  long conteggio_ = 0;
+  QByteArray raccolto_;
+  QString datiRicevuti_;
+
+  void avanza(long max, long valore);
+};
+
+// Received bytes to text in the server's code page, cut before the first NUL.
+QString Converti_Byte_Testo(const QByteArray& bytes);
+// Inflates a gzip body into text; an empty text when it is not gzip, the part inflated before
+// the failure when it is corrupt.
+QString Decomprimi_Gzip(const QByteArray& dati);

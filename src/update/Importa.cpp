@@ -1,0 +1,281 @@
+#include "update/Importa.h"
+
+#include "core/Connections.h"
+#include "core/Texts.h"
+#include "update/ImportSql.h"
+#include "update/Protocollo.h"
+
+#include <QCoreApplication>
+
+#include <vector>
+
+namespace {
+
+struct Tabella {
+  QString nome;
+  QStringList colonne;  // the columns of the table's INSERT head, in order
+};
+
+QStringList cols(const char* list) {
+  QStringList out;
+  for (const QString& c : QString::fromLatin1(list).split(','))
+    out << c.trimmed();
+  return out;
+}
+
+const Tabella& tabellone() {
+  static const Tabella t{QStringLiteral("tabellone"),
+                         cols("AnnoCampionato,Nazione,Serie,squadra,vintec,PariC,PerseC,fattic,"
+                              "subitic,vintef,PariF,PerseF,fattif,subitif,disputate,vintet,parit,"
+                              "perset,fattit,subitit,PUNTI,Forza,forzaca,forzafu,forzastor,forzamy,"
+                              "idtext,idcampionato,idsquadra,fase,girone")};
+  return t;
+}
+const Tabella& calendario() {
+  static const Tabella t{QStringLiteral("calendario"),
+                         cols("nazionec,seriec,turnoc,datac,sq1c,sq2c,gol1c,gol2c,segnoc,gol1pt,"
+                              "gol2pt,segno1t,fase,girone,idcampionato,idsq1,idsq2")};
+  return t;
+}
+const Tabella& nazioni() {
+  static const Tabella t{QStringLiteral("nazioni"),
+                         cols("nazione,nazioneuk,serie,annocampionato,demo,sigla,adegua")};
+  return t;
+}
+const Tabella& flags() {
+  static const Tabella t{QStringLiteral("flags"), cols("nazione,sigla")};
+  return t;
+}
+const Tabella& vfcalcio() {
+  static const Tabella t{
+      QStringLiteral("vfcalcio"),
+      cols("IDCampionato,IDSquadra,IDSpecial,Squadra,TipoCamp,Nazione,Serie,Fase,Girone,AnnoCamp,"
+           "VF,VFCA,VFFU,VF1T,VF2T,VFcasa1T,VFcasa2T,VFfuori1T,VFfuori2T,VFrec6,VFgol,VFgol1T,"
+           "VFgol2T,VFgolcasa1T,VFgolcasa2T,VFgolfuori1T,VFgolfuori2T,MediaGol,StatUnder,"
+           "IdRetiCasa,IdRetiFuori,IdReti")};
+  return t;
+}
+const Tabella& zoneid() {
+  static const Tabella t{QStringLiteral("zoneid"),
+                         cols("nazione,serie,idcampionato,area,premier,areaid")};
+  return t;
+}
+const Tabella& palinsesti() {
+  static const Tabella t{
+      QStringLiteral("palinsesti"),
+      cols("datac,gestore,palinsestonum,numeroev,nazione,serie,orac,sq1c,sq2c,q1,qx,q2,qunder,"
+           "qover,qsigol,qnogol,qds1x,qdsx2,qds12,idcampionato,idcasa,idospite,demo,vfsq1,vfsq2,"
+           "vfcasa1,vffuori1,vfcasa2,vffuori2,mediagol1,statunder1,idreti1,idreticasa1,"
+           "idretifuori1,mediagol2,statunder2,idreti2,idreticasa2,idretifuori2")};
+  return t;
+}
+
+QString insertSql(const Tabella& t) {
+  QStringList marks;
+  for (int i = 0; i < t.colonne.size(); ++i) marks << QStringLiteral("?");
+  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+      .arg(t.nome, t.colonne.join(','), marks.join(','));
+}
+
+// The columns a server DELETE may name: those of the INSERT head and any other the file's
+// table has.
+AllowedTable consentita(DbConnection& db, const Tabella& t) {
+  AllowedTable a{t.nome, t.colonne};
+  try {
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(t.nome));
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+      const QString name = rs.FieldName(i);
+      bool known = false;
+      for (const QString& c : a.columns) known = known || c.compare(name, Qt::CaseInsensitive) == 0;
+      if (!known) a.columns << name;
+    }
+  } catch (const DbError&) {
+    // The head's columns are enough; a missing table fails at the first statement anyway.
+  }
+  return a;
+}
+
+// The items of a list as views into the downloaded text (no copy per row).
+QList<QStringView> itemsOf(QStringView lista) {
+  QList<QStringView> items = lista.split(u'|');
+  items.removeLast();  // the text after the last "|" (all of it when there is none)
+  return items;
+}
+
+QStringView sectionOf(const QList<QStringView>& sezioni, int i) {
+  if (i >= sezioni.size()) throw SezioneMancante(i);
+  return sezioni[i];
+}
+
+void letEventsRun() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+// Runs one value item as a row of the table.
+void inserisci(DbConnection& db, const Tabella& t, const QString& sql, QStringView item,
+               bool parentesi, int numero) {
+  QString why;
+  const auto values = parseValueTuple(item, parentesi, static_cast<int>(t.colonne.size()), &why);
+  if (!values) throw ErroreImport(t.nome, numero, why);
+  try {
+    db.Execute(sql, *values);
+  } catch (const DbError& e) {
+    throw ErroreImport(t.nome, numero, e.description());
+  }
+}
+
+void elimina(DbConnection& db, const std::vector<AllowedTable>& allowed, const QString& tabella,
+             QStringView item, int numero) {
+  QString why;
+  const auto st = parseDeleteStatement(item, allowed, &why);
+  if (!st) throw ErroreImport(tabella, numero, why);
+  try {
+    db.Execute(st->sql, st->params);
+  } catch (const DbError& e) {
+    throw ErroreImport(tabella, numero, e.description());
+  }
+}
+
+// The import switch of the connection: off for the bulk write, back on however it ends.
+class SenzaSincronia {
+ public:
+  explicit SenzaSincronia(DbConnection& db) : db_(db) { db_.SetSynchronous(false); }
+  ~SenzaSincronia() {
+    try {
+      db_.SetSynchronous(true);
+    } catch (const DbError&) {
+    }
+  }
+
+ private:
+  DbConnection& db_;
+};
+
+// Empties a whole table, then fills it with the list's rows.
+void sostituisciTabella(DbConnection& db, const Tabella& t, const QString& dati) {
+  const QList<QStringView> items = itemsOf(dati);
+  const QString sql = insertSql(t);
+  SenzaSincronia switchOff(db);
+  DbTransaction tr(db);
+  try {
+    db.Execute(QStringLiteral("DELETE FROM ") + t.nome);
+  } catch (const DbError& e) {
+    throw ErroreImport(t.nome, 0, e.description());
+  }
+  for (int i = 0; i < items.size(); ++i) inserisci(db, t, sql, items[i], true, i + 1);
+  tr.commit();
+}
+
+}  // namespace
+
+ErroreImport::ErroreImport(const QString& tabella, int elemento, const QString& motivo)
+    : std::runtime_error(QStringLiteral("%1 item %2: %3").arg(tabella).arg(elemento).arg(motivo)
+                             .toStdString()),
+      tabella_(tabella),
+      elemento_(elemento),
+      motivo_(motivo) {}
+
+QString ErroreImport::messaggio() const {
+  const bool it = Lingua_LCID == 1040;
+  QString where;
+  if (!tabella_.isEmpty())
+    where = it ? QStringLiteral("Tabella %1, elemento %2: ").arg(tabella_).arg(elemento_)
+               : QStringLiteral("Table %1, item %2: ").arg(tabella_).arg(elemento_);
+  return (it ? QStringLiteral("I dati scaricati non sono validi e non sono stati importati; "
+                              "i dati precedenti sono rimasti invariati.")
+             : QStringLiteral("The downloaded data are not valid and were not imported; "
+                              "the previous data are unchanged.")) +
+         QStringLiteral("\n\n") + where + motivo_;
+}
+
+QStringList Elementi_Lista(const QString& lista) {
+  QStringList items = lista.split('|');
+  items.removeLast();  // the text after the last "|" (all of it when there is none)
+  return items;
+}
+
+void Importa_Dati_Pub(const QString& dati, IAvanzamento* pbar) {
+  letEventsRun();
+  const QList<QStringView> sezioni = QStringView(dati).split(u'#');
+  const Tabella* tabelle[] = {&tabellone(), &calendario(), &nazioni(), &flags()};
+  QList<QStringView> liste[4];
+  long totale = 0;
+  for (int s = 0; s < 4; ++s) {
+    liste[s] = itemsOf(sectionOf(sezioni, s));
+    totale += static_cast<long>(liste[s].size());
+  }
+
+  DbConnection& db = Db_Pub();
+  std::vector<AllowedTable> allowed;
+  for (const Tabella* t : tabelle) allowed.push_back(consentita(db, *t));
+
+  SenzaSincronia switchOff(db);
+  DbTransaction tr(db);
+  long i = 0;
+  for (int s = 0; s < 4; ++s) {
+    const Tabella& t = *tabelle[s];
+    const QString sql = insertSql(t);
+    for (int k = 0; k < liste[s].size(); ++k) {
+      const QStringView item = liste[s][k];
+      // The server's own removals come as whole statements among the rows.
+      if (item.contains(QLatin1String("DELETE FROM"), Qt::CaseSensitive))
+        elimina(db, allowed, t.nome, item, k + 1);
+      else
+        inserisci(db, t, sql, item, true, k + 1);
+      ++i;
+      if (pbar) {
+        long max = totale;
+        long valore = i;
+        pbar->Avanzamento(max, valore);
+      }
+    }
+  }
+  letEventsRun();
+  tr.commit();
+}
+
+void Importa_VfCalcio(const QString& dati) { sostituisciTabella(Db_Res(), vfcalcio(), dati); }
+
+void Importa_Zone(const QString& dati) { sostituisciTabella(Db_Res(), zoneid(), dati); }
+
+void Importa_Palinsesti(const QString& dati) {
+  letEventsRun();
+  const QList<QStringView> sezioni = QStringView(dati).split(u'#');
+  const QList<QStringView> istruzioni = itemsOf(sectionOf(sezioni, 0));
+  const QList<QStringView> righe = itemsOf(sectionOf(sezioni, 1));
+
+  DbConnection& db = Db_Main();
+  const std::vector<AllowedTable> allowed = {consentita(db, palinsesti())};
+  const QString sql = insertSql(palinsesti());
+  {
+    DbTransaction tr(db);
+    for (int k = 0; k < istruzioni.size(); ++k)
+      elimina(db, allowed, palinsesti().nome, istruzioni[k], k + 1);
+    for (int k = 0; k < righe.size(); ++k)
+      inserisci(db, palinsesti(), sql, righe[k], false, k + 1);
+    tr.commit();
+  }
+  Set_Db_MainMemory(db.CopyDatabaseToMemory());
+  letEventsRun();
+}
+
+void compactDatabaseFiles(const QDate& today, IAvanzamento* pbar) {
+  auto show = [pbar](long valore) {
+    if (!pbar) return;
+    long max = 5;
+    pbar->Avanzamento(max, valore);
+  };
+  letEventsRun();
+  show(1);
+  if (today.day() % 2 == 0) {
+    Db_Res().Vacuum();
+    show(3);
+    Db_Main().Vacuum();
+    show(4);
+  } else {
+    show(4);
+    Db_Pub().Vacuum();
+  }
+  show(5);
+  letEventsRun();
+}

@@ -1,0 +1,217 @@
+#include "update/DravoHttp.h"
+
+#include "core/Settings.h"
+#include "core/Texts.h"
+#include "platform/MsgBox.h"
+
+#include "../platform/GzipMaker.h"
+#include "../platform/LoopbackServer.h"
+
+#include <gtest/gtest.h>
+
+using testhttp::LoopbackServer;
+
+namespace {
+
+struct Bar : IAvanzamento {
+  std::vector<std::pair<long, long>> calls;
+  void Avanzamento(long& Max, long& Valore) override { calls.emplace_back(Max, Valore); }
+};
+
+// Collects what DatiRicevuti hands over.
+struct Host {
+  DravoHttp http;
+  std::vector<QByteArray> replies;
+  Host() {
+    QObject::connect(&http, &DravoHttp::DatiRicevuti,
+                     [this](const QByteArray& d) { replies.push_back(d); });
+  }
+};
+
+const QByteArray kBig = testgzip::sampleText(150000, 11);
+
+// The server of these tests: each path shows one behaviour.
+void serve(LoopbackServer& srv) {
+  srv.handleAll([](const httplib::Request& req, httplib::Response& res) {
+    const std::string& p = req.path;
+    if (p == "/missing") {
+      res.status = 404;
+      res.set_header("CUT", "from-404");
+      res.set_content("<html>not found</html>", "application/octet-stream");
+    } else if (p == "/cut-y") {
+      res.set_header("CUT", "y");
+      res.set_content("a", "application/octet-stream");
+    } else if (p == "/cut-x") {
+      res.set_header("CUT", "x");
+      res.set_content("b", "application/octet-stream");
+    } else if (p == "/cut-lower") {
+      res.set_header("Cut", "z");
+      res.set_content("c", "application/octet-stream");
+    } else if (p == "/gzip") {
+      res.set_content(testgzip::compress(kBig).toStdString(), "application/octet-stream");
+    } else if (p == "/nul") {
+      res.set_content(std::string("abc\0def", 7), "application/octet-stream");
+    } else {
+      res.set_content("OK:" + req.method, "application/octet-stream");
+    }
+  });
+  srv.start();
+}
+
+QString url(const LoopbackServer& srv, const char* path) {
+  return QString::fromStdString(srv.base()) + QLatin1String(path);
+}
+
+}  // namespace
+
+TEST(DravoHttp, EmptyMethodPostsWithContentTypeAndGetSendsNeither) {
+  LoopbackServer srv;
+  serve(srv);
+  Host h;
+  Bar bar;
+  h.http.ScaricaDati(url(srv, "/velmorandixtesk/a.asp?rx=1"), &bar, QStringLiteral("id&v=a+b/c=="));
+  h.http.ScaricaDati(url(srv, "/downloadvelmorandixtesk.asp"), &bar, QStringLiteral("ignored=1"),
+                     true, QStringLiteral("GET"));
+
+  const auto seen = srv.seen();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(seen[0].body, "id&v=a+b/c==");
+  EXPECT_FALSE(seen[0].hasHeader("Accept-Encoding"));
+  EXPECT_EQ(seen[1].method, "GET");
+  EXPECT_FALSE(seen[1].hasHeader("Content-Type"));
+  EXPECT_EQ(seen[1].body, "");
+
+  ASSERT_EQ(h.replies.size(), 2u);
+  EXPECT_EQ(h.replies[0], QByteArray("OK:POST"));
+  EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("OK:GET"));
+  // Uncompressed: the bar counts bytes against Content-Length.
+  ASSERT_FALSE(bar.calls.empty());
+  EXPECT_EQ(bar.calls.back(), std::make_pair(6L, 6L));
+}
+
+TEST(DravoHttp, MethodInLowerCaseIsAnotherMethod) {
+  testhttp::RawOnceServer raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+  Host h;
+  h.http.ScaricaDati(QStringLiteral("http://127.0.0.1:%1/x").arg(raw.port()), nullptr,
+                     QStringLiteral("a=1"), true, QStringLiteral("get"));
+  const std::string req = raw.request();
+  EXPECT_EQ(req.rfind("get /x HTTP/1.1\r\n", 0), 0u) << req;
+  EXPECT_NE(req.find("Content-Type: application/x-www-form-urlencoded"), std::string::npos);
+  EXPECT_EQ(req.substr(req.size() - 3), "a=1");
+  ASSERT_EQ(h.replies.size(), 1u);
+  EXPECT_EQ(h.replies[0], QByteArray("ok"));
+}
+
+TEST(DravoHttp, ProxyKeyRoutesTheRequest) {
+  LoopbackServer target;
+  serve(target);
+  LoopbackServer proxy;
+  proxy.handleAll([](const httplib::Request&, httplib::Response& res) {
+    res.set_content("via proxy", "application/octet-stream");
+  });
+  proxy.start();
+  const QString proxyKey = QStringLiteral("127.0.0.1:%1").arg(proxy.port());
+
+  Host h;
+  Scrivi_Ini(File_Ini(), QStringLiteral("netcfg"), QStringLiteral("proxy"), "1|" + proxyKey);
+  h.http.ScaricaDati(url(target, "/p1"), nullptr, QStringLiteral("a=1"));
+  Scrivi_Ini(File_Ini(), QStringLiteral("netcfg"), QStringLiteral("proxy"), "0|" + proxyKey);
+  h.http.ScaricaDati(url(target, "/p2"), nullptr, QStringLiteral("a=2"));
+
+  ASSERT_EQ(h.replies.size(), 2u);
+  EXPECT_EQ(h.replies[0], QByteArray("via proxy"));
+  EXPECT_EQ(h.replies[1], QByteArray("OK:POST"));
+  ASSERT_EQ(proxy.seen().size(), 1u);
+  EXPECT_EQ(proxy.seen()[0].target, url(target, "/p1").toStdString());
+  EXPECT_EQ(target.seen().size(), 1u);
+}
+
+TEST(DravoHttp, ErrorStatusDeliversBodyAndCutFollowsOnlyGoodReplies) {
+  LoopbackServer srv;
+  serve(srv);
+  Host h;
+  h.http.ScaricaDati(url(srv, "/cut-y"), nullptr, "q");
+  EXPECT_EQ(h.http.CUT, QStringLiteral("y"));
+  h.http.ScaricaDati(url(srv, "/cut-x"), nullptr, "q");
+  EXPECT_EQ(h.http.CUT, QStringLiteral("x"));
+  h.http.ScaricaDati(url(srv, "/plain"), nullptr, "q");
+  EXPECT_EQ(h.http.CUT, QStringLiteral("x"));  // a reply without the header keeps it
+  h.http.ScaricaDati(url(srv, "/cut-lower"), nullptr, "q");
+  EXPECT_EQ(h.http.CUT, QStringLiteral("x"));  // "Cut" is not "CUT"
+  h.http.ScaricaDati(url(srv, "/missing"), nullptr, "q");
+  EXPECT_EQ(h.http.CUT, QStringLiteral("x"));  // not read on an error status
+
+  ASSERT_EQ(h.replies.size(), 5u);
+  EXPECT_EQ(h.replies[4], QByteArray("<html>not found</html>"));
+  EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("<html>not found</html>"));
+}
+
+TEST(DravoHttp, GzipReplyArrivesRawAndInflatesWhole) {
+  LoopbackServer srv;
+  serve(srv);
+  Host h;
+  Bar bar;
+  h.http.setAttivaGzip(true);
+  h.http.ScaricaDati(url(srv, "/gzip"), &bar, "q");
+  ASSERT_EQ(srv.seen().size(), 1u);
+  EXPECT_EQ(srv.seen()[0].header("Accept-Encoding"), "gzip, deflate");
+
+  ASSERT_EQ(h.replies.size(), 1u);
+  EXPECT_EQ(h.replies[0], testgzip::compress(kBig));
+  const QString inflated = Decomprimi_Gzip(h.replies[0]);
+  EXPECT_GT(kBig.size(), 65536);
+  EXPECT_EQ(inflated, Converti_Byte_Testo(kBig));
+  EXPECT_EQ(h.http.Dati_Ricevuti(), QString());  // stays empty with compression on
+
+  // One step per block against 200, then a full bar.
+  ASSERT_GE(bar.calls.size(), 2u);
+  for (size_t i = 0; i + 1 < bar.calls.size(); ++i)
+    EXPECT_EQ(bar.calls[i], std::make_pair(200L, static_cast<long>(i + 1)));
+  EXPECT_EQ(bar.calls.back(), std::make_pair(200L, 200L));
+
+  // A plain body although compression was asked gives an empty text.
+  h.http.ScaricaDati(url(srv, "/plain"), &bar, "q");
+  ASSERT_EQ(h.replies.size(), 2u);
+  EXPECT_EQ(h.replies[1], QByteArray("OK:POST"));
+  EXPECT_EQ(Decomprimi_Gzip(h.replies[1]), QString());
+}
+
+TEST(DravoHttp, NulCutsTheBlockAndHiddenProgressLeavesTheBar) {
+  LoopbackServer srv;
+  serve(srv);
+  Host h;
+  Bar bar;
+  h.http.ScaricaDati(url(srv, "/nul"), &bar, "q", false);
+  ASSERT_EQ(h.replies.size(), 1u);
+  EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("abc"));
+  EXPECT_TRUE(bar.calls.empty());
+  EXPECT_EQ(Converti_Byte_Testo(QByteArray()), QString());
+}
+
+TEST(DravoHttp, NetworkFailureBoxOnlyWithoutConnectTimeout) {
+  msgbox_hook::install([](const MsgRecord&) { return MsgResult::Yes; });
+  const QString dead = QStringLiteral("http://127.0.0.1:%1/x").arg(testhttp::closedPort());
+  Host h;
+
+  h.http.ScaricaDati(dead, nullptr, "a=1", false, QString(), 5000);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  EXPECT_TRUE(h.replies.empty());
+  EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("ERRORE"));
+
+  for (int timeout : {0, -1}) {
+    msgbox_hook::clear();
+    h.http.ScaricaDati(dead, nullptr, "a=1", true, QString(), timeout);
+    ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+    const MsgRecord& box = msgbox_hook::recorded()[0];
+    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    // 658, an empty line, 403 with the number (-7: refused), the description, 659.
+    EXPECT_TRUE(box.text.startsWith(Get_Testo(658) + "\n\n" + Get_Testo(403) + "-7\n"))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith("\n\n" + Get_Testo(659))) << box.text.toStdString();
+    EXPECT_TRUE(h.replies.empty());
+  }
+  msgbox_hook::uninstall();
+}

@@ -1,0 +1,292 @@
+#include "update/Importa.h"
+
+#include "core/Connections.h"
+#include "core/Schema.h"
+#include "update/Protocollo.h"
+
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPassword = QStringLiteral("import_test_pw_21char");
+
+struct Bar : IAvanzamento {
+  std::vector<std::pair<long, long>> calls;
+  void Avanzamento(long& Max, long& Valore) override { calls.emplace_back(Max, Valore); }
+};
+
+QString values(int n, const QString& first) {
+  QStringList v{first};
+  for (int i = 1; i < n; ++i) v << QString::number(i);
+  return v.join(',');
+}
+
+QString tabRow(const QString& squadra) {
+  return "('2023/2024','ITALIA','SERIE A','" + squadra + "'," + values(27, "1") + ")";
+}
+QString calRow(int id) {
+  return QStringLiteral("('ITALIA','SERIE A',1,'2024/05/01','Milan','Inter',2,1,'1',1,0,'1',1,'A',12,%1,%2)")
+      .arg(id).arg(100 + id);
+}
+QString nazRow(const QString& n) { return "('" + n + "','" + n + "UK','SERIE A','2023/2024',0,'IT',0)"; }
+QString flagRow(const QString& n) { return "('" + n + "','it')"; }
+QString vfRow(int idSquadra) {
+  return QStringLiteral("(12,%1,'12-%1','Squadra %1','C','ITALIA','SERIE A','',''," ).arg(idSquadra) +
+         "'2023/2024'," + values(22, "64.5") + ")";
+}
+QString zoneRow() { return QStringLiteral("('ITALIA','SERIE A',12,'EUROPA',1,3)"); }
+QString paliRow(int ev) {
+  return QStringLiteral("'2024/05/01','SNAI','101','%1','ITALIA','SERIE A','20:45','Milan','Inter',").arg(ev) +
+         values(30, "1.85");
+}
+
+QString list(const QStringList& items) {
+  QString out;
+  for (const QString& i : items) out += i + '|';
+  return out;
+}
+
+// Every row of every table of the three files, in a stable order.
+QString dump(const QString& skip = QString()) {
+  QString out;
+  const std::pair<DbConnection*, QStringList> files[] = {
+      {&Db_Pub(), {"tabellone", "calendario", "nazioni", "flags"}},
+      {&Db_Main(), {"palinsesti", "salvati", "filtri"}},
+      {&Db_Res(), {"vfcalcio", "zoneid"}},
+  };
+  for (const auto& [db, tables] : files) {
+    for (const QString& t : tables) {
+      if (t == skip) continue;
+      out += "[" + t + "]\n";
+      Recordset rs = db->OpenRecordset("SELECT * FROM " + t);
+      QStringList rows;
+      for (; !rs.EOF_(); rs.MoveNext()) {
+        QStringList f;
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+          const QVariant v = rs.Field(i);
+          f << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        rows << f.join(',');
+      }
+      rows.sort();
+      out += rows.join('\n') + '\n';
+    }
+  }
+  return out;
+}
+
+QStringList filesUnder(const QString& dir) {
+  QStringList out;
+  QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) out << it.next();
+  out.sort();
+  return out;
+}
+
+class Importa : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = testenv::makeDir(QStringLiteral("db"));
+    Crea_Database(folder_, kPassword);
+    Db_Pub().OpenDB(folder_ + "/velmopub.db", kPassword);
+    Db_Main().OpenDB(folder_ + "/velmo.db", kPassword);
+    Db_Res().OpenDB(folder_ + "/velmores.db", kPassword);
+  }
+  void TearDown() override { Rilascia_Connessioni(); }
+
+  qlonglong count(DbConnection& db, const QString& table) {
+    return db.Scalar("SELECT COUNT(*) FROM " + table).toLongLong();
+  }
+
+  QString folder_;
+};
+
+}  // namespace
+
+TEST_F(Importa, DataReplyWithOneRowInEachListFillsEachTable) {
+  const QString reply = "0#1#2#3#4#5#6#" + list({tabRow("Milan")}) + "#" + list({calRow(1)}) + "#" +
+                        list({nazRow("ITALIA")}) + "#" + list({flagRow("ITALIA")}) + "#" +
+                        list({vfRow(7)}) + "#" + list({zoneRow()});
+  const QStringList s = Sezioni_Risposta(reply);
+  Bar bar;
+  Importa_Dati_Pub(Testo_Dati_Pub(s), &bar);
+  Importa_VfCalcio(Sezione(s, 11));
+  Importa_Zone(Sezione(s, 12));
+
+  for (const char* t : {"tabellone", "calendario", "nazioni", "flags"})
+    EXPECT_EQ(count(Db_Pub(), t), 1) << t;
+  EXPECT_EQ(count(Db_Res(), "vfcalcio"), 1);
+  EXPECT_EQ(count(Db_Res(), "zoneid"), 1);
+  const std::vector<std::pair<long, long>> steps = {{4, 1}, {4, 2}, {4, 3}, {4, 4}};
+  EXPECT_EQ(bar.calls, steps);
+
+  EXPECT_EQ(Db_Pub().Scalar("SELECT squadra FROM tabellone").toString(), QStringLiteral("Milan"));
+  EXPECT_EQ(Db_Pub().Scalar("SELECT idsq2 FROM calendario").toLongLong(), 101);
+  EXPECT_EQ(Db_Res().Scalar("SELECT IDSpecial FROM vfcalcio").toString(), QStringLiteral("12-7"));
+  EXPECT_DOUBLE_EQ(Db_Res().Scalar("SELECT VF FROM vfcalcio").toDouble(), 64.5);
+  EXPECT_EQ(Db_Res().Scalar("SELECT area FROM zoneid").toString(), QStringLiteral("EUROPA"));
+
+  // vfcalcio and zoneid are replaced whole, even by an empty list.
+  Importa_VfCalcio(list({vfRow(8), vfRow(9)}));
+  EXPECT_EQ(count(Db_Res(), "vfcalcio"), 2);
+  Importa_VfCalcio(QString());
+  EXPECT_EQ(count(Db_Res(), "vfcalcio"), 0);
+  // The text after the last "|" is not an item.
+  Importa_Zone(list({zoneRow()}) + "('not','an','item')");
+  EXPECT_EQ(count(Db_Res(), "zoneid"), 1);
+}
+
+TEST_F(Importa, ServerDeletesRunInTheirPlaceAmongTheRows) {
+  Importa_Dati_Pub(list({}) + "#" + list({calRow(1), calRow(2)}) + "##");
+  Importa_Dati_Pub("#" + list({calRow(3), "DELETE FROM calendario WHERE idsq1 <= 2 OR idsq1 = 3",
+                               calRow(4)}) + "##");
+  Recordset rs = Db_Pub().OpenRecordset("SELECT idsq1 FROM calendario");
+  ASSERT_FALSE(rs.EOF_());
+  EXPECT_EQ(rs.Field(0).toLongLong(), 4);
+  rs.MoveNext();
+  EXPECT_TRUE(rs.EOF_());
+}
+
+TEST_F(Importa, FailingRowLeavesEverythingAsBeforeAndNextImportWorks) {
+  Importa_Dati_Pub(list({tabRow("Roma")}) + "#" + list({calRow(1)}) + "#" + list({nazRow("SPAGNA")}) + "#");
+  const QString before = dump();
+
+  const QString bad = "('ITALIA','SERIE A',1)";  // too few values
+  try {
+    Importa_Dati_Pub(list({tabRow("Lazio")}) + "#" + list({calRow(2), bad, calRow(3)}) + "#" +
+                     list({nazRow("FRANCIA")}) + "#" + list({flagRow("FRANCIA")}));
+    FAIL() << "the import went through";
+  } catch (const ErroreImport& e) {
+    EXPECT_EQ(e.tabella(), QStringLiteral("calendario"));
+    EXPECT_EQ(e.elemento(), 2);
+    EXPECT_FALSE(e.messaggio().isEmpty());
+  }
+  EXPECT_FALSE(Db_Pub().InTransaction());
+  EXPECT_EQ(dump(), before);
+
+  Importa_Dati_Pub("#" + list({calRow(5)}) + "##");
+  EXPECT_EQ(count(Db_Pub(), "calendario"), 2);
+
+  // A statement the database itself refuses, after rows already written in the same import,
+  // is rolled back the same way.
+  Db_Pub().Execute("DROP TABLE flags");
+  const QString pubBefore = dump("flags");
+  EXPECT_THROW(Importa_Dati_Pub(list({tabRow("Lazio")}) + "#" + list({calRow(6)}) + "##" +
+                                list({flagRow("ITALIA")})),
+               ErroreImport);
+  EXPECT_FALSE(Db_Pub().InTransaction());
+  EXPECT_EQ(dump("flags"), pubBefore);
+}
+
+TEST_F(Importa, HostileItemsFailAndChangeNothing) {
+  Importa_Dati_Pub(list({tabRow("Roma")}) + "#" + list({calRow(1)}) + "#" + list({nazRow("ITALIA")}) +
+                   "#" + list({flagRow("ITALIA")}));
+  Importa_Palinsesti("#" + list({paliRow(1)}));
+  Db_Main().Execute("INSERT INTO salvati (casa, ospite) VALUES (?, ?)", {QString("A"), QString("B")});
+  const QString before = dump();
+  const QStringList filesBefore = filesUnder(testenv::root());
+  const QString evil = folder_ + "/evil.db";
+
+  // Items handed to the data import (calendario list) ...
+  const QStringList pub = {
+      calRow(2) + "; DROP TABLE calendario",
+      "DELETE FROM calendario; DROP TABLE tabellone",
+      "DELETE FROM calendario -- everything",
+      "DELETE FROM calendario WHERE idsq1 IN (SELECT idsq1 FROM calendario)",
+      "DELETE FROM salvati",
+      "DELETE FROM calendario WHERE 1=1; ATTACH DATABASE '" + evil + "' AS x",
+      "('a',(SELECT sqlite_version()),1,'d','e','f',1,1,'1',1,1,'1',1,'A',1,1,1)",
+      "delete from calendario",  // not the marker: read as values, which it is not
+      "DROP TABLE calendario",
+      "ATTACH DATABASE '" + evil + "' AS x",
+      "PRAGMA writable_schema=ON",
+      "UPDATE calendario SET gol1c=9",
+  };
+  for (const QString& item : pub) {
+    EXPECT_THROW(Importa_Dati_Pub("#" + list({calRow(9), item}) + "##"), ErroreImport)
+        << item.toStdString();
+  }
+  // ... and to the schedules import, whose first list holds only statements.
+  const QStringList pali = {
+      "DELETE FROM salvati",
+      "DELETE FROM palinsesti; DELETE FROM salvati",
+      "ATTACH DATABASE '" + evil + "' AS x",
+      "DROP TABLE palinsesti",
+      "PRAGMA key='x'",
+      "UPDATE palinsesti SET q1=1",
+      "DELETE FROM palinsesti WHERE datac IN (SELECT datac FROM salvati)",
+  };
+  for (const QString& item : pali) {
+    EXPECT_THROW(Importa_Palinsesti(list({item}) + "#" + list({paliRow(2)})), ErroreImport)
+        << item.toStdString();
+  }
+  EXPECT_FALSE(Db_Pub().InTransaction());
+  EXPECT_FALSE(Db_Main().InTransaction());
+  EXPECT_EQ(dump(), before);
+  EXPECT_EQ(filesUnder(testenv::root()), filesBefore);
+  EXPECT_FALSE(QFileInfo::exists(evil));
+}
+
+TEST_F(Importa, SchedulesRenewTheInMemoryCopy) {
+  Importa_Palinsesti("#" + list({paliRow(1), paliRow(2)}));
+  EXPECT_EQ(count(Db_MainMemory(), "palinsesti"), 2);
+
+  // Lower case is fine here: every item of this list is a statement.
+  Importa_Palinsesti(list({"delete from palinsesti where numeroev = '1'"}) + "#" + list({paliRow(3)}));
+  EXPECT_EQ(count(Db_Main(), "palinsesti"), 2);
+  EXPECT_EQ(count(Db_MainMemory(), "palinsesti"), 2);
+  EXPECT_EQ(Db_MainMemory().Scalar("SELECT COUNT(*) FROM palinsesti WHERE numeroev='1'").toLongLong(), 0);
+
+  // Two empty lists import nothing but still give a fresh copy of the file as it stands.
+  Db_Main().Execute("DELETE FROM palinsesti");
+  Importa_Palinsesti(QStringLiteral("#"));
+  EXPECT_EQ(count(Db_MainMemory(), "palinsesti"), 0);
+
+  EXPECT_THROW(Importa_Palinsesti(QStringLiteral("only one list|")), SezioneMancante);
+  EXPECT_THROW(Importa_Dati_Pub(QStringLiteral("#|#")), SezioneMancante);
+}
+
+TEST_F(Importa, CompactionFollowsTheDayOfTheMonth) {
+  // Fill and empty a table in each file, so that each has free pages a compaction gives back.
+  auto bloat = [&] {
+    QStringList cal, vf, pali;
+    for (int i = 0; i < 1500; ++i) {
+      cal << calRow(i);
+      vf << vfRow(i);
+      pali << paliRow(i);
+    }
+    Importa_Dati_Pub("#" + list(cal) + "##");
+    Importa_VfCalcio(list(vf));
+    Importa_Palinsesti("#" + list(pali));
+    Db_Pub().Execute("DELETE FROM calendario");
+    Db_Res().Execute("DELETE FROM vfcalcio");
+    Db_Main().Execute("DELETE FROM palinsesti");
+  };
+  auto size = [&](const char* file) { return QFileInfo(folder_ + "/" + file).size(); };
+
+  bloat();
+  const qint64 pub = size("velmopub.db"), main = size("velmo.db"), res = size("velmores.db");
+  Bar even;
+  compactDatabaseFiles(QDate(2024, 5, 14), &even);
+  EXPECT_EQ(size("velmopub.db"), pub);
+  EXPECT_LT(size("velmo.db"), main);
+  EXPECT_LT(size("velmores.db"), res);
+  const std::vector<std::pair<long, long>> evenSteps = {{5, 1}, {5, 3}, {5, 4}, {5, 5}};
+  EXPECT_EQ(even.calls, evenSteps);
+
+  bloat();
+  const qint64 pub2 = size("velmopub.db"), main2 = size("velmo.db"), res2 = size("velmores.db");
+  Bar odd;
+  compactDatabaseFiles(QDate(2024, 5, 15), &odd);
+  EXPECT_LT(size("velmopub.db"), pub2);
+  EXPECT_EQ(size("velmo.db"), main2);
+  EXPECT_EQ(size("velmores.db"), res2);
+  const std::vector<std::pair<long, long>> oddSteps = {{5, 1}, {5, 4}, {5, 5}};
+  EXPECT_EQ(odd.calls, oddSteps);
+}
