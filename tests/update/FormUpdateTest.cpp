@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -320,6 +321,39 @@ TEST_F(Aggiornamento, ClosingWaitsForTheTransferUnderWay) {
   EXPECT_TRUE(visibileDopo);
   EXPECT_EQ(f.Label_DL->text(), Get_Testo(594));  // the download ran to its end
   EXPECT_TRUE(f.close());                          // and now the window closes
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Aggiornamento, ReturningFromAnotherProgramWindowChecksAgain) {
+  FormUpdate f;
+  mostraEAttendi(f);
+  f.activateWindow();
+  QTRY_VERIFY(f.isActiveWindow());
+  const int prima = conta(srv_.requests(), "checksoft231.asp");
+
+  // A message box closing over the window is no activation.
+  QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok, &f);
+  box.show();
+  box.activateWindow();
+  QTRY_VERIFY(box.isActiveWindow());
+  box.close();
+  f.activateWindow();
+  QTRY_VERIFY(f.isActiveWindow());
+  QTest::qWait(200);
+  EXPECT_EQ(conta(srv_.requests(), "checksoft231.asp"), prima);
+
+  QWidget altra;
+  altra.show();
+  altra.activateWindow();
+  QTRY_VERIFY(altra.isActiveWindow());
+  f.activateWindow();
+  QTRY_VERIFY(f.isActiveWindow());
+  QTRY_COMPARE_WITH_TIMEOUT(conta(srv_.requests(), "checksoft231.asp"), prima + 1, 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(!f.occupata(), 10000);
+  EXPECT_TRUE(f.Command5->isEnabled());
 }
 
 }  // namespace
