@@ -58,3 +58,10 @@ inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
 // Whether downloads ask for compressed replies: from the settings file at start-up, then the
 // settings window and each version reply.
 inline bool Gzip_Attivo = true;
+
+// --- Shared colours ----------------------------------------------------------------------
+// Windows colour values (red in the low byte). The main window sets them as it loads, to
+// these same values; the pickers and the zone selector paint their chosen cells with them.
+inline quint32 Colore_Testo_Sel = 0xFFFFFF;  // white: text on a chosen cell, plain cell fill
+inline quint32 Colore_Vinta = 0x009900;      // RGB(0,153,0)
+inline quint32 Colore_Quota_Sel = 0xFF6600;  // RGB(0,102,255)

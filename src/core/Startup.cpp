@@ -145,8 +145,7 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   };
 
   passo([] { Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp"); });
-  // Versione_Programma is fixed when the program is built.
-  passo([] { Titolo_Programma = QStringLiteral("Velmorandix Tesk"); });
+  // Versione_Programma and Titolo_Programma are fixed when the program is built.
   passo([] { Chiave_Cifratura = toWindows1252(Testo_Chiave_Cifratura()); });
   passo([] { Tipo_Prono = QStringLiteral("STANDARD"); });
   if (fermato) return stop();

@@ -1,5 +1,6 @@
 #include "mainwindow/Avvio.h"
 
+#include "controls/Rotella.h"
 #include "core/Startup.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
@@ -11,7 +12,7 @@
 namespace {
 
 std::function<void(QWidget*)>& rotella() {
-  static std::function<void(QWidget*)> f;
+  static std::function<void(QWidget*)> f = &Aggancia_Rotella;
   return f;
 }
 
@@ -38,4 +39,6 @@ bool Main_Con_Nome(const QString& nomeEseguibile) {
   return Esegui_Avvio(finestre, nomeEseguibile);
 }
 
-void Imposta_Aggancia_Rotella(std::function<void(QWidget*)> aggancia) { rotella() = std::move(aggancia); }
+void Imposta_Aggancia_Rotella(std::function<void(QWidget*)> aggancia) {
+  rotella() = aggancia ? std::move(aggancia) : std::function<void(QWidget*)>(&Aggancia_Rotella);
+}

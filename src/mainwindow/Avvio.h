@@ -12,6 +12,6 @@ bool Main();
 // The same under a given executable name (without extension): the name decides the wheel routing.
 bool Main_Con_Nome(const QString& nomeEseguibile);
 
-// The mouse-wheel routing installed on the main window when the executable's name asks for
-// it; until the routing exists, nothing is installed.
+// Tests: replaces the mouse-wheel routing that start-up installs on the main window when the
+// executable's name asks for it (nullptr puts Aggancia_Rotella back).
 void Imposta_Aggancia_Rotella(std::function<void(QWidget* finestraPrincipale)> aggancia);

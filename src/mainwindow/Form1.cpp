@@ -1,10 +1,13 @@
 #include "mainwindow/Form1.h"
 
+#include "controls/Pulsantex.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
 #include "core/Texts.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/Finestre.h"
+
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,7 +15,7 @@
 
 namespace {
 
-constexpr int tw(int twips) { return twips / 15; }
+int tw(int twips) { return twips::toPx(twips); }
 constexpr int kFormWidth = 15525;
 
 QWidget* riquadro(QWidget* parent, const char* nome, int x, int y, int w, int h, const QColor& sfondo) {
@@ -80,6 +83,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowMinimizeB
   Command4 = new QPushButton(PicDietroGrid);
   Command4->setObjectName(QStringLiteral("Command4"));
   Command4->setGeometry(tw(13830), tw(15), tw(1410), tw(270));
+  QFont piccolo = Command4->font();
+  piccolo.setPointSizeF(7);
+  Command4->setFont(piccolo);
   const QString t42 = Get_Testo(42);
   if (!t42.isEmpty()) Command4->setText(t42);
   MSFlexGrid1 = riquadro(PicDietroGrid, "MSFlexGrid1", 30, 285, 15210, 4365, Qt::white);
@@ -91,6 +97,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowMinimizeB
   Label4->setObjectName(QStringLiteral("Label4"));
   Label4->setGeometry(tw(120), tw(120), tw(7260), tw(300));
   Label4->setTextFormat(Qt::PlainText);
+  PBarElab = new PBar(PictureBar);
+  PBarElab->setObjectName(QStringLiteral("PBarElab"));
+  PBarElab->setGeometry(twips::rect(120, 480, 7260, 285));
   PictureBar->hide();
 
   // The five lower panels, closed below the window's bottom edge.

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class PBar;
 class QLabel;
 class QPushButton;
 
@@ -49,6 +50,7 @@ class Form1 : public QWidget {
   QWidget* PicMenuSotto = nullptr;
   QWidget* PictureBar = nullptr;
   QLabel* Label4 = nullptr;
+  PBar* PBarElab = nullptr;
 
   PannelloInferiore* Apri1 = nullptr;
   PannelloInferiore* FiltroDati1 = nullptr;

@@ -24,9 +24,11 @@
 
 #include <stdexcept>
 
+#include "platform/Twips.h"
+
 namespace {
 
-constexpr int tw(int twips) { return twips / 15; }
+int tw(int twips) { return twips::toPx(twips); }
 
 std::function<void(frmSplash&)>& aggiornamentoAvvio() {
   static std::function<void(frmSplash&)> f;
@@ -89,7 +91,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
   Label4->setText(QStringLiteral("®"));
   PBar1 = new PBar(Picture1);
   PBar1->setObjectName(QStringLiteral("PBar1"));
-  PBar1->setGeometry(tw(3960), tw(3090), tw(3180), tw(285));
+  PBar1->setGeometry(twips::rect(3960, 3090, 3180, 285));
   PBar1->hide();  // until the first download starts
   barra_ = new BarraPBar(PBar1);
 
