@@ -121,6 +121,9 @@ Form1::Form1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Form1"));
+  // Registered before it loads: what its load calls (the file reader, the panels) reaches the
+  // window being loaded, never a second one.
+  Finestre::Registra(QStringLiteral("Form1"), this);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
