@@ -178,10 +178,10 @@ void Form1::buildPanels() {
   Picture6 = riquadro(this, "Picture6", 60, 495, 9795, 495, Qt::white);
   Label34 = new QLabel(QStringLiteral("Elaborazione:"), Picture6);
   Label34->setObjectName(QStringLiteral("Label34"));
-  Label34->setGeometry(tw(390), tw(90), tw(1050), tw(300));
+  Label34->setGeometry(tw(390), tw(90), tw(1250), tw(300));
   Label_FileAperto = new QLabel(Picture6);
   Label_FileAperto->setObjectName(QStringLiteral("Label_FileAperto"));
-  Label_FileAperto->setGeometry(tw(4700), tw(90), tw(5040), tw(300));
+  Label_FileAperto->setGeometry(tw(4950), tw(90), tw(4800), tw(300));
   Label_FileAperto->setTextFormat(Qt::PlainText);
   QFont grassetto = Label_FileAperto->font();
   grassetto.setBold(true);
@@ -190,7 +190,7 @@ void Form1::buildPanels() {
   Board = new MatchBoard(this);
   Board->setObjectName(QStringLiteral("MatchBoard"));
   Board->move(tw(30), tw(kBoardTop));
-  Board->Pic_TipoProno->move(tw(1410), 0);
+  Board->Pic_TipoProno->move(tw(1650), 0);
   PicDietroGrid = Board->PicDietroGrid;
   PicDietroGrid->setObjectName(QStringLiteral("PicDietroGrid_Board"));
   Label13 = Board->Label13;
@@ -428,6 +428,19 @@ void Form1::Imposta_Pulsanti() {
     if (v.p == P_SureBet)
       Picture14->move(P_SureBet->x() + P_SureBet->width() + tw(35), tw(105));
   }
+  // The board's odds-mode buttons and paging buttons follow the bar's last picture button, so
+  // that no caption hides another; the bar grows to hold them.
+  QRadioButton* const opzioni[] = {Board->Option1[0], Board->Option1[1]};
+  int x = P_quote->x() + P_quote->width() + tw(60);
+  for (QRadioButton* o : opzioni) {
+    o->adjustSize();
+    o->move(x, o->y());
+    x += o->width() + tw(60);
+  }
+  Board->Pic_pag_giu->move(x, Board->Pic_pag_giu->y());
+  Board->Pic_pag_su->move(x + Board->Pic_pag_giu->width(), Board->Pic_pag_su->y());
+  PicMenuSotto->resize(std::max(PicMenuSotto->width(), x + 2 * Board->Pic_pag_giu->width() + tw(60)),
+                       PicMenuSotto->height());
 }
 
 // --- captions ------------------------------------------------------------------------------------

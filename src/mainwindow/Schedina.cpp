@@ -147,18 +147,18 @@ void Schedina::buildControls() {
   Command2 = new QPushButton(QStringLiteral("Verifica esiti"), barra);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setGeometry(tw(5000), tw(45), tw(1500), tw(330));
-  LabelVerEs = etichetta(barra, "LabelVerEs", 6600, 60, 2400, 300, QStringLiteral("-"));
-  Label11 = etichetta(barra, "Label11", 9000, 60, 1350, 300, QStringLiteral("Quota multipla:"),
+  LabelVerEs = etichetta(barra, "LabelVerEs", 6560, 60, 2400, 300, QStringLiteral("-"));
+  Label11 = etichetta(barra, "Label11", 8960, 60, 1500, 300, QStringLiteral("Quota multipla:"),
                       Qt::AlignRight | Qt::AlignVCenter);
-  LabelQuoTot = etichetta(barra, "LabelQuoTot", 10400, 60, 900, 300, QStringLiteral("0"));
-  Label24 = etichetta(barra, "Label24", 11300, 60, 1700, 300, QStringLiteral("Somma quote singole:"),
+  LabelQuoTot = etichetta(barra, "LabelQuoTot", 10520, 60, 580, 300, QStringLiteral("0"));
+  Label24 = etichetta(barra, "Label24", 11100, 60, 2150, 300, QStringLiteral("Somma quote singole:"),
                       Qt::AlignRight | Qt::AlignVCenter);
-  Label_SommaSingole = etichetta(barra, "Label_SommaSingole", 13050, 60, 700, 300, QStringLiteral("0"));
-  Label23 = etichetta(barra, "Label23", 13750, 60, 800, 300, QStringLiteral("Importo:"),
+  Label_SommaSingole = etichetta(barra, "Label_SommaSingole", 13300, 60, 520, 300, QStringLiteral("0"));
+  Label23 = etichetta(barra, "Label23", 13820, 60, 830, 300, QStringLiteral("Importo:"),
                       Qt::AlignRight | Qt::AlignVCenter);
   Text_Importo = new CasellaImporto(barra);
   Text_Importo->setObjectName(QStringLiteral("Text_Importo"));
-  Text_Importo->setGeometry(tw(14600), tw(45), tw(800), tw(330));
+  Text_Importo->setGeometry(tw(14680), tw(45), tw(720), tw(330));
   Text_Importo->setText(QStringLiteral("1"));
   for (QLabel* l : barra->findChildren<QLabel*>()) l->setPalette(pb);
 
