@@ -167,15 +167,15 @@ void Schedina::buildControls() {
   GridGiocate->setGeometry(tw(0), tw(450), tw(12500), tw(4500));
 
   // The box at the right of the grid.
-  const int x = 12600, w = 2900;
-  Label5 = etichetta(this, "Label5", x, 480, 1600, 285, QStringLiteral("Tot. Incontri:"));
-  LabelQuoSel = etichetta(this, "LabelQuoSel", x + 1650, 480, 1200, 285, QStringLiteral("0"));
-  Label7 = etichetta(this, "Label7", x, 780, 1600, 285, QStringLiteral("Errori:"));
-  Label6 = etichetta(this, "Label6", x + 1650, 780, 1200, 285, QStringLiteral("-"));
+  const int x = 12600, w = 2900, v = x + 1800;
+  Label5 = etichetta(this, "Label5", x, 480, 1750, 285, QStringLiteral("Tot. Incontri:"));
+  LabelQuoSel = etichetta(this, "LabelQuoSel", v, 480, 1000, 285, QStringLiteral("0"));
+  Label7 = etichetta(this, "Label7", x, 780, 1750, 285, QStringLiteral("Errori:"));
+  Label6 = etichetta(this, "Label6", v, 780, 1000, 285, QStringLiteral("-"));
   Label25 = etichetta(this, "Label25", x, 1140, w, 285, QStringLiteral("Esito MULTIPLA"));
   Label25->setFont(grassetto);
-  Label9 = etichetta(this, "Label9", x, 1440, 1600, 285, QStringLiteral("Vincita potenziale:"));
-  Label8 = etichetta(this, "Label8", x + 1650, 1440, 1000, 285, QStringLiteral("0"));
+  Label9 = etichetta(this, "Label9", x, 1440, 1750, 285, QStringLiteral("Vincita potenziale:"));
+  Label8 = etichetta(this, "Label8", v, 1440, 850, 285, QStringLiteral("0"));
   etichetta(this, "LabelEuro8", x + 2650, 1440, 250, 285, QStringLiteral("€"));
   LabelNote = etichetta(this, "LabelNote", x, 1800, w, 420, QStringLiteral("COMPLIMENTI !"), Qt::AlignCenter);
   LabelNote->setAutoFillBackground(true);
@@ -183,14 +183,14 @@ void Schedina::buildControls() {
   LabelNote->hide();
   Label28 = etichetta(this, "Label28", x, 2340, w, 285, QStringLiteral("Esiti SINGOLE"));
   Label28->setFont(grassetto);
-  Label26 = etichetta(this, "Label26", x, 2640, 1600, 285, QStringLiteral("Ricavo:"));
-  Label_Ricavo = etichetta(this, "Label_Ricavo", x + 1650, 2640, 1000, 285, QString());
+  Label26 = etichetta(this, "Label26", x, 2640, 1750, 285, QStringLiteral("Ricavo:"));
+  Label_Ricavo = etichetta(this, "Label_Ricavo", v, 2640, 850, 285, QString());
   etichetta(this, "LabelEuroR", x + 2650, 2640, 250, 285, QStringLiteral("€"));
-  Label27 = etichetta(this, "Label27", x, 2940, 1600, 285, QStringLiteral("Spesa:"));
-  Label_Spesa = etichetta(this, "Label_Spesa", x + 1650, 2940, 1000, 285, QString());
+  Label27 = etichetta(this, "Label27", x, 2940, 1750, 285, QStringLiteral("Spesa:"));
+  Label_Spesa = etichetta(this, "Label_Spesa", v, 2940, 850, 285, QString());
   etichetta(this, "LabelEuroS", x + 2650, 2940, 250, 285, QStringLiteral("€"));
-  Label32 = etichetta(this, "Label32", x, 3240, 1600, 285, QStringLiteral("Utile:"));
-  Label_Utile = etichetta(this, "Label_Utile", x + 1650, 3240, 1000, 285, QString());
+  Label32 = etichetta(this, "Label32", x, 3240, 1750, 285, QStringLiteral("Utile:"));
+  Label_Utile = etichetta(this, "Label_Utile", v, 3240, 850, 285, QString());
   etichetta(this, "LabelEuroU", x + 2650, 3240, 250, 285, QStringLiteral("€"));
 
   PBar1 = new PBar(this);
