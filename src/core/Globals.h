@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // Version text sent to the server and shown in the title (note the leading blank).
 inline const QString Versione_Programma = QStringLiteral(" 2.3.2");
@@ -59,9 +60,32 @@ inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
 // settings window and each version reply.
 inline bool Gzip_Attivo = true;
 
-// --- Shared colours ----------------------------------------------------------------------
-// Windows colour values (red in the low byte). The main window sets them as it loads, to
-// these same values; the pickers and the zone selector paint their chosen cells with them.
-inline quint32 Colore_Testo_Sel = 0xFFFFFF;  // white: text on a chosen cell, plain cell fill
-inline quint32 Colore_Vinta = 0x009900;      // RGB(0,153,0)
-inline quint32 Colore_Quota_Sel = 0xFF6600;  // RGB(0,102,255)
+// --- Shared colours, the match board and the bet slip ------------------------------------------
+// Windows colour values (red in the low byte). The main window sets them as it loads
+// (`Inizializza_Colori`), to these same values; the pickers and the zone selector paint their
+// chosen cells with them. On the board the background colour of an odds cell is its bet state.
+constexpr quint32 RGB(int r, int g, int b) {
+  return quint32(r & 0xFF) | (quint32(g & 0xFF) << 8) | (quint32(b & 0xFF) << 16);
+}
+inline quint32 Colore_Testo_Sel = 0xFFFFFF;       // white: text on a chosen cell, plain cell fill
+inline quint32 Colore_Vinta = 0x009900;           // RGB(0,153,0): a won bet
+inline quint32 Colore_Quota_Sel = 0xFF6600;       // RGB(0,102,255): a selected odd (a bet)
+inline quint32 Colore_Sfondo_Griglia = 0xDDF1FF;  // RGB(255,241,221): an odds cell without a bet
+inline quint32 Colore_Riga_Sel = 0x009900;        // RGB(0,153,0): the selected row
+inline quint32 Colore_Persa = 0x0000FF;           // RGB(255,0,0): a lost bet; the selected away cell
+inline quint32 Colore_Sfondo_Riga = 0;            // a row that stops being selected: the default
+inline void Inizializza_Colori() {
+  Colore_Sfondo_Griglia = RGB(255, 241, 221);
+  Colore_Riga_Sel = RGB(0, 153, 0);
+  Colore_Quota_Sel = RGB(0, 102, 255);
+  Colore_Vinta = RGB(0, 153, 0);
+  Colore_Persa = RGB(255, 0, 0);
+  Colore_Testo_Sel = RGB(255, 255, 255);
+}
+// First and last odds column of a board row, and the columns per row of Matrice_Sel_Quote.
+inline int Prima_Col_Quote = 14;
+inline int Ultima_Col_Quote = 23;
+inline int Num_Col_Matrice = 24;
+// The odds of the selected cells of the board, entry row × 24 + column, 0 where no bet;
+// rebuilt from the board's colours by `RigeneraGridSel`.
+inline std::vector<double> Matrice_Sel_Quote;
