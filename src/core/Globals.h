@@ -32,6 +32,10 @@ inline QString Origine_Palinsesto;
 // Calculation mode of the prediction engine: "NOVANTAGE", or anything else for the standard one.
 inline QString Tipo_Prono = QStringLiteral("STANDARD");
 
+// The date of the prediction on the board, as the schedule row's `datac`: set by the open panel's
+// loader, team search and single-match picker; the save, print and live-score windows take it.
+inline QString Data_Prono;
+
 // The open panel's `DateSelezionate`: the dates of the opened schedule, each followed by "|"
 // (for example "15/03/2024|16/03/2024|"). The panel keeps its text here so that the engine and
 // the strength lookup can read it (and fill it once) without depending on the window.
