@@ -56,8 +56,8 @@ QDateTime Shared_DataElaborazione();
 void Set_Shared_DataElaborazione(const QDateTime& date);
 
 // --- Update protocol -----------------------------------------------------------------------
-// The product title, used as the caption of message boxes.
-inline const QString Titolo_Programma = QStringLiteral("Velmorandix Tesk");
+// The program's title: captions of the splash and the main window, of message boxes.
+inline QString Titolo_Programma = QStringLiteral("Velmorandix Tesk");
 // File name of the server's download script (data, schedule list, schedules).
 inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
 // Whether downloads ask for compressed replies: from the settings file at start-up, then the
