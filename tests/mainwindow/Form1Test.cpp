@@ -15,6 +15,7 @@
 #include "mainwindow/Schedina.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "prediction/board/MatchBoard.h"
 #include "schedules/Apri.h"
 #include "update/FormUpdate.h"
@@ -299,6 +300,23 @@ TEST_F(Form1Test, APressOnABoardOddPutsTheMatchInTheSlipAndSlidesItOpen) {
   EXPECT_EQ(f.ContaQuo(), 1);
   EXPECT_EQ(tag(f.PictureQuote), "SOTTOAPERTO");
   EXPECT_DOUBLE_EQ(Matrice_Sel_Quote.at(24 + 16), 3.2);
+}
+
+TEST_F(Form1Test, TheBoardFrameFollowsTheWindowHeightAndMaximisingIsUndone) {
+  Form1& f = form();
+  // A window 10950 twips high (a 768-pixel screen): a = 5850, the frame 5850 - 2 × 570.
+  f.show();
+  f.resize(f.width(), 730);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.PicDietroGrid->height(), twips::toPx(4710));
+  EXPECT_EQ(f.PicMenuSotto->mapTo(&f, QPoint(0, 0)).y(), twips::toPx(990 + 4710));
+  EXPECT_EQ(f.PicMenuSotto->mapTo(&f, QPoint(f.PicMenuSotto->width(), 0)).x(), f.width());
+  // The open team picker moves with the frame's bottom.
+  EXPECT_NEAR(f.Nazioni1->y(), twips::toPx(990 + 4710 + 30 + 550), 1);
+  f.setWindowState(Qt::WindowMaximized);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(f.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(f.width(), 1035);
 }
 
 TEST(FormSMSTest, LoadsWithItsCaptionsAndAButtonThatDoesNothing) {
