@@ -165,6 +165,10 @@ QString testoAggiornamentoNonRiuscito() {
 }  // namespace
 
 void Imposta_Aggiorna_Apri(std::function<void()> aggiorna) { hooks().aggiornaApri = std::move(aggiorna); }
+
+void FormUpdate::Aggiorna_Pannello_Apri() {
+  if (hooks().aggiornaApri) hooks().aggiornaApri();
+}
 void formupdate_hook::setOggi(std::function<QDate()> o) { hooks().oggi = std::move(o); }
 void formupdate_hook::setApriEsterno(std::function<bool(const QUrl&)> apri) { hooks().apriEsterno = std::move(apri); }
 
@@ -700,7 +704,7 @@ void FormUpdate::rispostaPalinsesti(const QByteArray& dati) {
     riabilitaPulsanti();
     Picture_agg->show();
   }
-  if (hooks().aggiornaApri) hooks().aggiornaApri();
+  Aggiorna_Pannello_Apri();
   Apri_Apri1 = -1;
   LabelAggPali->setText(Get_Testo(603));
   colore(LabelAggPali, kVerde);

@@ -33,6 +33,8 @@ class FormUpdate : public QDialog {
   // -1 once downloaded schedules were imported and the open panel refreshed, 0 from the
   // window's load on; readable after the window has closed, until it loads again.
   inline static int Apri_Apri1 = 0;
+  // Refreshes the main window's open panel after new schedules (the hook the main window sets).
+  static void Aggiorna_Pannello_Apri();
 
   // The new-version test and notice, run at each version reply.
   void VerificaAggiornamento(const QString& nuovaVersione, const QString& testo);

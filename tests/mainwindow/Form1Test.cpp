@@ -1,7 +1,9 @@
 // The main window as it loads and lives: the live table, the stale-data reminder, captions in
 // both languages, a file named on the command line, the toolbar and the lower bar with their
 // panels, board presses reaching the slip, and the message window.
+#include "controls/CalenQuilo.h"
 #include "controls/Nazioni.h"
+#include "controls/clsCalendar.h"
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "controls/vbkEL.h"
@@ -335,3 +337,23 @@ TEST(FormSMSTest, LoadsWithItsCaptionsAndAButtonThatDoesNothing) {
 }
 
 #include "Form1Test.moc"
+
+TEST_F(Form1Test, SchedulesImportedByTheUpdateWindowShowInTheOpenPanelCalendar) {
+  Form1& f = form();
+  // Another day of this month: today is the calendar's picked day, drawn in the picking colours.
+  const QDate adesso = QDate::currentDate();
+  const QDate oggi(adesso.year(), adesso.month(), adesso.day() == 1 ? 2 : 1);
+  CalenQuilo* cal = f.Apri1->CalenQuilo2;
+  const CalendarGeometry geo;
+  const int cella = monthOffset(oggi.year(), oggi.month()) + oggi.day() - 1;
+  auto sfondo = [&] {
+    return cal->picCalendar()->image().pixelColor(geo.cellX(cella) / 15 + 2, geo.cellY(cella) / 15 + 2);
+  };
+  const QColor conPalinsesto(130, 192, 255);
+  ASSERT_NE(sfondo(), conPalinsesto);
+  Db_Main().Execute(QStringLiteral("INSERT INTO palinsesti (datac, nazione, serie, orac, sq1c, sq2c) "
+                                   "VALUES (?, 'ITALIA', 'SERIE A', '15:00', 'MILAN', 'INTER')"),
+                    {oggi.toString(QStringLiteral("yyyy/MM/dd"))});
+  FormUpdate::Aggiorna_Pannello_Apri();
+  EXPECT_EQ(sfondo(), conPalinsesto);
+}
