@@ -19,10 +19,12 @@ void usage() {
   std::fputs(
       "usage: vmx-localserver [--port N] [--seed N] [--championships N] [--mode MODE]\n"
       "                       [--latest-version X.Y.Z] [--no-gzip] [--cut TEXT] [--cut-preamble]\n"
-      "                       [--live-enciphered] [--launch PROGRAM [ARGS...]]\n"
+      "                       [--live-enciphered] [--update-at-start] [--launch PROGRAM [ARGS...]]\n"
       "  --port N        port on 127.0.0.1 (default 8631; 0 picks a free one)\n"
       "  --mode MODE     normal, error-page, short-reply, not-found, plain-despite-gzip,\n"
       "                  hostile, large, slow\n"
+      "  --update-at-start  with --launch: turn the program's update at start on unless the\n"
+      "                  settings already say yes or no, so a first start downloads everything\n"
       "  --launch        run PROGRAM against the server and stop when it exits\n",
       stderr);
 }
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
   Mode mode = Mode::Normal;
   QString program;
   QStringList programArgs;
+  bool updateAtStart = false;
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
       options.cutPreamble = true;
     } else if (a == QLatin1String("--live-enciphered")) {
       options.liveEnciphered = true;
+    } else if (a == QLatin1String("--update-at-start")) {
+      updateAtStart = true;
     } else if (a == QLatin1String("--launch") && hasValue) {
       program = args[++i];
       programArgs = args.mid(i + 1);
@@ -113,6 +118,9 @@ int main(int argc, char** argv) {
 
   if (Server_Base() != server.baseUrl())
     Scrivi_Ini(File_Ini(), QStringLiteral("netcfg"), QStringLiteral("server"), server.baseUrl());
+  if (updateAtStart &&
+      Leggi_Ini(File_Ini(), QStringLiteral("daticfg"), QStringLiteral("syncroavvio")).isEmpty())
+    Scrivi_Ini(File_Ini(), QStringLiteral("daticfg"), QStringLiteral("syncroavvio"), QStringLiteral("1"));
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedChannels);
   child.setInputChannelMode(QProcess::ForwardedInputChannel);

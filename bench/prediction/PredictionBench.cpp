@@ -8,19 +8,20 @@
 #include "core/Schema.h"
 #include "core/Texts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
+
+// Statements run on the three files since the files were built (read by the board's benchmark).
+quint64 statementsRun = 0;
 
 namespace {
 
 constexpr int kTeams = 10000;
 constexpr int kTeamsPerChampionship = 20;
 constexpr int kPredictions = 1000;
-
-quint64 statementsRun = 0;
 
 int countStatement(unsigned, void*, void*, void*) {
   ++statementsRun;
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
   qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
-  QCoreApplication app(argc, argv);
+  // The board's benchmark builds the board widget offscreen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   Inizializza_Testi();
   buildFiles(dir.path() + "/db");
   benchmark::Initialize(&argc, argv);

@@ -1,14 +1,13 @@
 // The program: nothing here but start-up.
 #include <QApplication>
-#include <QLabel>
 
-#include "core/Globals.h"
+#include "mainwindow/Avvio.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("velmorandixtesk");
-  QLabel label("Velmorandix Tesk" + Versione_Programma);
-  label.resize(400, 100);
-  label.show();
+  // A start-up that stopped (No in its error box, a database file that does not open) ends
+  // the program with an error code; otherwise it runs until the main window closes.
+  if (!Main()) return 1;
   return app.exec();
 }

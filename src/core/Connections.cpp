@@ -17,6 +17,14 @@ DbConnection& use(Slot s) {
   return *p;
 }
 
+const char* const kSlotNames[SlotCount] = {"Db_Pub",  "Db_Main",       "Db_Res",  "Db_Memory",
+                                           "Db_MainMemory", "Db_Live", "Db_FiltroApplicato", "Db_TabFiltro"};
+
+std::function<void(const char*)>& releaseObserver() {
+  static std::function<void(const char*)> observer;
+  return observer;
+}
+
 // The stamp of Db_Main from which the copy now in Db_MainMemory was taken (0: none known).
 quint64& copiedStamp() {
   static quint64 stamp = 0;
@@ -50,6 +58,15 @@ bool refreshDbMainMemory() {
 
 void Rilascia_Connessioni() {
   // The program's closing order.
-  for (Slot s : {Pub, Live, Res, Memory, Main, FiltroApplicato, TabFiltro, MainMemory}) slot(s).reset();
+  for (Slot s : {Pub, Live, Res, Memory, Main, FiltroApplicato, TabFiltro, MainMemory}) {
+    slot(s).reset();
+    if (releaseObserver()) releaseObserver()(kSlotNames[s]);
+  }
   copiedStamp() = 0;
 }
+
+void connessioni_hook::install(std::function<void(const char*)> onRelease) {
+  releaseObserver() = std::move(onRelease);
+}
+
+void connessioni_hook::uninstall() { releaseObserver() = nullptr; }

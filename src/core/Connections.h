@@ -4,6 +4,7 @@
 
 #include "platform/Database.h"
 
+#include <functional>
 #include <memory>
 
 DbConnection& Db_Pub();              // velmopub.db: calendario, tabellone, nazioni, flags
@@ -22,3 +23,9 @@ void Set_Db_MainMemory(std::unique_ptr<DbConnection> copy);
 bool refreshDbMainMemory();
 // Releases all eight slots in the program's closing order.
 void Rilascia_Connessioni();
+
+namespace connessioni_hook {
+// Tests: called with the slot's name ("Db_Pub" …) as each slot is released.
+void install(std::function<void(const char* slot)> onRelease);
+void uninstall();
+}  // namespace connessioni_hook

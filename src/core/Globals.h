@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 // Version text sent to the server and shown in the title (note the leading blank).
 inline const QString Versione_Programma = QStringLiteral(" 2.3.2");
@@ -31,6 +32,10 @@ inline QString Origine_Palinsesto;
 // Calculation mode of the prediction engine: "NOVANTAGE", or anything else for the standard one.
 inline QString Tipo_Prono = QStringLiteral("STANDARD");
 
+// The date of the prediction on the board, as the schedule row's `datac`: set by the open panel's
+// loader, team search and single-match picker; the save, print and live-score windows take it.
+inline QString Data_Prono;
+
 // The open panel's `DateSelezionate`: the dates of the opened schedule, each followed by "|"
 // (for example "15/03/2024|16/03/2024|"). The panel keeps its text here so that the engine and
 // the strength lookup can read it (and fill it once) without depending on the window.
@@ -51,10 +56,40 @@ QDateTime Shared_DataElaborazione();
 void Set_Shared_DataElaborazione(const QDateTime& date);
 
 // --- Update protocol -----------------------------------------------------------------------
-// The product title, used as the caption of message boxes.
-inline const QString Titolo_Programma = QStringLiteral("Velmorandix Tesk");
+// The program's title: captions of the splash and the main window, of message boxes.
+inline QString Titolo_Programma = QStringLiteral("Velmorandix Tesk");
 // File name of the server's download script (data, schedule list, schedules).
 inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
 // Whether downloads ask for compressed replies: from the settings file at start-up, then the
 // settings window and each version reply.
 inline bool Gzip_Attivo = true;
+
+// --- Shared colours, the match board and the bet slip ------------------------------------------
+// Windows colour values (red in the low byte). The main window sets them as it loads
+// (`Inizializza_Colori`), to these same values; the pickers and the zone selector paint their
+// chosen cells with them. On the board the background colour of an odds cell is its bet state.
+constexpr quint32 RGB(int r, int g, int b) {
+  return quint32(r & 0xFF) | (quint32(g & 0xFF) << 8) | (quint32(b & 0xFF) << 16);
+}
+inline quint32 Colore_Testo_Sel = 0xFFFFFF;       // white: text on a chosen cell, plain cell fill
+inline quint32 Colore_Vinta = 0x009900;           // RGB(0,153,0): a won bet
+inline quint32 Colore_Quota_Sel = 0xFF6600;       // RGB(0,102,255): a selected odd (a bet)
+inline quint32 Colore_Sfondo_Griglia = 0xDDF1FF;  // RGB(255,241,221): an odds cell without a bet
+inline quint32 Colore_Riga_Sel = 0x009900;        // RGB(0,153,0): the selected row
+inline quint32 Colore_Persa = 0x0000FF;           // RGB(255,0,0): a lost bet; the selected away cell
+inline quint32 Colore_Sfondo_Riga = 0;            // a row that stops being selected: the default
+inline void Inizializza_Colori() {
+  Colore_Sfondo_Griglia = RGB(255, 241, 221);
+  Colore_Riga_Sel = RGB(0, 153, 0);
+  Colore_Quota_Sel = RGB(0, 102, 255);
+  Colore_Vinta = RGB(0, 153, 0);
+  Colore_Persa = RGB(255, 0, 0);
+  Colore_Testo_Sel = RGB(255, 255, 255);
+}
+// First and last odds column of a board row, and the columns per row of Matrice_Sel_Quote.
+inline int Prima_Col_Quote = 14;
+inline int Ultima_Col_Quote = 23;
+inline int Num_Col_Matrice = 24;
+// The odds of the selected cells of the board, entry row × 24 + column, 0 where no bet;
+// rebuilt from the board's colours by `RigeneraGridSel`.
+inline std::vector<double> Matrice_Sel_Quote;

@@ -148,21 +148,48 @@ void Crea_Database(const QString& folder, const QString& password) {
   }
 }
 
+namespace {
+
+// The failures a statement of the upgrade meets on a schema that already has what it adds.
+bool alreadyThere(const DbError& e) {
+  return e.description().contains(QLatin1String("duplicate column name")) ||
+         e.description().contains(QLatin1String("already exists"));
+}
+
+// Two statements fail on files of older releases until a later step or a later start
+// supplies what they need: the index on vfsq1 before U8 has added the column, and the
+// filters' version column while the filter panel has not yet made its table.
+bool missingUntilLater(const DbError& e) {
+  const QString& d = e.description();
+  return d.contains(QLatin1String("no such column")) || d.contains(QLatin1String("has no column named")) ||
+         d.contains(QLatin1String("no such table"));
+}
+
+}  // namespace
+
 bool Aggiorna_Schema(DbConnection& pub, DbConnection& main, DbConnection& res,
                      const SchemaUpgradeHooks& hooks) {
-  // A database error is passed over; any other error asks the caller whether to go on.
-  auto guarded = [&](const std::function<void()>& step) -> bool {
+  enum class Outcome { Done, Failed, Stop };
+  // A failure asks the caller whether to go on (the start-up's Yes/No box), except a database
+  // error that only says the schema already holds what the statement adds.
+  auto attempt = [&](const std::function<void()>& step, bool (*silent)(const DbError&)) -> Outcome {
     try {
       step();
-    } catch (const DbError&) {
+      return Outcome::Done;
+    } catch (const DbError& e) {
+      if (alreadyThere(e) || (silent && silent(e))) return Outcome::Failed;
+      return hooks.onError && hooks.onError(e) ? Outcome::Failed : Outcome::Stop;
     } catch (const std::exception& e) {
-      return hooks.onError && hooks.onError(e);
+      return hooks.onError && hooks.onError(e) ? Outcome::Failed : Outcome::Stop;
     }
-    return true;
   };
-  auto run = [&](DbConnection& db, std::initializer_list<const char*> statements) -> bool {
+  auto guarded = [&](const std::function<void()>& step, bool (*silent)(const DbError&) = nullptr) -> bool {
+    return attempt(step, silent) != Outcome::Stop;
+  };
+  auto run = [&](DbConnection& db, std::initializer_list<const char*> statements,
+                 bool (*silent)(const DbError&) = nullptr) -> bool {
     for (const char* sql : statements)
-      if (!guarded([&] { db.Execute(QString::fromLatin1(sql)); })) return false;
+      if (!guarded([&] { db.Execute(QString::fromLatin1(sql)); }, silent)) return false;
     return true;
   };
   auto mark = [&](const char* m) -> bool {
@@ -213,19 +240,22 @@ bool Aggiorna_Schema(DbConnection& pub, DbConnection& main, DbConnection& res,
             "CREATE INDEX IF NOT EXISTS idxidcamp ON palinsesti (idcampionato ASC);",
             "CREATE INDEX IF NOT EXISTS idxpnaz ON palinsesti (nazione ASC);",
             "CREATE INDEX IF NOT EXISTS idxpser ON palinsesti (serie ASC);",
-            "CREATE INDEX IF NOT EXISTS idxpdatac ON palinsesti (datac ASC);",
-            "CREATE INDEX IF NOT EXISTS idpalivfsq1 ON palinsesti (vfsq1 ASC);",
-            "ALTER TABLE filtri ADD COLUMN versione TEXT",
-            "ALTER TABLE palinsesti ADD COLUMN mediagol1 REAL",
-            "ALTER TABLE palinsesti ADD COLUMN statunder1 REAL",
-            "ALTER TABLE palinsesti ADD COLUMN idreti1 REAL",
-            "ALTER TABLE palinsesti ADD COLUMN idreticasa1 REAL",
-            "ALTER TABLE palinsesti ADD COLUMN idretifuori1 REAL",
-            "ALTER TABLE palinsesti ADD COLUMN mediagol2 REAL",
-            "ALTER TABLE palinsesti ADD COLUMN statunder2 REAL",
-            "ALTER TABLE palinsesti ADD COLUMN idreti2 REAL",
-            "ALTER TABLE palinsesti ADD COLUMN idreticasa2 REAL",
-            "ALTER TABLE palinsesti ADD COLUMN idretifuori2 REAL"}))
+            "CREATE INDEX IF NOT EXISTS idxpdatac ON palinsesti (datac ASC);"}))
+    return false;
+  if (!run(main, {"CREATE INDEX IF NOT EXISTS idpalivfsq1 ON palinsesti (vfsq1 ASC);",
+                  "ALTER TABLE filtri ADD COLUMN versione TEXT"},
+           &missingUntilLater))
+    return false;
+  if (!run(main, {"ALTER TABLE palinsesti ADD COLUMN mediagol1 REAL",
+                  "ALTER TABLE palinsesti ADD COLUMN statunder1 REAL",
+                  "ALTER TABLE palinsesti ADD COLUMN idreti1 REAL",
+                  "ALTER TABLE palinsesti ADD COLUMN idreticasa1 REAL",
+                  "ALTER TABLE palinsesti ADD COLUMN idretifuori1 REAL",
+                  "ALTER TABLE palinsesti ADD COLUMN mediagol2 REAL",
+                  "ALTER TABLE palinsesti ADD COLUMN statunder2 REAL",
+                  "ALTER TABLE palinsesti ADD COLUMN idreti2 REAL",
+                  "ALTER TABLE palinsesti ADD COLUMN idreticasa2 REAL",
+                  "ALTER TABLE palinsesti ADD COLUMN idretifuori2 REAL"}))
     return false;
 
   // U5
@@ -239,12 +269,23 @@ bool Aggiorna_Schema(DbConnection& pub, DbConnection& main, DbConnection& res,
                  "CREATE INDEX IF NOT EXISTS zareaid ON zoneid (areaid ASC);"}))
     return false;
 
-  // U6: the built-in championship list, once per settings file.
+  // U6: the built-in championship list, once per settings file. Emptying the table and
+  // writing the list is one transaction, and the key is written only once it has committed:
+  // a failed seeding leaves the previous rows and is tried again at the next start.
   QString updnaz;
   if (hooks.readUpdnaz && !guarded([&] { updnaz = hooks.readUpdnaz(); })) return false;
-  if (updnaz != QLatin1String("y")) {
-    if (hooks.caricaNazioniPredefinite && !guarded(hooks.caricaNazioniPredefinite)) return false;
-    if (hooks.writeUpdnaz && !guarded([&] { hooks.writeUpdnaz(QStringLiteral("y")); })) return false;
+  if (updnaz != QLatin1String("y") && hooks.caricaNazioniPredefinite) {
+    const Outcome seeded = attempt(
+        [&] {
+          DbTransaction t(pub);
+          hooks.caricaNazioniPredefinite();
+          t.commit();
+        },
+        nullptr);
+    if (seeded == Outcome::Stop) return false;
+    if (seeded == Outcome::Done && hooks.writeUpdnaz &&
+        !guarded([&] { hooks.writeUpdnaz(QStringLiteral("y")); }))
+      return false;
   }
 
   // U7, U8: the strength columns are missing when this probe fails.

@@ -32,15 +32,19 @@ struct SchemaUpgradeHooks {
   // Key `updnaz` of section `Licenza` of the settings file: read (default empty), write.
   std::function<QString()> readUpdnaz;
   std::function<void(const QString&)> writeUpdnaz;
-  // The built-in championship list: empties `nazioni` and writes the built-in rows.
+  // The built-in championship list: empties `nazioni` and writes the built-in rows. It runs
+  // inside one transaction on `pub` and raises when the list could not be written whole
+  // (then everything is rolled back and `updnaz` stays unset). Unset: the seeding is skipped.
   std::function<void()> caricaNazioniPredefinite;
-  // An error that is not a database error: true goes on with the next step, false stops the
-  // upgrade (the start-up's Yes/No box). Unset: stop.
+  // A failure that is not the schema already holding what a statement adds: true goes on with
+  // the next step, false stops the upgrade (the start-up's Yes/No box). Unset: stop.
   std::function<bool(const std::exception&)> onError;
 };
 
-// The schema upgrade steps run at every start on the three open files. Each statement's
-// database error is passed over in silence (a statement meeting an already upgraded schema
-// simply fails), so on a current schema nothing changes. Returns false when onError stopped it.
+// The schema upgrade steps run at every start on the three open files. A statement meeting an
+// already upgraded schema fails ("duplicate column name", "already exists") and is passed over
+// in silence, so on a current schema nothing changes; so are the two statements that older
+// files make fail until a later step or start (the vfsq1 index, the filters' version column).
+// Every other failure goes to onError. Returns false when onError stopped it.
 bool Aggiorna_Schema(DbConnection& pub, DbConnection& main, DbConnection& res,
                      const SchemaUpgradeHooks& hooks);

@@ -599,7 +599,25 @@ void DbConnection::CreateNewDB(const QString& path) {
   d->core = std::move(core);
 }
 
+#ifdef VMX_TEST_KDF_ITER
+// The sanitizer test build derives keys with far fewer rounds: key derivation under the
+// sanitizers costs seconds per test otherwise. Files of that build open only in that build.
+static void applyTestCipherDefaults() {
+  static const bool done = [] {
+    sqlite3* raw = nullptr;
+    if (sqlite3_open(":memory:", &raw) == SQLITE_OK)
+      sqlite3_exec(raw, "PRAGMA cipher_default_kdf_iter = " VMX_TEST_KDF_ITER, nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    return true;
+  }();
+  (void)done;
+}
+#else
+static void applyTestCipherDefaults() {}
+#endif
+
 void DbConnection::OpenDB(const QString& path, const QString& password, bool createIfMissing) {
+  applyTestCipherDefaults();
   Close();
   const QString name = QFileInfo(path).fileName();
   if (!QFileInfo::exists(path) && !createIfMissing)

@@ -7,6 +7,8 @@
 #include "core/Schema.h"
 #include "support/TestEnv.h"
 
+#include "support/FixtureDb.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,12 +16,7 @@ namespace {
 class LookupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString folder = testenv::makeDir("db");
-    const QString password = QStringLiteral("fixture-password");
-    Crea_Database(folder, password);
-    Db_Pub().OpenDB(folder + "/" + kVelmoPubFile, password);
-    Db_Main().OpenDB(folder + "/" + kVelmoFile, password);
-    Db_Res().OpenDB(folder + "/" + kVelmoResFile, password);
+    testenv::openFixtureDatabases();
     Usa_VFCalcio = false;
     Origine_Palinsesto = QStringLiteral("APRI1");
     Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));

@@ -177,36 +177,75 @@ TEST(Schema, ChampionshipListIsSeededOncePerSettingsFile) {
   EXPECT_EQ(seeded, 2);
 }
 
-TEST(Schema, FailuresOfTheSeedingFollowTheStartUpRules) {
+TEST(Schema, SeedingIsOneTransactionMarkedDoneOnlyAfterItsCommit) {
   const QString folder = testenv::makeDir("seedfail");
   Crea_Database(folder, kPassword);
   Files db(folder);
+  db.pub.Execute("INSERT INTO nazioni (nazione, serie) VALUES ('VECCHIA', 'A')");
   QString updnaz;
   int seeded = 0;
   SchemaUpgradeHooks h = quietHooks(&updnaz, &seeded);
-  // A database error inside is silent and the key is still written.
-  h.caricaNazioniPredefinite = [&] { db.pub.Execute("INSERT INTO nowhere VALUES (1)"); };
-  EXPECT_TRUE(Aggiorna_Schema(db.pub, db.main, db.res, h));
-  EXPECT_EQ(updnaz, "y");
-
-  // Another error asks: No stops the upgrade before the key is written...
-  updnaz.clear();
-  h.caricaNazioniPredefinite = [] { throw std::runtime_error("boom"); };
   QStringList asked;
+  h.onError = [&](const std::exception& e) {
+    asked << e.what();
+    return true;
+  };
+  // A database error half way: shown, everything rolled back, the key left unset.
+  h.caricaNazioniPredefinite = [&] {
+    db.pub.Execute("DELETE FROM nazioni");
+    db.pub.Execute("INSERT INTO nazioni (nazione) VALUES ('NUOVA')");
+    db.pub.Execute("INSERT INTO nowhere VALUES (1)");
+  };
+  EXPECT_TRUE(Aggiorna_Schema(db.pub, db.main, db.res, h));
+  EXPECT_EQ(updnaz, "");
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].contains("nowhere"));
+  EXPECT_EQ(db.pub.Scalar("SELECT group_concat(nazione) FROM nazioni").toString(), "VECCHIA");
+  EXPECT_FALSE(db.pub.InTransaction());
+
+  // Another error and No: the upgrade stops before the key is written.
+  h.caricaNazioniPredefinite = [] { throw std::runtime_error("boom"); };
   h.onError = [&](const std::exception& e) {
     asked << e.what();
     return false;
   };
   EXPECT_FALSE(Aggiorna_Schema(db.pub, db.main, db.res, h));
   EXPECT_EQ(updnaz, "");
-  // ...Yes goes on with the next step.
-  h.onError = [&](const std::exception& e) {
-    asked << e.what();
-    return true;
+
+  // A seeding that commits marks itself done.
+  h.caricaNazioniPredefinite = [&] {
+    db.pub.Execute("DELETE FROM nazioni");
+    db.pub.Execute("INSERT INTO nazioni (nazione) VALUES ('NUOVA')");
   };
   EXPECT_TRUE(Aggiorna_Schema(db.pub, db.main, db.res, h));
   EXPECT_EQ(updnaz, "y");
-  EXPECT_EQ(asked, QStringList({"boom", "boom"}));
+  EXPECT_EQ(db.pub.Scalar("SELECT group_concat(nazione) FROM nazioni").toString(), "NUOVA");
+  EXPECT_EQ(asked.size(), 2);
+}
+
+TEST(Schema, UnexpectedDatabaseErrorsOfTheUpgradeAreShown) {
+  // A salvati that is a view: adding its columns and indexes fails with errors that are no
+  // "already there" and must be asked about, each under the marker of its stretch.
+  const QString folder = testenv::makeDir("strange");
+  Crea_Database(folder, kPassword);
+  {
+    Files db(folder);
+    db.main.Execute("DROP TABLE salvati; CREATE VIEW salvati AS SELECT 1 AS id, '' AS datac");
+  }
+  Files db(folder);
+  QString updnaz = "y";
+  int seeded = 0;
+  QStringList markers;
+  SchemaUpgradeHooks h = quietHooks(&updnaz, &seeded, &markers);
+  QStringList asked;
+  h.onError = [&](const std::exception& e) {
+    asked << markers.last() + ": " + e.what();
+    return true;
+  };
+  EXPECT_TRUE(Aggiorna_Schema(db.pub, db.main, db.res, h));
+  ASSERT_FALSE(asked.isEmpty());
+  for (const QString& a : asked) EXPECT_TRUE(a.startsWith("4: ")) << qPrintable(a);
+  EXPECT_TRUE(asked.contains("4: Cannot add a column to a view")) << qPrintable(asked.join('\n'));
 }
 
 TEST(Schema, UpgradeOfAnOldSetAddsTheMissingColumnsIndexesAndZones) {

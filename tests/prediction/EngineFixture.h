@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QVariant>
 
+#include "support/FixtureDb.h"
+
 #include <gtest/gtest.h>
 
 class EngineFixture : public ::testing::Test {
@@ -20,12 +22,7 @@ class EngineFixture : public ::testing::Test {
   void SetUp() override {
     Inizializza_Testi();
     Lingua_LCID = 1040;
-    const QString folder = testenv::makeDir("db");
-    const QString password = QStringLiteral("fixture-password");
-    Crea_Database(folder, password);
-    Db_Pub().OpenDB(folder + "/" + kVelmoPubFile, password);
-    Db_Main().OpenDB(folder + "/" + kVelmoFile, password);
-    Db_Res().OpenDB(folder + "/" + kVelmoResFile, password);
+    testenv::openFixtureDatabases();
     Usa_VFCalcio = true;
     Origine_Palinsesto.clear();
     Tipo_Prono = QStringLiteral("STANDARD");

@@ -41,3 +41,17 @@ TEST(LocalServerProgram, BadOptionsAndBusyPortAreRefused) {
   EXPECT_EQ(busy.exitCode(), 1);
   EXPECT_TRUE(QString::fromLocal8Bit(busy.readAllStandardError()).contains("not free"));
 }
+
+TEST(LocalServerProgram, UpdateAtStartIsTurnedOnOnlyWhenTheSettingsDoNotChoose) {
+  const QString exe = QCoreApplication::applicationDirPath() + "/../tools/vmx-localserver";
+  const auto lancia = [&] {
+    QProcess p;
+    p.start(exe, {"--port", "0", "--championships", "1", "--update-at-start", "--launch", "/bin/sh", "-c", "exit 0"});
+    return p.waitForFinished(60000) && p.exitCode() == 0;
+  };
+  ASSERT_TRUE(lancia());
+  EXPECT_EQ(Leggi_Ini(File_Ini(), "daticfg", "syncroavvio"), QStringLiteral("1"));
+  Scrivi_Ini(File_Ini(), "daticfg", "syncroavvio", "0");  // the user's own choice stays
+  ASSERT_TRUE(lancia());
+  EXPECT_EQ(Leggi_Ini(File_Ini(), "daticfg", "syncroavvio"), QStringLiteral("0"));
+}

@@ -1,0 +1,72 @@
+// The match board's prediction pass over 1,000 matches, offscreen, on the benchmark's files:
+// strengths from `vfcalcio` and from the schedule rows of 15/03/2024. Prints the time of one
+// pass, the time per row and the SQL statements run per row.
+#include "prediction/board/MatchBoard.h"
+
+#include "core/Globals.h"
+#include "platform/FlexGrid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+extern quint64 statementsRun;  // counted on the benchmark's files
+
+namespace {
+
+constexpr int kRows = 1000;
+constexpr int kTeams = 10000;
+constexpr int kTeamsPerChampionship = 20;
+
+// A board of 1,000 matches, each pair of teams one schedule row of the files.
+MatchBoard& board() {
+  static std::unique_ptr<MatchBoard> b;
+  if (!b) {
+    b = std::make_unique<MatchBoard>();
+    b->show();
+    b->Inizializza_Griglia(kRows + 1);
+    FlexGrid* g = b->MSFlexGrid1;
+    for (int i = 0; i < kRows; ++i) {
+      const int home = (i * 2 * 37) % (kTeams - 1) / 2 * 2;
+      const int r = i + 1;
+      g->setTextMatrix(r, 1, QStringLiteral("     Team %1").arg(home));
+      g->setTextMatrix(r, 2, QStringLiteral("     Team %1").arg(home + 1));
+      g->setTextMatrix(r, 26, QString::number(home / kTeamsPerChampionship + 1));
+      g->setTextMatrix(r, 27, QString::number(home));
+      g->setTextMatrix(r, 28, QString::number(home + 1));
+    }
+  }
+  return *b;
+}
+
+void passOverBoard(benchmark::State& state) {
+  MatchBoard& b = board();
+  statementsRun = 0;
+  qint64 rows = 0;
+  for (auto _ : state) {
+    b.Elabora();
+    rows += kRows;
+  }
+  benchmark::DoNotOptimize(b.MSFlexGrid1->textMatrix(kRows, 4));
+  state.counters["time_per_row"] =
+      benchmark::Counter(double(rows), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["statements_per_row"] = double(statementsRun) / double(rows);
+}
+
+void BM_BoardPassFromVfcalcio(benchmark::State& state) {
+  Usa_VFCalcio = true;
+  passOverBoard(state);
+}
+
+void BM_BoardPassFromScheduleRows(benchmark::State& state) {
+  Usa_VFCalcio = false;
+  Origine_Palinsesto = QStringLiteral("APRI1");
+  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  passOverBoard(state);
+  Usa_VFCalcio = true;
+}
+
+BENCHMARK(BM_BoardPassFromVfcalcio)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardPassFromScheduleRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

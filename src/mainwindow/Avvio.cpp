@@ -1,0 +1,44 @@
+#include "mainwindow/Avvio.h"
+
+#include "controls/Rotella.h"
+#include "core/Startup.h"
+#include "mainwindow/Finestre.h"
+#include "mainwindow/Form1.h"
+#include "update/frmSplash.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+std::function<void(QWidget*)>& rotella() {
+  static std::function<void(QWidget*)> f = &Aggancia_Rotella;
+  return f;
+}
+
+class FinestreReali : public AvvioFinestre {
+ public:
+  void mostraSplash() override { Finestre::frmSplash().show(); }
+  void scriviErrore(const QString& marcatore) override { Finestre::frmSplash().Errore = marcatore; }
+  void attivaSplash() override { Finestre::frmSplash().Form_Activate(); }
+  void chiudiSplash() override { Finestre::Scarica(QStringLiteral("frmSplash")); }
+  void agganciaRotella() override {
+    ::Form1& principale = Finestre::Form1();
+    if (rotella()) rotella()(&principale);
+  }
+  void mostraPrincipale() override { Finestre::Form1().show(); }
+};
+
+}  // namespace
+
+bool Main() { return Main_Con_Nome(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()); }
+
+bool Main_Con_Nome(const QString& nomeEseguibile) {
+  chiusura::setScaricaFinestra([](const QString& nome) { Finestre::Scarica(nome); });
+  FinestreReali finestre;
+  return Esegui_Avvio(finestre, nomeEseguibile);
+}
+
+void Imposta_Aggancia_Rotella(std::function<void(QWidget*)> aggancia) {
+  rotella() = aggancia ? std::move(aggancia) : std::function<void(QWidget*)>(&Aggancia_Rotella);
+}

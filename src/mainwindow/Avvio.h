@@ -1,0 +1,17 @@
+// The program's entry: the start-up with the real windows.
+#pragma once
+
+#include <functional>
+
+class QString;
+class QWidget;
+
+// The start-up procedure (splash, databases, schema, main window). True when the main window
+// is shown and the program goes on in its event loop; false when start-up stopped.
+bool Main();
+// The same under a given executable name (without extension): the name decides the wheel routing.
+bool Main_Con_Nome(const QString& nomeEseguibile);
+
+// Tests: replaces the mouse-wheel routing that start-up installs on the main window when the
+// executable's name asks for it (nullptr puts Aggancia_Rotella back).
+void Imposta_Aggancia_Rotella(std::function<void(QWidget* finestraPrincipale)> aggancia);

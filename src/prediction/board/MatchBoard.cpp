@@ -1,0 +1,855 @@
+// Building the board's controls, its layout and row formats, emptying, searching, sorting and
+// paging it, the prediction pass and the calculation-mode switch.
+#include "prediction/board/MatchBoard.h"
+
+#include "controls/CBalloonToolTip.h"
+#include "controls/Immagini.h"
+#include "controls/Pannelli.h"
+#include "controls/Pulsantex.h"
+#include "controls/Rotella.h"
+#include "core/Globals.h"
+#include "core/Locale.h"
+#include "core/Texts.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "prediction/board/BoardPictures.h"
+#include "prediction/cls_PronosticiEngine.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace board_col;
+
+namespace {
+
+QColor wc(quint32 v) { return FlexGrid::fromWinColor(v); }
+const QColor kNero(Qt::black);
+const QColor kBianco(Qt::white);
+
+// Runs one step of an operation that goes on with the next step when this one fails.
+template <class F>
+void passo(F f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+void setBandColour(QLabel* l, const QColor& back) {
+  l->setAutoFillBackground(true);
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, back);
+  p.setColor(QPalette::WindowText, Qt::white);
+  l->setPalette(p);
+}
+
+}  // namespace
+
+void OddsEditor::keyPressEvent(QKeyEvent* e) {
+  int code = 0;
+  switch (e->key()) {
+    case Qt::Key_Left: code = 37; break;
+    case Qt::Key_Up: code = 38; break;
+    case Qt::Key_Right: code = 39; break;
+    case Qt::Key_Down: code = 40; break;
+    default: break;
+  }
+  if (code) {
+    bool consumed = false;
+    emit KeyDown(code, consumed);
+    if (!consumed) QLineEdit::keyPressEvent(e);
+    return;
+  }
+  int ascii = -1;
+  switch (e->key()) {
+    case Qt::Key_Escape: ascii = 27; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ascii = 13; break;
+    case Qt::Key_Backspace: ascii = 8; break;
+    default:
+      if (!e->text().isEmpty() && e->text()[0].unicode() < 256 && e->text()[0].isPrint())
+        ascii = e->text()[0].unicode();
+  }
+  // The box never edits by itself: the board builds the text from the key.
+  if (ascii >= 0) emit KeyPress(ascii);
+  e->accept();
+}
+
+// --- construction ---------------------------------------------------------------------------
+
+MatchBoard::MatchBoard(QWidget* parent) : QWidget(parent) {
+  Inizializza_Colori();
+  buildControls();
+  Inizializza_Griglia(21);
+  placeControls();
+}
+
+MatchBoard::~MatchBoard() = default;
+
+void MatchBoard::buildControls() {
+  // The mode switch above the board.
+  Pic_TipoProno = new QLabel(this);
+  Pic_TipoProno->setObjectName(QStringLiteral("Pic_TipoProno"));
+  Pic_TipoProno->installEventFilter(this);
+  for (int i = 0; i < 2; ++i) {
+    Label_Elab[i] = new QLabel(Pic_TipoProno);
+    Label_Elab[i]->setObjectName(QStringLiteral("Label_Elab%1").arg(i));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    Label_Elab[i]->setFont(f);
+    Label_Elab[i]->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    Label_Elab[i]->setAlignment(Qt::AlignCenter);
+    Label_Elab[i]->installEventFilter(this);
+  }
+  Label_Elab[0]->setText(Get_Testo(2093, QStringLiteral("STANDARD")));
+  Label_Elab[1]->setText(Get_Testo(2092, QStringLiteral("VF")));
+  Label_Elab[0]->setGeometry(twips::rect(330, 60, 1140, 255));
+  Label_Elab[1]->setGeometry(twips::rect(2010, 60, 780, 255));
+  setTipoProno(QStringLiteral("B-TIPO-PRONO0"), QStringLiteral("0"));
+
+  // The frame behind the board with its three column-group bands.
+  PicDietroGrid = new QWidget(this);
+  PicDietroGrid->setObjectName(QStringLiteral("PicDietroGrid"));
+  PicDietroGrid->setAutoFillBackground(true);
+  {
+    QPalette p = PicDietroGrid->palette();
+    p.setColor(QPalette::Window, QColor(0, 102, 255));
+    PicDietroGrid->setPalette(p);
+  }
+  QFont bandFont(QStringLiteral("Arial"));
+  bandFont.setPointSizeF(8.25);
+  bandFont.setBold(true);
+  Label13 = new QLabel(Get_Testo(43, QStringLiteral("INCONTRI")), PicDietroGrid);
+  Label12 = new QLabel(Get_Testo(44, QStringLiteral("ELABORAZIONI")), PicDietroGrid);
+  Label10 = new QLabel(Get_Testo(45, QStringLiteral("QUOTE")), PicDietroGrid);
+  setBandColour(Label13, QColor(0, 102, 255));
+  setBandColour(Label12, QColor(128, 128, 128));
+  setBandColour(Label10, QColor(255, 128, 0));
+  for (QLabel* l : {Label13, Label12, Label10}) {
+    l->setFont(bandFont);
+    l->setAlignment(Qt::AlignCenter);
+  }
+  Command4 = new QPushButton(Get_Testo(42, QStringLiteral("cancella selezioni")), PicDietroGrid);
+  Command4->setObjectName(QStringLiteral("Command4"));
+  Command4->setFont(QFont(QStringLiteral("Arial"), 7));
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+
+  MSFlexGrid1 = new FlexGrid(PicDietroGrid);
+  MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+  {
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    MSFlexGrid1->setFont(f);
+  }
+  connect(MSFlexGrid1, &FlexGrid::mouseMove, this, [this] { MSFlexGrid1_MouseMove(); });
+  connect(MSFlexGrid1, &FlexGrid::mouseDown, this, [this] {
+    MSFlexGrid1_MouseMove();  // the press happens where the pointer is
+    MSFlexGrid1_MouseDown();
+  });
+  connect(MSFlexGrid1, &FlexGrid::dblClick, this, [this] {
+    MSFlexGrid1_MouseMove();
+    MSFlexGrid1_DblClick();
+  });
+  connect(MSFlexGrid1, &FlexGrid::keyPress, this, [this](int k) {
+    if (k == 27) TT1->Destroy();
+  });
+  // The grid never marks a selection of its own: the colours are the only marking.
+  connect(MSFlexGrid1, &FlexGrid::selChange, this, [this] {
+    passo([&] { MSFlexGrid1->setRow(1); });
+    passo([&] { MSFlexGrid1->setFocusRect(FlexGrid::FocusRect::None); });
+  });
+
+  Command1 = new QPushButton(QStringLiteral("S"), PicDietroGrid);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setFont(QFont(QStringLiteral("Arial"), 7));
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+  Picdelete = new QLabel(PicDietroGrid);
+  Picdelete->setObjectName(QStringLiteral("Picdelete"));
+  Picdelete->hide();
+
+  Text_Edit = new OddsEditor(PicDietroGrid);
+  Text_Edit->setObjectName(QStringLiteral("Text_Edit"));
+  {
+    QFont f(QStringLiteral("Arial"), 9);
+    f.setBold(true);
+    Text_Edit->setFont(f);
+  }
+  Text_Edit->setAlignment(Qt::AlignCenter);
+  Text_Edit->setFrame(false);
+  Text_Edit->setStyleSheet(QStringLiteral("background: rgb(255,128,0);"));
+  Text_Edit->hide();
+  connect(Text_Edit, &OddsEditor::KeyDown, this,
+          [this](int k, bool& consumed) { editorKeyDown(k, consumed); });
+  connect(Text_Edit, &OddsEditor::KeyPress, this, [this](int k) { editorKeyPress(k); });
+
+  // The busy panel over the board.
+  PictureBar = new QWidget(PicDietroGrid);
+  PictureBar->setObjectName(QStringLiteral("PictureBar"));
+  PictureBar->setAutoFillBackground(true);
+  {
+    QPalette p = PictureBar->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    PictureBar->setPalette(p);
+  }
+  Label4 = new QLabel(PictureBar);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setGeometry(twips::rect(180, 90, 5325, 285));
+  PBarElab = new PBar(PictureBar);
+  PBarElab->setObjectName(QStringLiteral("PBarElab"));
+  PBarElab->setGeometry(twips::rect(180, 420, 5325, 360));
+  PictureBar->hide();
+
+  // The lower button bar: room on the left for the window's picture buttons, then the odds
+  // mode and the paging buttons.
+  PicMenuSotto = new QWidget(this);
+  PicMenuSotto->setObjectName(QStringLiteral("PicMenuSotto"));
+  Option1[0] = new QRadioButton(Get_Testo(36, QStringLiteral("Modifica quote")), PicMenuSotto);
+  Option1[1] = new QRadioButton(Get_Testo(37, QStringLiteral("Seleziona quote")), PicMenuSotto);
+  Option1[0]->setGeometry(twips::rect(3690, 120, 1800, 285));
+  Option1[1]->setGeometry(twips::rect(5490, 120, 1800, 285));
+  Option1[1]->setChecked(true);
+  for (int i = 0; i < 2; ++i) {
+    Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+  }
+  Pic_pag_giu = new QLabel(PicMenuSotto);
+  Pic_pag_su = new QLabel(PicMenuSotto);
+  Pic_pag_giu->setObjectName(QStringLiteral("Pic_pag_giu"));
+  Pic_pag_su->setObjectName(QStringLiteral("Pic_pag_su"));
+  Pic_pag_giu->setPixmap(boardPicture(QStringLiteral("paggiu_0")));
+  Pic_pag_su->setPixmap(boardPicture(QStringLiteral("pagsu_0")));
+  Pic_pag_giu->setToolTip(Get_Testo(34, QStringLiteral("Pagina GIU")));
+  Pic_pag_su->setToolTip(Get_Testo(35, QStringLiteral("Pagina SU")));
+  Pic_pag_giu->setGeometry(twips::rect(7320, 30, 480, 405));
+  Pic_pag_su->setGeometry(twips::rect(7800, 30, 480, 405));
+  Pic_pag_giu->installEventFilter(this);
+  Pic_pag_su->installEventFilter(this);
+
+  TT1 = new CBalloonToolTip(this);
+}
+
+// Default arrangement: the switch above the frame, the button bar under its right end. The
+// main window may move these pieces into its own strips.
+void MatchBoard::placeControls() {
+  Pic_TipoProno->setGeometry(twips::rect(0, 0, 3195, 375));
+  PicDietroGrid->setGeometry(twips::rect(0, 420, 15285, 4680));
+  PicMenuSotto->setGeometry(twips::rect(15285 - 8295, 420 + 4680, 8295, 525));
+  resize(twips::toPx(15285), twips::toPx(420 + 4680 + 525));
+}
+
+void MatchBoard::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // The board fills its frame below the 240-twip band of captions.
+  const int w = PicDietroGrid->width(), h = PicDietroGrid->height();
+  const int left = twips::toPx(30), top = twips::toPx(240);
+  MSFlexGrid1->setGeometry(left, top, std::max(0, w - twips::toPx(75)),
+                           std::max(0, h - twips::toPx(75 + 240)));
+  const int band = twips::toPx(240) - 2;
+  const int w13 = twips::toPx(345 + 1770 * 2 + 960), w12 = twips::toPx(450 * 2 + 510 * 8);
+  const int w10 = twips::toPx(510 * 10);
+  Label13->setGeometry(left, 1, w13, band);
+  Label12->setGeometry(left + w13, 1, w12, band);
+  Label10->setGeometry(left + w13 + w12, 1, w10, band);
+  Command4->setGeometry(left + w13 + w12 + w10 - twips::toPx(1500) - 2, 2, twips::toPx(1500), band - 2);
+  Command1->setGeometry(left + 1, top + 1, twips::toPx(315), twips::toPx(225));
+  const int pbw = twips::toPx(5700), pbh = twips::toPx(900);
+  PictureBar->setGeometry(MSFlexGrid1->x() + (MSFlexGrid1->width() - pbw) / 2,
+                          MSFlexGrid1->y() + (MSFlexGrid1->height() - pbh) / 2, pbw, pbh);
+  Picdelete->resize(twips::toPx(210), twips::toPx(210));
+}
+
+// --- row helpers --------------------------------------------------------------------------------
+
+QString MatchBoard::keyCasa(int r) const {
+  return MSFlexGrid1->textMatrix(r, IdCampionato) + QLatin1Char('-') + MSFlexGrid1->textMatrix(r, IdCasa);
+}
+
+QString MatchBoard::keyOspite(int r) const {
+  return MSFlexGrid1->textMatrix(r, IdCampionato) + QLatin1Char('-') + MSFlexGrid1->textMatrix(r, IdOspite);
+}
+
+bool MatchBoard::isMatch(int r) const {
+  return !MSFlexGrid1->textMatrix(r, Pub_ColSq1).trimmed().isEmpty() &&
+         !MSFlexGrid1->textMatrix(r, Pub_ColSq2).trimmed().isEmpty();
+}
+
+bool MatchBoard::hasAnyMatch() const {
+  for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+    if (isMatch(r)) return true;
+  return false;
+}
+
+// --- layout and formatting --------------------------------------------------------------------
+
+void MatchBoard::Inizializza_Griglia(int Num_Righe) {
+  FlexGrid* g = MSFlexGrid1;
+  g->setRedraw(false);
+  g->setScrollBars(FlexGrid::ScrollBars::Vertical);
+  g->setScrollTrack(true);
+  g->setBorder(false);
+  g->setGridLinesFixed(true);
+  g->setGridColorFixed(kBianco);
+  g->setBackColorFixed(kBianco);
+  g->setBackColorBkg(kBianco);
+  g->setFocusRect(FlexGrid::FocusRect::None);
+  g->setHighLight(FlexGrid::HighLight::Never);
+  g->setWordWrap(false);
+  g->setSelectionMode(FlexGrid::SelectionMode::Free);
+  // Empty: nothing of a previous board (texts, colours, flags, arrows) survives.
+  g->setRows(0);
+  g->setCols(0);
+  g->setCols(Colonne);
+  g->setRows(Num_Righe);
+  g->setFixedCols(0);
+  g->setFixedRows(Num_Righe > 1 ? 1 : 0);
+
+  const int widths[Colonne] = {345, 1770, 1770, 960, 450, 450, 510, 510, 510, 510, 510, 510, 510, 510, 510,
+                               510, 510, 510, 510, 510, 510, 510, 510, 510, 0,   0,   0,   0,   0};
+  for (int c = 0; c < Colonne; ++c) g->setColWidth(c, widths[c]);
+  g->setColAlignment(Casa, Qt::AlignLeft | Qt::AlignVCenter);
+  g->setColAlignment(Ospite, Qt::AlignLeft | Qt::AlignVCenter);
+  for (int c = Ora; c < Colonne; ++c) g->setColAlignment(c, Qt::AlignCenter);
+
+  g->setRangeBackColor(0, 0, 0, Ora, wc(Colore_Quota_Sel));
+  g->setRangeBackColor(0, Uno, 0, Nog, QColor(102, 102, 102));
+  g->setRangeBackColor(0, PrimaQuota, 0, IdOspite, QColor(255, 102, 0));
+  g->setRangeForeColor(0, 0, 0, IdOspite, kBianco);
+  g->setBackColorSel(wc(Colore_Testo_Sel));
+  g->setForeColorSel(kNero);
+
+  const QString header[Colonne] = {
+      QString(), Get_Testo(4, QStringLiteral("CASA")), Get_Testo(285, QStringLiteral("OSPITE")),
+      Get_Testo(430, QStringLiteral("ORA")), QStringLiteral("1%"), QStringLiteral("X%"), QStringLiteral("2%"),
+      Get_Testo(431, QStringLiteral("TRI")), Get_Testo(432, QStringLiteral("DOP")),
+      Get_Testo(433, QStringLiteral("FIS")), QStringLiteral("UN"), QStringLiteral("OV"), QStringLiteral("GOL"),
+      QStringLiteral("NOG"), QStringLiteral("1"), QStringLiteral("X"), QStringLiteral("2"), QStringLiteral("UND"),
+      QStringLiteral("OVE"), QStringLiteral("GOL"), QStringLiteral("NoG"), QStringLiteral("1-X"),
+      QStringLiteral("X-2"), QStringLiteral("1-2")};
+  for (int c = 1; c <= UltimaQuota; ++c) g->setTextMatrix(0, c, header[c]);
+
+  for (int r = 1; r < Num_Righe; ++r) {
+    g->setTextMatrix(r, Numero, QString::number(r));
+    g->setCellAlignment(r, Numero, Qt::AlignCenter);
+    g->setRowHeight(r, 330);
+  }
+  if (Num_Righe > 1) {
+    g->setRangeBackColor(1, PrimaQuota, Num_Righe - 1, IdOspite, wc(Colore_Sfondo_Griglia));
+    g->setRangeForeColor(1, PrimaQuota, Num_Righe - 1, IdOspite, kNero);
+  }
+  Font_Griglia();
+  Resiza1();
+  g->setRedraw(true);
+}
+
+void MatchBoard::Font_Griglia() {
+  FlexGrid* g = MSFlexGrid1;
+  const int last = g->rows() - 1;
+  // On a board with the header only, the ranges below have no row and are skipped.
+  auto font = [&](int c1, int c2, const QString& name, double size, int bold) {
+    passo([&] {
+      if (last < 1) throw FlexGridError(381, "Subscript out of range");
+      g->setRangeFontName(1, c1, last, c2, name);
+    });
+    passo([&] {
+      if (last < 1) throw FlexGridError(381, "Subscript out of range");
+      g->setRangeFontSize(1, c1, last, c2, size);
+    });
+    if (bold >= 0)
+      passo([&] {
+        if (last < 1) throw FlexGridError(381, "Subscript out of range");
+        g->setRangeFontBold(1, c1, last, c2, bold != 0);
+      });
+  };
+  font(Numero, Numero, QStringLiteral("Arial"), 8, -1);
+  font(Casa, Ora, QStringLiteral("Arial"), 8, 0);
+  font(Uno, Uno + 2, QStringLiteral("Arial"), 11, 1);
+  for (int c = Vuota; c <= IdOspite; ++c) {
+    passo([&] {
+      if (last < 1) throw FlexGridError(381, "Subscript out of range");
+      g->setRangeFontName(1, c, last, c, QStringLiteral("Verdana"));
+    });
+    passo([&] {
+      if (last < 1) throw FlexGridError(381, "Subscript out of range");
+      g->setRangeForeColor(1, c, last, c, wc(Colore_Testo_Sel));
+    });
+    passo([&] { g->setColWidth(c, 0); });
+  }
+}
+
+void MatchBoard::Formatta_Righe(int& Num_Righe) {
+  FlexGrid* g = MSFlexGrid1;
+  g->setRedraw(false);
+  if (Num_Righe < 2) Num_Righe = 2;
+  g->setRows(Num_Righe);
+  Font_Griglia();
+  const int last = Num_Righe - 1;
+  g->setRowHeight(last, 360);
+  g->setTopRow(last);
+  g->setRangeBackColor(last, Casa, last, Nog, wc(Colore_Testo_Sel));
+  g->setRangeForeColor(last, Casa, last, Nog, kNero);
+  g->setRangeBackColor(last, PrimaQuota, last, IdOspite, QColor(255, 241, 221));
+  g->setRangeForeColor(last, PrimaQuota, last, IdOspite, kNero);
+  g->setRedraw(true);
+}
+
+// --- filling and search ---------------------------------------------------------------------
+
+void MatchBoard::SvuotaGriglia() {
+  FlexGrid* g = MSFlexGrid1;
+  Inizializza_Griglia(21);
+  if (services.Label_FileAperto) services.Label_FileAperto(QString());
+  g->setRedraw(false);
+  for (int r = 1; r < g->rows(); ++r) {
+    for (int c = Casa; c < Colonne; ++c) g->setTextMatrix(r, c, QString());
+    g->setCellPicture(r, Casa, QPixmap());
+    g->setCellPicture(r, Ospite, QPixmap());
+  }
+  if (g->rows() > 1) {
+    const int last = g->rows() - 1;
+    g->setRangeBackColor(1, 0, last, IdOspite, kBianco);
+    g->setRangeForeColor(1, 0, last, IdOspite, kNero);
+    g->setRangeBackColor(1, PrimaQuota, last, IdOspite, QColor(255, 241, 221));
+  }
+  g->setRedraw(true);
+  if (g->rows() > 1) g->setTopRow(1);
+  Riga01234_Sel = 0;
+}
+
+int MatchBoard::Riga_Libera() {
+  FlexGrid* g = MSFlexGrid1;
+  for (int r = 1; r < g->rows(); ++r)
+    if (g->textMatrix(r, Pub_ColSq1).trimmed().isEmpty() || g->textMatrix(r, Pub_ColSq2).trimmed().isEmpty())
+      return r;
+  const int n = g->rows();
+  int nuove = n + 1;
+  Formatta_Righe(nuove);
+  return n;
+}
+
+int MatchBoard::Col_Libera() {
+  FlexGrid* g = MSFlexGrid1;
+  for (int r = 1; r < g->rows(); ++r) {
+    if (g->textMatrix(r, Pub_ColSq1).trimmed().isEmpty()) return Pub_ColSq1;
+    if (g->textMatrix(r, Pub_ColSq2).trimmed().isEmpty()) return Pub_ColSq2;
+  }
+  return -1;
+}
+
+QString MatchBoard::Cerca_sq(QString& Nome_Squadra, bool Sovrascrivi, const QString& Rewrite_Str) {
+  Nome_Squadra = Nome_Squadra.trimmed();
+  if (Nome_Squadra.isEmpty()) return QStringLiteral("-1");
+  FlexGrid* g = MSFlexGrid1;
+  const QString nome = Nome_Squadra.toUpper();
+  for (int r = 1; r < g->rows(); ++r) {
+    int col = 0;
+    if (nome == g->textMatrix(r, Pub_ColSq1).trimmed())
+      col = Pub_ColSq1;
+    else if (nome == g->textMatrix(r, Pub_ColSq2).trimmed())
+      col = Pub_ColSq2;
+    if (col) {
+      if (Sovrascrivi) g->setTextMatrix(r, col, Rewrite_Str);
+      return QStringLiteral("%1|%2").arg(r).arg(col);
+    }
+  }
+  return QStringLiteral("-1");
+}
+
+QString MatchBoard::Cerca_sq_Riga(FlexGrid* QualeGrid, QString& Nome_Squadra) {
+  Nome_Squadra = Nome_Squadra.trimmed();
+  if (Nome_Squadra.isEmpty() || !QualeGrid) return QStringLiteral("-1");
+  const QString nome = Nome_Squadra.toUpper();
+  for (int r = 1; r < QualeGrid->rows(); ++r)
+    if (nome == QualeGrid->textMatrix(r, 1).trimmed() || nome == QualeGrid->textMatrix(r, 2).trimmed())
+      return QString::number(r);
+  return QStringLiteral("-1");
+}
+
+// --- sort --------------------------------------------------------------------------------------
+
+void MatchBoard::Sort_Colonna(int XCol, const QString& AscDesc) {
+  FlexGrid* g = MSFlexGrid1;
+  g->setRedraw(false);
+  for (int c = 0; c < g->cols(); ++c) g->setCellPicture(0, c, QPixmap());
+
+  // The selected match is followed by its number, which travels with its row.
+  QString numeroSel;
+  if (Riga_Sel >= 1 && Riga_Sel < g->rows()) numeroSel = g->textMatrix(Riga_Sel, Numero).trimmed();
+
+  const bool asc = AscDesc == QLatin1String("ASC");
+  if (g->rows() > 1) {
+    FlexGrid::SortOrder order;
+    if (XCol == Ora)  // the match time sorts as text, character by character
+      order = asc ? FlexGrid::SortOrder::StringAscending : FlexGrid::SortOrder::StringDescending;
+    else  // numbers read with the decimal comma; "-", signs and empty cells count as 0
+      order = asc ? FlexGrid::SortOrder::NumericAscending : FlexGrid::SortOrder::NumericDescending;
+    g->sort(XCol, order, 1, g->rows() - 1);
+  }
+
+  const QString arrow = QStringLiteral("ord_") + AscDesc + (XCol >= PrimaQuota ? QStringLiteral("2") : QString());
+  g->setCellPicture(0, XCol, resourcePicture(arrow));
+  g->setCellPictureAlignment(0, XCol, Qt::AlignLeft | Qt::AlignVCenter);
+
+  bool trovata = false;
+  if (!numeroSel.isEmpty()) {
+    for (int r = 1; r < g->rows() && !trovata; ++r)
+      if (g->textMatrix(r, Numero).trimmed() == numeroSel) {
+        Riga_Sel = r;
+        trovata = true;
+      }
+  }
+  if (!trovata && !SqSel.isEmpty()) {
+    for (int r = 1; r < g->rows(); ++r)
+      if (g->textMatrix(r, Pub_ColSq1).trimmed() == SqSel) {
+        Riga_Sel = r;
+        break;
+      }
+  }
+  RigeneraGridSel();
+  g->setRedraw(true);
+}
+
+int MatchBoard::Get_Row_Sel(const QString& NumRiga) {
+  FlexGrid* g = MSFlexGrid1;
+  const QString cercato = NumRiga.trimmed();
+  for (int r = 1; r < g->rows(); ++r) {
+    const auto v = LocaleService::parseNumber(g->textMatrix(r, Numero));
+    if (!v || std::abs(*v) > 32767) throw std::invalid_argument("Type mismatch");
+    if (QString::number(static_cast<int>(std::nearbyint(*v))) == cercato) return r;
+  }
+  return -1;
+}
+
+void MatchBoard::paintSelectedRow(int r) {
+  FlexGrid* g = MSFlexGrid1;
+  g->setRangeBackColor(r, 0, r, Nog, wc(Colore_Riga_Sel));
+  g->setRangeForeColor(r, 0, r, Nog, wc(Colore_Testo_Sel));
+  g->setCellBackColor(r, Pub_ColSq1, wc(Colore_Quota_Sel));
+  g->setCellForeColor(r, Pub_ColSq1, kBianco);
+  g->setCellBackColor(r, Pub_ColSq2, wc(Colore_Persa));
+  g->setCellForeColor(r, Pub_ColSq2, kBianco);
+  for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
+    if (g->cellBackColor(r, c) != wc(Colore_Quota_Sel)) {
+      g->setCellBackColor(r, c, wc(Colore_Riga_Sel));
+      g->setCellForeColor(r, c, wc(Colore_Testo_Sel));
+    }
+}
+
+void MatchBoard::unpaintRow(int r) {
+  FlexGrid* g = MSFlexGrid1;
+  g->setRangeBackColor(r, 0, r, Nog, wc(Colore_Sfondo_Riga));
+  g->setRangeForeColor(r, 0, r, Nog, kNero);
+  for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
+    if (g->cellBackColor(r, c) != wc(Colore_Quota_Sel)) {
+      g->setCellBackColor(r, c, wc(Colore_Sfondo_Griglia));
+      g->setCellForeColor(r, c, kNero);
+    }
+}
+
+void MatchBoard::caricaTab(int r) {
+  if (Riga_Sel >= MSFlexGrid1->rows()) Riga_Sel = 1;
+  const QString k1 = keyCasa(r), k2 = keyOspite(r);
+  const QString id1 = MSFlexGrid1->textMatrix(r, IdCasa), id2 = MSFlexGrid1->textMatrix(r, IdOspite);
+  if (services.Carica_Tab) services.Carica_Tab(k1, k2, id1, id2);
+}
+
+void MatchBoard::apriPannelloSeChiuso(const QString& name) {
+  QWidget* w = window()->findChild<QWidget*>(name);
+  if (w && panelTag(w) == QLatin1String("SOTTOCHIUSO")) Apri_Chiudi_Pannello(w, QStringLiteral("SOTTO"));
+}
+
+void MatchBoard::Seleziona_Riga() {
+  FlexGrid* g = MSFlexGrid1;
+  SqSel.clear();
+  g->setRedraw(false);
+  X_Row = 1;
+  X_Col = Pub_ColSq1;
+  Riga_Cliccata = 1;
+  passo([&] { caricaTab(1); });
+  passo([&] {
+    g->setRangeBackColor(1, 0, 1, Nog, wc(Colore_Riga_Sel));
+    g->setRangeForeColor(1, 0, 1, Nog, wc(Colore_Testo_Sel));
+    g->setCellBackColor(1, Pub_ColSq1, wc(Colore_Quota_Sel));
+    g->setCellForeColor(1, Pub_ColSq1, kBianco);
+    g->setCellBackColor(1, Pub_ColSq2, wc(Colore_Persa));
+    g->setCellForeColor(1, Pub_ColSq2, kBianco);
+  });
+  passo([&] {
+    for (int r = 0; r < g->rows(); ++r)
+      for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
+        if (r >= 1 && g->cellBackColor(r, c) != wc(Colore_Quota_Sel)) {
+          g->setCellBackColor(r, c, wc(Colore_Sfondo_Griglia));
+          g->setCellForeColor(r, c, kNero);
+        }
+  });
+  passo([&] {
+    for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
+      if (g->cellBackColor(1, c) != wc(Colore_Quota_Sel)) {
+        g->setCellBackColor(1, c, wc(Colore_Riga_Sel));
+        g->setCellForeColor(1, c, wc(Colore_Testo_Sel));
+      }
+  });
+  // Row 1 is now the selected match: record it, so that a sort or the next click finds the
+  // painted row again instead of leaving it painted elsewhere.
+  passo([&] {
+    if (g->rows() > 1) {
+      Riga_Sel = 1;
+      SqSel = g->textMatrix(1, Pub_ColSq1).trimmed();
+    }
+  });
+  g->setRedraw(true);
+}
+
+// --- paging and wheel ------------------------------------------------------------------------
+
+namespace {
+// The first row from the top row down that is not in view; one past the last when all are.
+int primaRigaNascosta(FlexGrid* g) {
+  for (int r = g->topRow(); r < g->rows(); ++r)
+    if (!g->rowIsVisible(r)) return r;
+  return g->rows();
+}
+}  // namespace
+
+void MatchBoard::Grid1_Pag_GIU() {
+  FlexGrid* g = MSFlexGrid1;
+  passo([&] {
+    const int v = primaRigaNascosta(g);
+    if (v >= g->rows()) return;
+    g->setTopRow(std::max(1, v - 2));
+  });
+}
+
+void MatchBoard::Grid1_Pag_SU() {
+  FlexGrid* g = MSFlexGrid1;
+  passo([&] {
+    const int v = primaRigaNascosta(g);
+    const int top = g->topRow();
+    const int d = v - top;
+    if (top < d)
+      g->setTopRow(1);
+    else
+      g->setTopRow(std::max(1, top - d + 2));
+  });
+}
+
+void MatchBoard::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
+  if (Punto_In_Finestra(MSFlexGrid1, Xpos, Ypos)) Rotella_Griglia(MSFlexGrid1, MouseKeys, Rotation, Xpos, Ypos);
+  if (services.MouseWheel_Altre) services.MouseWheel_Altre(MouseKeys, Rotation, Xpos, Ypos);
+}
+
+void MatchBoard::Resiza1() {
+  QWidget* w = window();
+  if (!PicMenuSotto || !w || w->height() * twips::PerPixel < 2840) return;
+  QWidget* parent = PicMenuSotto->parentWidget();
+  const QPoint inWindow(w->width() - PicMenuSotto->width(), 0);
+  const int left = parent ? parent->mapFrom(w, inWindow).x() : inWindow.x();
+  PicMenuSotto->move(left, PicMenuSotto->y());
+}
+
+// --- selections -------------------------------------------------------------------------------
+
+void MatchBoard::RigeneraGridSel() {
+  FlexGrid* g = MSFlexGrid1;
+  g->setRedraw(false);
+  Matrice_Sel_Quote.assign(static_cast<size_t>(g->rows()) * Num_Col_Matrice + 5, 0.0);
+  for (int r = 0; r < g->rows(); ++r)
+    for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
+      if (g->cellBackColor(r, c) == wc(Colore_Quota_Sel)) {
+        const auto v = LocaleService::parseNumber(g->textMatrix(r, c));
+        Matrice_Sel_Quote[static_cast<size_t>(r) * Num_Col_Matrice + c] = v.value_or(0.0);
+      }
+}
+
+void MatchBoard::Command1_Click() {
+  if (MsgBox(QStringLiteral("Svuotare la griglia?"), MsgButtons::YesNo, MsgIcon::Exclamation, QString(), this) ==
+      MsgResult::No)
+    return;
+  if (services.Label_FileAperto) services.Label_FileAperto(QString());
+  SvuotaGriglia();
+}
+
+void MatchBoard::Command4_Click() {
+  FlexGrid* g = MSFlexGrid1;
+  if (Riga_Sel == 0) Riga_Sel = 1;
+  for (int r = 1; r < g->rows(); ++r) {
+    if (services.Quote_AddCanc) services.Quote_AddCanc(1, r, true);
+    g->setRedraw(false);
+    g->setRangeBackColor(r, Prima_Col_Quote, r, Ultima_Col_Quote, wc(Colore_Sfondo_Griglia));
+    g->setRangeForeColor(r, Prima_Col_Quote, r, Ultima_Col_Quote, kNero);
+    if (r == Riga_Sel) {
+      g->setRangeBackColor(r, 0, r, Ultima_Col_Quote, wc(Colore_Riga_Sel));
+      g->setRangeForeColor(r, 0, r, Ultima_Col_Quote, wc(Colore_Testo_Sel));
+      g->setCellBackColor(r, Pub_ColSq1, wc(Colore_Quota_Sel));
+      g->setCellForeColor(r, Pub_ColSq1, kBianco);
+      g->setCellBackColor(r, Pub_ColSq2, wc(Colore_Persa));
+      g->setCellForeColor(r, Pub_ColSq2, kBianco);
+    }
+  }
+  RigeneraGridSel();
+  if (services.RicalcolaQuote) services.RicalcolaQuote();
+  g->setRedraw(true);
+}
+
+// --- prediction pass --------------------------------------------------------------------------
+
+void MatchBoard::Elabora() {
+  // The pass lets window events run; while it runs nothing may start it again.
+  if (elaborando_) return;
+  FlexGrid* g = MSFlexGrid1;
+  struct Busy {
+    MatchBoard* b;
+    bool gridWasEnabled, switchWasEnabled;
+    explicit Busy(MatchBoard* board)
+        : b(board), gridWasEnabled(board->MSFlexGrid1->isEnabled()),
+          switchWasEnabled(board->Pic_TipoProno->isEnabled()) {
+      b->elaborando_ = true;
+      b->MSFlexGrid1->setEnabled(false);
+      b->Pic_TipoProno->setEnabled(false);
+      if (b->services.Abilita_Picker) b->services.Abilita_Picker(false);
+    }
+    // Also on an error: the busy panel goes away and the board redraws and answers again.
+    ~Busy() {
+      b->PictureBar->hide();
+      b->MSFlexGrid1->setRedraw(true);
+      b->MSFlexGrid1->setEnabled(gridWasEnabled);
+      b->Pic_TipoProno->setEnabled(switchWasEnabled);
+      if (b->services.Abilita_Picker) b->services.Abilita_Picker(true);
+      b->elaborando_ = false;
+    }
+  } busy(this);
+
+  PBarElab->Min();
+  const int n = g->rows() - 1;
+  PictureBar->show();
+  PictureBar->raise();
+  Label4->setText(Get_Testo(41, QStringLiteral("Elaborazione...")));
+  if (n <= 0) return;
+  QCoreApplication::processEvents();
+  g->setRedraw(false);
+  cls_PronosticiEngine& engine = cls_PronosticiEngine::shared();
+  for (int r = 1; r <= n; ++r) {
+    for (int c = Uno; c <= Nog; ++c) g->setTextMatrix(r, c, QString());
+    if (isMatch(r)) {
+      engine.ElaboraPronostico(keyCasa(r), keyOspite(r));
+      const double uno = LocaleService::parseNumber(engine.P_Uno()).value_or(0);
+      const double ics = LocaleService::parseNumber(engine.P_Ics()).value_or(0);
+      const double due = LocaleService::parseNumber(engine.P_Due()).value_or(0);
+      if (uno == 0 && ics == 0 && due == 0) {
+        for (int c = Uno; c <= Nog; ++c) g->setTextMatrix(r, c, QStringLiteral("-"));
+      } else {
+        g->setTextMatrix(r, 4, QString::number(static_cast<long long>(std::floor(uno))));
+        g->setTextMatrix(r, 5, engine.P_Ics());
+        g->setTextMatrix(r, 6, engine.P_Due());
+        g->setTextMatrix(r, 7, engine.P_Tripla());
+        g->setTextMatrix(r, 8, engine.P_Doppia());
+        g->setTextMatrix(r, 9, engine.P_Fissa());
+        g->setTextMatrix(r, 10, engine.p_Under() + QLatin1Char('%'));
+        g->setTextMatrix(r, 11, engine.p_Over() + QLatin1Char('%'));
+        g->setTextMatrix(r, 12, engine.P_SiGol() + QLatin1Char('%'));
+        g->setTextMatrix(r, 13, engine.P_Nogol() + QLatin1Char('%'));
+      }
+    }
+    int max = n, valore = r;
+    PBarElab->Avanzamento(max, valore);
+  }
+  PictureBar->hide();
+  QCoreApplication::processEvents();
+  g->setRedraw(true);
+}
+
+// --- calculation-mode switch -------------------------------------------------------------------
+
+void MatchBoard::setTipoProno(const QString& picture, const QString& tag) {
+  tipoPronoPicture_ = picture;
+  Pic_TipoProno->setPixmap(boardPicture(picture));
+  Pic_TipoProno->setProperty("Tag", tag);
+}
+
+QString MatchBoard::tipoPronoTag() const { return Pic_TipoProno->property("Tag").toString(); }
+
+bool MatchBoard::sceltaTipoPronoConsentita() {
+  if (elaborando_) return false;
+  FlexGrid* g = MSFlexGrid1;
+  for (int r = 1; r < g->rows(); ++r)
+    if (!g->textMatrix(r, Pub_ColSq1).trimmed().isEmpty()) return true;
+  MsgBox(Get_Testo(481), MsgButtons::Ok, MsgIcon::Information, QString(), this);
+  return false;
+}
+
+void MatchBoard::ricalcolaDopoCambioModo() {
+  QCoreApplication::processEvents();
+  Elabora();
+  if (services.FF_Salva_Dati_Memory) services.FF_Salva_Dati_Memory();
+}
+
+void MatchBoard::Label_Elab_MouseDown(int Index) {
+  if (!sceltaTipoPronoConsentita()) return;
+  if (Index == 0) {
+    setTipoProno(QStringLiteral("B-TIPO-PRONO0"), QStringLiteral("0"));
+    Tipo_Prono = QStringLiteral("STANDARD");
+  } else {
+    setTipoProno(QStringLiteral("B-TIPO-PRONO1"), QStringLiteral("1"));
+    Tipo_Prono = QStringLiteral("NOVANTAGE");
+  }
+  ricalcolaDopoCambioModo();
+  // The tabs show the selected match; after a header click the last clicked row is the header.
+  FlexGrid* g = MSFlexGrid1;
+  const int r = (Riga_Sel >= 1 && Riga_Sel < g->rows()) ? Riga_Sel : 1;
+  if (r < g->rows()) caricaTab(r);
+}
+
+void MatchBoard::Pic_TipoProno_MouseDown(int X) {
+  if (!sceltaTipoPronoConsentita()) return;
+  const int tag = tipoPronoTag().toInt();
+  if (tag == 1 && X < 1590) {
+    setTipoProno(QStringLiteral("B-TIPO-PRONO0"), QStringLiteral("0"));
+    Tipo_Prono = QStringLiteral("STANDARD");
+  }
+  if (tag == 0 && X > 1590) {
+    setTipoProno(QStringLiteral("B-TIPO-PRONO1"), QStringLiteral("1"));
+    Tipo_Prono = QStringLiteral("NOVANTAGE");
+  }
+  ricalcolaDopoCambioModo();
+}
+
+bool MatchBoard::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+    return QWidget::eventFilter(watched, event);
+  const bool press = t != QEvent::MouseButtonRelease;
+  auto* me = static_cast<QMouseEvent*>(event);
+  if (watched == Label_Elab[0] || watched == Label_Elab[1]) {
+    if (press) Label_Elab_MouseDown(watched == Label_Elab[0] ? 0 : 1);
+    return true;
+  }
+  if (watched == Pic_TipoProno) {
+    if (press) Pic_TipoProno_MouseDown(twips::fromPx(static_cast<int>(me->position().x())));
+    return true;
+  }
+  if (watched == Pic_pag_giu || watched == Pic_pag_su) {
+    const bool giu = watched == Pic_pag_giu;
+    QCoreApplication::processEvents();
+    auto* l = static_cast<QLabel*>(watched);
+    if (press) {
+      l->setPixmap(boardPicture(giu ? QStringLiteral("paggiu_1") : QStringLiteral("pagsu_1")));
+    } else {
+      l->setPixmap(boardPicture(giu ? QStringLiteral("paggiu_0") : QStringLiteral("pagsu_0")));
+      if (giu)
+        Grid1_Pag_GIU();
+      else
+        Grid1_Pag_SU();
+    }
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,177 @@
+// The match board of the main window: the 29-column grid `MSFlexGrid1`, one row per match
+// (`Riga_Griglia`: number, home and away team with flags, day and time, ten prediction
+// columns, ten odds columns, then hidden storage: an empty column, the schedule reference
+// `pali`, championship id, home id, away id), with the frame behind it and its captions, the
+// busy panel of long operations, the odds editor, the calculation-mode switch, the paging
+// buttons and the odds-mode option buttons.
+//
+// The widget is the frame `PicDietroGrid`; the main window places the mode switch
+// (`Pic_TipoProno`) and the lower button bar (`PicMenuSotto`, which holds the option buttons
+// and the paging buttons, with room for the window's own picture buttons) wherever its layout
+// wants them. Everything the board asks of the bet slip, the filter, the analysis tabs and the
+// open panel goes through `services`.
+#pragma once
+
+#include "prediction/board/BoardServices.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+class CBalloonToolTip;
+class FlexGrid;
+class PBar;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// Column numbers of a board row.
+namespace board_col {
+constexpr int Numero = 0, Casa = 1, Ospite = 2, Ora = 3, Uno = 4, Nog = 13, PrimaQuota = 14,
+              UltimaQuota = 23, Vuota = 24, Pali = 25, IdCampionato = 26, IdCasa = 27,
+              IdOspite = 28, Colonne = 29;
+}
+
+// The in-place odds editor: a one-line box that never inserts a character by itself; the board
+// builds its text from each key.
+class OddsEditor : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+ signals:
+  void KeyDown(int KeyCode, bool& consumed);
+  void KeyPress(int KeyAscii);
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+class MatchBoard : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MatchBoard(QWidget* parent = nullptr);
+  ~MatchBoard() override;
+
+  BoardServices services;
+
+  // --- controls -------------------------------------------------------------------------
+  QWidget* PicDietroGrid = nullptr;  // the frame behind the board, with the column-group bands
+  FlexGrid* MSFlexGrid1 = nullptr;
+  QLabel* Label13 = nullptr;  // "INCONTRI" band over columns 0-3
+  QLabel* Label12 = nullptr;  // "ELABORAZIONI" band over columns 4-13
+  QLabel* Label10 = nullptr;  // "QUOTE" band over columns 14-23
+  QPushButton* Command1 = nullptr;  // "S": empties the board
+  QPushButton* Command4 = nullptr;  // clears every odds selection
+  QWidget* PictureBar = nullptr;    // busy panel over the board
+  PBar* PBarElab = nullptr;
+  QLabel* Label4 = nullptr;
+  OddsEditor* Text_Edit = nullptr;
+  QLabel* Picdelete = nullptr;
+  QLabel* Pic_TipoProno = nullptr;  // the calculation-mode switch
+  QLabel* Label_Elab[2] = {nullptr, nullptr};
+  QWidget* PicMenuSotto = nullptr;  // lower button bar
+  QRadioButton* Option1[2] = {nullptr, nullptr};
+  QLabel* Pic_pag_giu = nullptr;
+  QLabel* Pic_pag_su = nullptr;
+  CBalloonToolTip* TT1 = nullptr;
+
+  // --- public fields --------------------------------------------------------------------
+  int Pub_ColSq1 = 1;
+  int Pub_ColSq2 = 2;
+  int Riga_Sel = 0;        // the selected row, 0 when none
+  bool NuovoProno = true;  // set False by every loader; nothing depends on it
+  int GridMod = 0;         // 1 edit mode (a click on an odd edits it), 0 select mode
+  QString SqSel;           // home team of the selected row, trimmed
+  int X_Row = 0, X_Col = 0;        // the cell under the pointer
+  int Row_Down = 0, Col_Down = 0;  // the last clicked match cell; the editor's cell
+  int Riga_Cliccata = 0;           // the row of the last click, 0 for the header
+  int Riga01234_Sel = 0;
+
+  // --- layout and formatting --------------------------------------------------------------
+  // Rebuilds the board empty with Num_Righe rows (the header included).
+  void Inizializza_Griglia(int Num_Righe);
+  void Font_Griglia();
+  // Sets the number of rows (at least 2, written back) and formats the last one as a new row.
+  void Formatta_Righe(int& Num_Righe);
+
+  // --- filling, search, sort, paging -------------------------------------------------------
+  void SvuotaGriglia();
+  int Riga_Libera();
+  int Col_Libera();
+  // "row|col" of the first team cell showing the name, "-1" when none; trims the name.
+  QString Cerca_sq(QString& Nome_Squadra, bool Sovrascrivi, const QString& Rewrite_Str);
+  // The first row of a grid (the board or the slip) whose team cell shows the name, or "-1".
+  static QString Cerca_sq_Riga(FlexGrid* QualeGrid, QString& Nome_Squadra);
+  void Sort_Colonna(int XCol, const QString& AscDesc);
+  // The row whose column 0 holds that number, -1 when none; a number column that cannot be
+  // read before the match raises std::invalid_argument.
+  int Get_Row_Sel(const QString& NumRiga);
+  void Seleziona_Riga();
+  void Grid1_Pag_GIU();
+  void Grid1_Pag_SU();
+  Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+  void Resiza1();
+  // Rebuilds Matrice_Sel_Quote from the colours of the odds cells; leaves redrawing off.
+  void RigeneraGridSel();
+  void Command1_Click();
+  void Command4_Click();
+  // Kept for the windows that call them before their own work; the board has nothing left
+  // to hide or restore there.
+  void NascondiOpzioniElabora() {}
+  void Ripristina_Array_Originale() {}
+  void Tipo_Prono_Show(bool Visibile) { Q_UNUSED(Visibile); }
+
+  // --- prediction pass ---------------------------------------------------------------------
+  void Elabora();
+  bool elaborando() const { return elaborando_; }
+
+  // --- mouse and editor --------------------------------------------------------------------
+  void MSFlexGrid1_MouseDown();
+  void MSFlexGrid1_MouseMove();
+  void MSFlexGrid1_DblClick();
+  void Option1_Click(int Index);
+  void apriEditor(int r, int c);
+
+  // --- manual entry --------------------------------------------------------------------------
+  // The team picker's ClicSquadra: `Nazione` is the picker's chosen nation, `Squadra` its
+  // chosen team.
+  void Nazioni1_ClicSquadra(int& id, QString& Nazione, QString& Serie, QString& Squadra,
+                            QString& IDcamp, QString& IDsquadra, bool& Stato);
+  void Picdelete_Click();  // removes the team of cell (X_Row, X_Col) after a confirmation
+  QString ScegliIdCampionato(const QString& Idsq1, const QString& Idsq2);
+
+  // --- calculation-mode switch ----------------------------------------------------------------
+  void Label_Elab_MouseDown(int Index);
+  void Pic_TipoProno_MouseDown(int X);  // X in twips
+  // Shows one of "B-TIPO-PRONO0/1/2" with its Tag ("0" or "1"), as the loaders do.
+  void setTipoProno(const QString& picture, const QString& tag);
+  QString tipoPronoPicture() const { return tipoPronoPicture_; }
+  QString tipoPronoTag() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void buildControls();
+  void placeControls();
+  QString keyCasa(int r) const;
+  QString keyOspite(int r) const;
+  bool isMatch(int r) const;
+  bool hasAnyMatch() const;
+  void caricaTab(int r);
+  void apriPannelloSeChiuso(const QString& name);
+  void selezionaRigaCliccata(int r);
+  void toggleQuota();
+  void paintSelectedRow(int r);
+  void unpaintRow(int r);
+  void removeBoardRow(int r);
+  void editorKeyDown(int KeyCode, bool& consumed);
+  void editorKeyPress(int KeyAscii);
+  bool sceltaTipoPronoConsentita();
+  void ricalcolaDopoCambioModo();
+
+  bool sortDesc_ = false;   // the direction of the next header sort
+  int hoverRow_ = 0, hoverCol_ = 0;
+  bool elaborando_ = false;
+  QString tipoPronoPicture_;
+};

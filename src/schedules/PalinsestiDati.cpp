@@ -1,0 +1,269 @@
+#include "schedules/PalinsestiDati.h"
+
+#include "core/Connections.h"
+#include "core/Helpers.h"
+#include "core/Locale.h"
+#include "core/Lookups.h"
+
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// SQLite 3.15 takes at most 999 bound values in one statement.
+constexpr int kValoriPerIstruzione = 900;
+
+QVariant numeroLegato(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return qlonglong(v);
+  return v;
+}
+
+QString segnaposti(int n) {
+  QStringList marks;
+  for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
+  return marks.join(QLatin1Char(','));
+}
+
+void controllaQuante(qsizetype n) {
+  if (n > kValoriPerIstruzione)
+    throw DbError(1, QStringLiteral("too many values for one query (%1)").arg(n));
+}
+
+RigaPalinsesto leggiRiga(const Recordset& rs) {
+  static const char* const colonneQuote[10] = {"q1",     "qx",     "q2",    "qunder", "qover",
+                                               "qsigol", "qnogol", "qds1x", "qdsx2",  "qds12"};
+  RigaPalinsesto r;
+  r.datac = Valore_Stringa(rs.Field(QStringLiteral("datac")));
+  r.orac = Valore_Stringa(rs.Field(QStringLiteral("orac")));
+  r.sq1c = Valore_Stringa(rs.Field(QStringLiteral("sq1c")));
+  r.sq2c = Valore_Stringa(rs.Field(QStringLiteral("sq2c")));
+  r.nazione = Valore_Stringa(rs.Field(QStringLiteral("nazione")));
+  r.serie = Valore_Stringa(rs.Field(QStringLiteral("serie")));
+  r.gestore = Valore_Stringa(rs.Field(QStringLiteral("gestore")));
+  r.palinsestonum = Valore_Stringa(rs.Field(QStringLiteral("palinsestonum")));
+  r.numeroev = Valore_Stringa(rs.Field(QStringLiteral("numeroev")));
+  for (int i = 0; i < 10; ++i) r.quote[size_t(i)] = rs.Field(QString::fromLatin1(colonneQuote[i]));
+  r.idcampionato = rs.Field(QStringLiteral("idcampionato"));
+  r.idcasa = rs.Field(QStringLiteral("idcasa"));
+  r.idospite = rs.Field(QStringLiteral("idospite"));
+  return r;
+}
+
+QList<RigaPalinsesto> leggiRighe(DbConnection& db, const QString& sql, const DbParams& params) {
+  QList<RigaPalinsesto> righe;
+  for (Recordset rs = db.OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext()) righe << leggiRiga(rs);
+  return righe;
+}
+
+// LIKE pattern that matches the text literally anywhere in the name (escape character "\").
+QString modelloContiene(const QString& testo) {
+  QString escaped;
+  for (const QChar c : testo) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_')) escaped += QLatin1Char('\\');
+    escaped += c;
+  }
+  return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+// SQLite compares texts by their UTF-8 bytes.
+bool testoPrima(const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); }
+
+}  // namespace
+
+DbConnection& connessionePalinsesti() {
+  DbConnection& memory = Db_MainMemory();
+  return memory.IsOpen() ? memory : Db_Main();
+}
+
+FinestraOre finestraOre(const QString& ora1, const QString& ora2) {
+  FinestraOre ore;
+  if (!ora1.trimmed().isEmpty()) ore.da = LocaleService::parseNumber(ora1);
+  if (!ora2.trimmed().isEmpty()) ore.a = LocaleService::parseNumber(ora2);
+  return ore;
+}
+
+QString condizioneOre(const FinestraOre& ore, DbParams& params) {
+  if (ore.da && ore.a) {
+    params << numeroLegato(*ore.da) << numeroLegato(*ore.a);
+    return QStringLiteral(" AND (abs(substr(orac,1,2))>=? AND abs(substr(orac,1,2))<=?)");
+  }
+  if (ore.da) {
+    params << numeroLegato(*ore.da);
+    return QStringLiteral(" AND (abs(substr(orac,1,2))>=?)");
+  }
+  if (ore.a) {
+    params << numeroLegato(*ore.a);
+    return QStringLiteral(" AND (abs(substr(orac,1,2))<=?)");
+  }
+  return QString();
+}
+
+QList<CampionatoPali> elencoCampionati(const QStringList& date, const QString& area, const FinestraOre& ore) {
+  QList<CampionatoPali> elenco;
+  if (date.isEmpty()) return elenco;
+
+  DbParams params;
+  QStringList termini;
+  for (const QString& d : date) {
+    termini << QStringLiteral("datac=?");
+    params << d;
+  }
+  QString sql = QStringLiteral("SELECT nazione,serie,count(1),datac,idcampionato FROM palinsesti WHERE (") +
+                termini.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+
+  if (area != QLatin1String("TUTTE")) {
+    QVariantList ids;
+    Recordset rs = Db_Res().OpenRecordset(QStringLiteral("SELECT idcampionato FROM zoneid WHERE area=?"), {area});
+    for (; !rs.EOF_(); rs.MoveNext()) ids << rs.Field(0);
+    if (!ids.isEmpty()) {
+      sql += QStringLiteral(" AND idcampionato IN (") + segnaposti(int(ids.size())) + QLatin1Char(')');
+      params += ids;
+    }
+  }
+  sql += condizioneOre(ore, params);
+  sql += QStringLiteral(" GROUP BY datac,nazione,serie ORDER BY nazione");
+  controllaQuante(params.size());
+
+  for (Recordset rs = connessionePalinsesti().OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext()) {
+    CampionatoPali c;
+    c.nazione = Valore_Stringa(rs.Field(0));
+    c.serie = Valore_Stringa(rs.Field(1));
+    c.conteggio = rs.Field(2).toLongLong();
+    c.datac = Valore_Stringa(rs.Field(3));
+    c.idcampionato = rs.Field(4);
+    elenco << c;
+  }
+  return elenco;
+}
+
+QString testoVoceCampionato(const CampionatoPali& c, bool inglese) {
+  const QString nazione = inglese ? Get_Nome_Nazione(c.nazione, QStringLiteral("ENG")) : c.nazione;
+  return Formatta_Data_Locale(c.datac, true) + QStringLiteral(": ") + nazione + QStringLiteral(" - ") + c.serie +
+         QStringLiteral(" (") + QString::number(c.conteggio) + QLatin1Char(')');
+}
+
+QString rigaPaliNaz(const CampionatoPali& c) {
+  return c.nazione + QLatin1Char('|') + c.serie + QLatin1Char('|') + c.datac + QLatin1Char('|') +
+         QString::number(c.conteggio) + QLatin1Char('|');
+}
+
+QSet<qlonglong> idsCampionatiZona(int zonaId, bool soloPremier) {
+  QString sql = QStringLiteral("SELECT idcampionato FROM zoneid WHERE ");
+  DbParams params;
+  if (zonaId == 0) {
+    sql += QStringLiteral("idcampionato>-1");
+  } else {
+    sql += QStringLiteral("areaid=?");
+    params << zonaId;
+  }
+  if (soloPremier) sql += QStringLiteral(" AND premier=1");
+  QSet<qlonglong> ids;
+  for (Recordset rs = Db_Res().OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext()) {
+    const QVariant v = rs.Field(0);
+    if (!v.isNull()) ids.insert(v.toLongLong());
+  }
+  return ids;
+}
+
+QString RigaPalinsesto::cellaOra() const { return Formatta_Data_Locale(datac, true) + QLatin1Char(' ') + orac; }
+
+QString RigaPalinsesto::pali(const QString& data) const {
+  return gestore + QLatin1Char('|') + data + QLatin1Char('|') + orac + QLatin1Char('|') + palinsestonum +
+         QLatin1Char('|') + numeroev + QLatin1Char('|');
+}
+
+QString RigaPalinsesto::quota(int i) const { return Valore_Stringa(quote[size_t(i)]); }
+
+std::optional<SceltaCampionato> sceltaDaRiga(const QString& riga) {
+  if (riga.isEmpty()) return std::nullopt;
+  return SceltaCampionato{Get_Campo(0, riga, QStringLiteral("|")), Get_Campo(1, riga, QStringLiteral("|")),
+                          Normalizza_Data(Get_Campo(2, riga, QStringLiteral("|")), true)};
+}
+
+QList<RigaPalinsesto> righePalinsesto(const QList<SceltaCampionato>& scelte, const FinestraOre& ore) {
+  QList<RigaPalinsesto> righe;
+  if (scelte.isEmpty()) return righe;
+
+  // The rows of the chosen championships are those of their dates that belong to one of the
+  // (nation, series, date) choices. Reading the dates in ascending slices keeps the order by
+  // date first, so the slices join in the order one query would give.
+  QStringList date;
+  for (const SceltaCampionato& s : scelte)
+    if (!date.contains(s.datac)) date << s.datac;
+  std::sort(date.begin(), date.end(), testoPrima);
+
+  QSet<QString> chiavi;
+  const auto chiave = [](const QString& n, const QString& s, const QString& d) {
+    return n + QChar(0) + s + QChar(0) + d;
+  };
+  for (const SceltaCampionato& s : scelte) chiavi.insert(chiave(s.nazione, s.serie, s.datac));
+
+  DbConnection& db = connessionePalinsesti();
+  for (qsizetype inizio = 0; inizio < date.size(); inizio += kValoriPerIstruzione - 2) {
+    const QStringList fetta = date.mid(inizio, kValoriPerIstruzione - 2);
+    DbParams params;
+    for (const QString& d : fetta) params << d;
+    QString sql = QStringLiteral("SELECT * FROM palinsesti WHERE datac IN (") + segnaposti(int(fetta.size())) +
+                  QStringLiteral(") AND nazione IS NOT NULL AND serie IS NOT NULL");
+    sql += condizioneOre(ore, params);
+    sql += QStringLiteral(" ORDER BY datac,nazione,idcampionato,idcasa");
+    for (const RigaPalinsesto& r : leggiRighe(db, sql, params))
+      if (chiavi.contains(chiave(r.nazione, r.serie, r.datac))) righe << r;
+  }
+  return righe;
+}
+
+QList<RigaPalinsesto> cercaSquadraPalinsesti(const QString& data, const QString& testo) {
+  const QString modello = modelloContiene(testo);
+  return leggiRighe(connessionePalinsesti(),
+                    QStringLiteral("SELECT * FROM palinsesti WHERE datac=? AND (sq1c LIKE ? ESCAPE '\\'"
+                                   " or sq2c LIKE ? ESCAPE '\\') ORDER BY orac LIMIT %1")
+                        .arg(kMaxRisultatiRicerca),
+                    {data, modello, modello});
+}
+
+QList<RigaPalinsesto> incontriCampionato(const QString& data, const QString& nazione, const QString& serie,
+                                         const FinestraOre& ore) {
+  DbParams params{data};
+  QString sql = QStringLiteral("SELECT * FROM palinsesti WHERE datac=?") + condizioneOre(ore, params) +
+                QStringLiteral(" AND nazione=? AND serie=? ORDER BY orac");
+  params << nazione << serie;
+  return leggiRighe(connessionePalinsesti(), sql, params);
+}
+
+QString CampionatoCalendario::testo() const { return nazionec + QStringLiteral(" - ") + seriec; }
+
+QList<CampionatoCalendario> campionatiCalendario() {
+  QList<CampionatoCalendario> elenco;
+  for (Recordset rs = Db_Pub().OpenRecordset(QStringLiteral(
+           "SELECT nazionec,seriec FROM calendario GROUP BY nazionec,seriec ORDER BY nazionec,seriec"));
+       !rs.EOF_(); rs.MoveNext())
+    elenco << CampionatoCalendario{Valore_Stringa(rs.Field(0)), Valore_Stringa(rs.Field(1))};
+  return elenco;
+}
+
+QString TurnoCalendario::testo(const QString& del) const {
+  return QStringLiteral("N. ") + Valore_Stringa(turnoc) + del + datac;
+}
+
+QList<TurnoCalendario> turniCalendario(const QString& nazionec, const QString& seriec) {
+  QList<TurnoCalendario> turni;
+  for (Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT datac,turnoc FROM calendario WHERE nazionec=?"
+                                                            " AND seriec=? GROUP BY turnoc ORDER BY turnoc"),
+                                             {nazionec, seriec});
+       !rs.EOF_(); rs.MoveNext())
+    turni << TurnoCalendario{rs.Field(1), Valore_Stringa(rs.Field(0))};
+  return turni;
+}
+
+QList<IncontroCalendario> incontriTurno(const QString& nazionec, const QString& seriec, const QVariant& turnoc) {
+  QList<IncontroCalendario> incontri;
+  for (Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT * FROM calendario WHERE nazionec=? AND seriec=?"
+                                                            " AND turnoc=? ORDER BY datac,nazionec,idcampionato"),
+                                             {nazionec, seriec, turnoc});
+       !rs.EOF_(); rs.MoveNext())
+    incontri << IncontroCalendario{Valore_Stringa(rs.Field(QStringLiteral("sq1c"))),
+                                   Valore_Stringa(rs.Field(QStringLiteral("sq2c")))};
+  return incontri;
+}

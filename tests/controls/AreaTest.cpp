@@ -1,0 +1,167 @@
+#include "ControlsFixture.h"
+
+#include "controls/Area.h"
+#include "controls/ZoneCounts.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class AreaTest : public ControlsFixture {
+ protected:
+  static void press(Area& area, int row) {
+    FlexGrid* g = area.GridPaliNaz();
+    const QRect cell = g->cellRect(row, 1);
+    ASSERT_FALSE(cell.isEmpty()) << "row " << row << " not in view";
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+  static QString cell(const Area& area, int r, int c) { return area.GridPaliNaz()->textMatrix(r, c); }
+};
+
+const QString kDay = "(datac='2015/03/05')";
+
+}  // namespace
+
+TEST_F(AreaTest, HourWindowBoundsAreInclusiveOnTheHour) {
+  addZone("ITALIA", 1, 10);
+  addSchedule("2015/03/05", "14:30", 10);
+  addSchedule("2015/03/05", "15:00", 10);
+  addSchedule("2015/03/05", "21:45", 10);
+  addSchedule("2015/03/06", "15:00", 10);  // another date
+
+  struct Case { const char* from; const char* to; int count; };
+  const Case cases[] = {
+      {"15", "", 2},     // 15:00 and 21:45
+      {"", "15", 2},     // 14:30 and 15:00
+      {"15", "15", 1},
+      {"xx", "--", 3},   // unreadable hours bound nothing
+      {"", "", 3},
+  };
+  Area area;
+  for (const Case& c : cases) {
+    area.Inizializza_Zone(kDay, 0, c.from, c.to);
+    EXPECT_EQ(cell(area, 0, 2), QString::number(c.count)) << c.from << "-" << c.to;
+    EXPECT_EQ(cell(area, 1, 2), QString::number(c.count)) << c.from << "-" << c.to;
+  }
+}
+
+TEST_F(AreaTest, ZonesCountTheirChampionshipsAndTheTotalCountsAll) {
+  addZone("ITALIA", 1, 10);
+  addZone("ITALIA", 1, 11);
+  addZone("EUROPA", 2, 20);
+  addZone("D'OLTREMARE", 5, 30);  // an apostrophe in the name lists like any other
+  addSchedule("2015/03/05", "15:00", 10);
+  addSchedule("2015/03/05", "16:00", 11);
+  addSchedule("2015/03/05", "16:00", 30);
+  addSchedule("2015/03/05", "16:00", 99);  // in no zone
+  addSchedule("2015/03/07", "16:00", 20);
+
+  Area area;
+  area.Inizializza_Zone(kDay + " OR (datac='2015/03/07')");
+  ASSERT_EQ(area.GridPaliNaz()->rows(), 5);
+  EXPECT_EQ(cell(area, 0, 1), " TUTTE");
+  EXPECT_EQ(cell(area, 0, 2), "5");
+  EXPECT_EQ(cell(area, 0, 3), "0");
+  struct Row { const char* name; const char* count; const char* id; };
+  const Row rows[] = {{"ITALIA", "2", "1"}, {"EUROPA", "1", "2"}, {"D'OLTREMARE", "1", "5"}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(cell(area, i + 1, 1), rows[i].name);
+    EXPECT_EQ(cell(area, i + 1, 2), rows[i].count) << rows[i].name;
+    EXPECT_EQ(cell(area, i + 1, 3), rows[i].id);
+  }
+  FlexGrid* g = area.GridPaliNaz();
+  EXPECT_EQ(g->cellPicture(1, 0).toImage(), zonePicture("ZONE_IT").toImage());
+  EXPECT_EQ(g->cellPicture(2, 0).toImage(), zonePicture("ZONE_EU").toImage());
+  EXPECT_EQ(g->cellPicture(3, 0).toImage(), zonePicture("other").toImage());
+  EXPECT_NE(zonePicture("ZONE_IT").toImage(), zonePicture("other").toImage());
+  EXPECT_EQ(g->rowHeight(1), 345);
+
+  area.Inizializza_Zone(kDay, 20);
+  EXPECT_EQ(g->rowHeight(1), 300);
+  area.Inizializza_Zone(kDay, -3);
+  EXPECT_EQ(g->rowHeight(1), 345);
+}
+
+TEST_F(AreaTest, EnglishNamesOnlyForExactMatches) {
+  const char* names[] = {"ITALIA", "EUROPA", "SUD AMERICA", "COMPETIZIONI", "ALTRE", "Italia", "ALTRE ASIA"};
+  for (int i = 0; i < 7; ++i) addZone(names[i], i + 1, 10 + i);
+  Lingua_LCID = 9;
+  Area area;
+  area.Inizializza_Zone(kDay);
+  const char* shown[] = {"ITALY", "EUROPE", "SOUTH AMERICA", "COMPETITIONS", "OTHER", "Italia", "ALTRE ASIA"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(cell(area, i + 1, 1), shown[i]);
+  EXPECT_EQ(cell(area, 0, 1), "ALL");
+  // Seven zones: the ninth row is the "no zone" row.
+  ASSERT_EQ(area.GridPaliNaz()->rows(), 9);
+  EXPECT_EQ(cell(area, 8, 0), "NESSUNA");
+  EXPECT_EQ(cell(area, 8, 2), "0");
+  EXPECT_EQ(cell(area, 8, 3), "-2");
+}
+
+TEST_F(AreaTest, NoChosenDateGivesZeroCountsWithoutQuerying) {
+  addZone("ITALIA", 1, 10);
+  addSchedule("2015/03/05", "15:00", 10);
+  Db_Main().Close();  // a count query would now fail
+  Area area;
+  area.Inizializza_Zone("");
+  EXPECT_EQ(cell(area, 0, 2), "0");
+  EXPECT_EQ(cell(area, 1, 1), "ITALIA");
+  EXPECT_EQ(cell(area, 1, 2), "0");
+  // Anything but the calendar's own condition is refused rather than run.
+  EXPECT_THROW(area.Inizializza_Zone("1=1) OR (1=1"), DbError);
+}
+
+TEST_F(AreaTest, InMemoryCopyIsReadWhenOpen) {
+  addZone("ITALIA", 1, 10);
+  addSchedule("2015/03/05", "15:00", 10);
+  Set_Db_MainMemory(Db_Main().CopyDatabaseToMemory());
+  addSchedule("2015/03/05", "16:00", 10);  // only in the file
+  Area area;
+  area.Inizializza_Zone(kDay);
+  EXPECT_EQ(cell(area, 1, 2), "1");
+}
+
+TEST_F(AreaTest, PressHighlightsTheZoneAndAPressOnItAgainRaisesItAgain) {
+  addZone("ITALIA", 1, 10);
+  addZone("EUROPA", 2, 20);
+  Area area;
+  area.show();
+  area.Inizializza_Zone(kDay);
+  area.Selez_Riga(0);
+  FlexGrid* g = area.GridPaliNaz();
+  EXPECT_EQ(g->cellBackColor(0, 2), QColor(0, 153, 0));
+  QSignalSpy spy(&area, &Area::ClicZona);
+
+  press(area, 2);
+  ASSERT_EQ(spy.size(), 1);
+  EXPECT_EQ(spy[0][0].toInt(), 2);
+  EXPECT_EQ(spy[0][1].toString(), "EUROPA");
+  EXPECT_EQ(spy[0][2].toInt(), 2);
+  EXPECT_EQ(g->cellBackColor(2, 1), QColor(0, 153, 0));
+  EXPECT_EQ(g->cellForeColor(2, 1), QColor(Qt::white));
+  EXPECT_EQ(g->cellBackColor(0, 1), QColor(Qt::white));
+
+  press(area, 2);
+  ASSERT_EQ(spy.size(), 2);
+  EXPECT_EQ(spy[1], spy[0]);
+
+  press(area, 0);
+  ASSERT_EQ(spy.size(), 3);
+  EXPECT_EQ(spy[2][2].toInt(), 0);
+  EXPECT_EQ(area.IDArea_selezionata, 0);
+
+  // A refill followed by Selez_Riga(0) highlights the first row and keeps the last zone.
+  press(area, 1);
+  area.Inizializza_Zone(kDay);
+  area.Selez_Riga(0);
+  EXPECT_EQ(area.RigaSelN, 0);
+  EXPECT_EQ(area.IDArea_selezionata, 1);
+  EXPECT_EQ(g->cellBackColor(1, 1), QColor(Qt::white));
+  EXPECT_EQ(spy.size(), 4);
+
+  // The spare last row holds no zone: a press there changes nothing.
+  press(area, 3);
+  EXPECT_EQ(spy.size(), 4);
+  EXPECT_EQ(area.RigaSelN, 0);
+}

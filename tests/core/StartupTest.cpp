@@ -1,0 +1,299 @@
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "core/Schema.h"
+#include "core/Settings.h"
+#include "core/Startup.h"
+#include "platform/MsgBox.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Records what the start-up asks of the windows, in order.
+class FinestreFinte : public AvvioFinestre {
+ public:
+  QStringList passi;
+  QString errore;
+  void mostraSplash() override { passi << "splash"; }
+  void scriviErrore(const QString& m) override {
+    errore = m;
+    passi << "ID" + m;
+  }
+  void attivaSplash() override { passi << "aggiornamento"; }
+  void chiudiSplash() override { passi << "chiudi splash"; }
+  void agganciaRotella() override { passi << "rotella"; }
+  void mostraPrincipale() override { passi << "Form1"; }
+};
+
+// Every row of every table and every entry of sqlite_master of one file, as text.
+QStringList contenuto(DbConnection& db) {
+  QStringList out;
+  QStringList tables;
+  auto rs = db.OpenRecordset("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out << rs.Field(0).toString() + "|" + rs.Field(1).toString() + "|" + rs.Field(3).toString();
+    if (rs.Field(0).toString() == "table") tables << rs.Field(1).toString();
+  }
+  for (const QString& t : tables) {
+    auto rows = db.OpenRecordset("SELECT * FROM " + t + " ORDER BY rowid");
+    for (; !rows.EOF_(); rows.MoveNext()) {
+      QStringList cells;
+      for (int i = 0; i < rows.FieldCount(); ++i) cells << rows.Field(i).toString();
+      out << t + ":" + cells.join('|');
+    }
+  }
+  return out;
+}
+
+QStringList contenutoDeiTreFile() { return contenuto(Db_Pub()) + contenuto(Db_Main()) + contenuto(Db_Res()); }
+
+QByteArray inizio(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+}
+
+const QByteArray kPlainHeader("SQLite format 3\0", 16);
+
+QString sqlDi(DbConnection& db, const QString& name) {
+  return db.Scalar("SELECT sql FROM sqlite_master WHERE name=?", {name}).toString();
+}
+
+bool haIndice(DbConnection& db, const QString& name) {
+  return db.Scalar("SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?", {name}).toLongLong() == 1;
+}
+
+// One start as the program makes it, then the end of the run.
+struct Avvio {
+  FinestreFinte finestre;
+  bool esito = false;
+  explicit Avvio(const QString& nome = QStringLiteral("test_core")) { esito = Esegui_Avvio(finestre, nome); }
+};
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { msgbox_hook::install(); }
+  void TearDown() override {
+    msgbox_hook::uninstall();
+    avvio_hook::uninstall();
+    connessioni_hook::uninstall();
+    chiusura::setFineProcesso(nullptr);
+    chiusura::setScaricaFinestra(nullptr);
+    chiusura::setPuliziaGrafica(nullptr);
+    Rilascia_Connessioni();
+  }
+};
+
+}  // namespace
+
+TEST_F(StartupTest, FirstStartCreatesSeedsAndASecondStartChangesNothing) {
+  Avvio primo;
+  ASSERT_TRUE(primo.esito);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  EXPECT_EQ(primo.finestre.passi,
+            QStringList({"splash", "ID0", "ID1", "ID2", "ID2A", "ID3", "ID4", "ID5", "aggiornamento", "ID6", "ID7",
+                         "chiudi splash", "Form1"}));
+
+  for (const QString& name : {kVelmoPubFile, kVelmoFile, kVelmoResFile}) {
+    const QString path = testenv::dataFile(name);
+    ASSERT_TRUE(QFileInfo::exists(path)) << qPrintable(name);
+    EXPECT_NE(inizio(path), kPlainHeader) << qPrintable(name);
+  }
+  EXPECT_TRUE(QFileInfo::exists(testenv::root() + "/config/velmorandixtesk/configvmx.ini"));
+  EXPECT_EQ(Leggi_Ini(File_Ini(), "Licenza", "updnaz"), "y");
+
+  DbConnection& pub = Db_Pub();
+  EXPECT_EQ(pub.Scalar("SELECT count(*) FROM nazioni").toLongLong(), 182);
+  auto first = pub.OpenRecordset(
+      "SELECT nazione, nazioneuk, serie, annocampionato, demo, sigla, adegua FROM nazioni ORDER BY rowid LIMIT 1");
+  QStringList row;
+  for (int i = 0; i < 7; ++i) row << first.Field(i).toString();
+  EXPECT_EQ(row, QStringList({"AFRICA", "AFRICA", "CUP", "2015/2015", "", "noflag", "100"}));
+  EXPECT_EQ(pub.Scalar("SELECT count(*) FROM nazioni WHERE sigla='noflag'").toLongLong(), 35);
+  EXPECT_EQ(pub.Scalar("SELECT sum(adegua) FROM nazioni").toLongLong(), 17075);
+  EXPECT_TRUE(Db_Memory().IsMemory());
+  EXPECT_EQ(Titolo_Programma, "Velmorandix Tesk");
+  EXPECT_EQ(Pagina_Download, "dlagg_231_ITA_ENG.asp");
+
+  const QStringList prima = contenutoDeiTreFile();
+  Rilascia_Connessioni();
+  Avvio secondo;
+  ASSERT_TRUE(secondo.esito);
+  EXPECT_EQ(contenutoDeiTreFile(), prima);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+}
+
+TEST_F(StartupTest, DeletingTheSeedingKeyWritesTheListAgainInPlaceOfTheRows) {
+  ASSERT_TRUE(Avvio().esito);
+  Db_Pub().Execute("DELETE FROM nazioni WHERE rowid > 10; INSERT INTO nazioni (nazione) VALUES ('MIA')");
+  Rilascia_Connessioni();
+  Scrivi_Ini(File_Ini(), "Licenza", "updnaz", "");
+  ASSERT_TRUE(Avvio().esito);
+  EXPECT_EQ(Db_Pub().Scalar("SELECT count(*) FROM nazioni").toLongLong(), 182);
+  EXPECT_EQ(Db_Pub().Scalar("SELECT count(*) FROM nazioni WHERE nazione='MIA'").toLongLong(), 0);
+  EXPECT_EQ(Leggi_Ini(File_Ini(), "Licenza", "updnaz"), "y");
+}
+
+TEST_F(StartupTest, PlainFilesOfAnOldReleaseAreEncryptedAndUpgraded) {
+  QDir().mkpath(testenv::dataFile(""));
+  {
+    // No password: plain files, as an old release left them.
+    DbConnection pub, main, res;
+    pub.OpenDB(testenv::dataFile(kVelmoPubFile), QString(), true);
+    pub.Execute("CREATE TABLE tabellone (AnnoCampionato, Nazione, Serie, squadra, PUNTI, Forza);"
+                "INSERT INTO tabellone VALUES ('2014', 'ITALIA', 'A', 'Roma', 50, 70.5);"
+                "CREATE TABLE nazioni (nazione, serie, annocampionato, demo, sigla);"
+                "CREATE TABLE flags (nazione, sigla);");
+    main.OpenDB(testenv::dataFile(kVelmoFile), QString(), true);
+    main.Execute("CREATE TABLE palinsesti (datac, gestore, palinsestonum, numeroev, nazione, serie, orac,"
+                 " sq1c, sq2c, q1, qx, q2);"
+                 "INSERT INTO palinsesti (datac, sq1c) VALUES ('2014/05/01', 'Roma');"
+                 "CREATE TABLE salvati (casa, ospite, id, note, datac, uno, ics, due);"
+                 "CREATE TABLE filtri (id, nomefiltro, datifiltro);");
+    res.OpenDB(testenv::dataFile(kVelmoResFile), QString(), true);
+    res.Execute("CREATE TABLE vfcalcio (IDCampionato, IDSquadra, IDSpecial, Squadra, VF, VFCA, VFFU)");
+  }
+  for (const QString& name : {kVelmoPubFile, kVelmoFile, kVelmoResFile})
+    ASSERT_EQ(inizio(testenv::dataFile(name)), kPlainHeader);
+
+  ASSERT_TRUE(Avvio().esito);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  for (const QString& name : {kVelmoPubFile, kVelmoFile, kVelmoResFile})
+    EXPECT_NE(inizio(testenv::dataFile(name)), kPlainHeader) << qPrintable(name);
+  DbConnection& main = Db_Main();
+  const QString palinsesti = sqlDi(main, "palinsesti");
+  for (const char* column : {"IDincontro INTEGER", "IDcampionato INTEGER", "IDcasa INTEGER", "IDospite INTEGER",
+                             "demo TEXT", "mediagol1 REAL", "idretifuori2 REAL", "vfsq1 REAL", "vffuori2 REAL"})
+    EXPECT_TRUE(palinsesti.contains(column)) << column;
+  EXPECT_TRUE(sqlDi(main, "salvati").contains("versione INTEGER"));
+  EXPECT_TRUE(sqlDi(main, "filtri").contains("versione TEXT"));
+  const QString tabellone = sqlDi(Db_Pub(), "tabellone");
+  for (const char* column : {"IDtext TEXT", "IDcampionato INTEGER", "IDsquadra INTEGER"})
+    EXPECT_TRUE(tabellone.contains(column)) << column;
+  EXPECT_TRUE(sqlDi(Db_Pub(), "nazioni").contains("adegua INTEGER"));
+  EXPECT_EQ(Db_Pub().Scalar("SELECT count(*) FROM nazioni").toLongLong(), 182);
+  EXPECT_FALSE(sqlDi(Db_Res(), "zoneid").isEmpty());
+  for (const char* index : {"zidcamp", "znazione", "zpremier", "zserie", "zarea", "zareaid"})
+    EXPECT_TRUE(haIndice(Db_Res(), index)) << index;
+  EXPECT_EQ(main.Scalar("SELECT sq1c FROM palinsesti").toString(), "Roma");
+  // The strength column came only in the later step: its index waits for the next start.
+  EXPECT_FALSE(haIndice(main, "idpalivfsq1"));
+
+  Rilascia_Connessioni();
+  ASSERT_TRUE(Avvio().esito);
+  EXPECT_TRUE(haIndice(Db_Main(), "idpalivfsq1"));
+  const QStringList seconda = contenutoDeiTreFile();
+  Rilascia_Connessioni();
+  ASSERT_TRUE(Avvio().esito);
+  EXPECT_EQ(contenutoDeiTreFile(), seconda);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+}
+
+TEST_F(StartupTest, AFailureInTheLaterUpgradeShowsItsMarkerYesGoesOnNoStops) {
+  const QString atteso =
+      "E' stato riscontrato un errore durante l'avvio\n\nID:4\n\nErrore n°0\nguasto\n\nIgnorare l'errore e continuare?";
+  struct Case {
+    MsgResult risposta;
+    bool esito;
+    QStringList coda;  // the windows' steps after the failure
+  };
+  const Case cases[] = {
+      {MsgResult::No, false, {"chiudi splash"}},
+      {MsgResult::Yes, true, {"ID5", "aggiornamento", "ID6", "ID7", "chiudi splash", "Form1"}},
+  };
+  for (const Case& c : cases) {
+    msgbox_hook::install([&](const MsgRecord&) { return c.risposta; });
+    avvio_hook::install([](const QString& m) {
+      if (m == "4") throw std::runtime_error("guasto");
+    });
+    Avvio avvio;
+    EXPECT_EQ(avvio.esito, c.esito);
+    ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+    const MsgRecord& box = msgbox_hook::recorded()[0];
+    EXPECT_EQ(box.text, atteso);
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box.title, "Velmorandix Tesk");
+    const int dopo = avvio.finestre.passi.indexOf("ID4") + 1;
+    EXPECT_EQ(avvio.finestre.passi.mid(dopo), c.coda);
+    EXPECT_FALSE(avvio.finestre.passi.contains("rotella"));
+    Rilascia_Connessioni();
+  }
+}
+
+TEST_F(StartupTest, AFileThePasswordDoesNotOpenStopsTheStartUpAndStaysAsItWas) {
+  Crea_Database(testenv::dataFile(""), "another_password_here");
+  QFile f(testenv::dataFile(kVelmoPubFile));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  f.close();
+
+  Avvio avvio;
+  EXPECT_FALSE(avvio.esito);
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  const MsgRecord& box = msgbox_hook::recorded()[0];
+  EXPECT_EQ(box.icon, MsgIcon::Critical);
+  EXPECT_EQ(box.buttons, MsgButtons::Ok);
+  EXPECT_TRUE(box.text.contains(testenv::dataFile(kVelmoPubFile))) << qPrintable(box.text);
+  EXPECT_FALSE(box.text.contains(Password_Database()));
+  EXPECT_TRUE(avvio.finestre.passi.isEmpty());  // no splash, no main window
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), bytes);
+  EXPECT_FALSE(QFileInfo::exists(testenv::dataFile(kVelmoPubFile) + ".bak"));
+}
+
+TEST_F(StartupTest, AFileThatCannotBeOpenedIsShownWithItsMarker) {
+  // A folder where velmo.db should be: it can be neither created nor opened.
+  QDir().mkpath(testenv::dataFile(kVelmoFile));
+  QDir(testenv::dataFile(kVelmoFile)).mkpath("x");
+  msgbox_hook::install([](const MsgRecord&) { return MsgResult::No; });
+  Avvio avvio;
+  EXPECT_FALSE(avvio.esito);
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  const QString text = msgbox_hook::recorded()[0].text;
+  EXPECT_TRUE(text.contains("\n\nID:\n\nErrore n°-2147221504\n")) << qPrintable(text);
+  EXPECT_TRUE(text.contains("velmo.db")) << qPrintable(text);
+  EXPECT_TRUE(avvio.finestre.passi.isEmpty());
+}
+
+TEST_F(StartupTest, TheWheelRoutingFollowsTheExecutableName) {
+  struct Case {
+    const char* nome;
+    bool rotella;
+  };
+  const Case cases[] = {{"velmorandixtesk", true}, {"VelmorandixTesk", true}, {"velmorandixtesk2", false},
+                        {"test_core", false}};
+  for (const Case& c : cases) {
+    Avvio avvio(c.nome);
+    ASSERT_TRUE(avvio.esito);
+    const QStringList& passi = avvio.finestre.passi;
+    if (c.rotella)
+      EXPECT_EQ(passi.mid(passi.size() - 3), QStringList({"chiudi splash", "rotella", "Form1"})) << c.nome;
+    else
+      EXPECT_EQ(passi.mid(passi.size() - 2), QStringList({"chiudi splash", "Form1"})) << c.nome;
+    Rilascia_Connessioni();
+  }
+}
+
+TEST_F(StartupTest, ChiudiProgrammaUnloadsReleasesInOrderCleansUpAndExitsZero) {
+  ASSERT_TRUE(Avvio().esito);
+  Db_Live().CreateNewDB();
+  QStringList passi;
+  chiusura::setScaricaFinestra([&](const QString& nome) { passi << nome; });
+  chiusura::setPuliziaGrafica([&] { passi << "pulizia"; });
+  chiusura::setFineProcesso([&](int codice) { passi << "fine " + QString::number(codice); });
+  connessioni_hook::install([&](const char* slot) { passi << slot; });
+  Chiudi_Programma();
+  EXPECT_EQ(passi, QStringList({"Form2", "FormBet", "FormRisultati", "FormImpostazioni", "FormSistemi", "Db_Pub",
+                                "Db_Live", "Db_Res", "Db_Memory", "Db_Main", "Db_FiltroApplicato", "Db_TabFiltro",
+                                "Db_MainMemory", "pulizia", "fine 0"}));
+  connessioni_hook::uninstall();
+  EXPECT_FALSE(Db_Pub().IsOpen());
+  EXPECT_FALSE(Db_Live().IsOpen());
+}

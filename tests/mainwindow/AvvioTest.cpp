@@ -1,0 +1,163 @@
+#include "core/Connections.h"
+#include "core/Globals.h"
+#include "core/Startup.h"
+#include "mainwindow/Avvio.h"
+#include "mainwindow/Finestre.h"
+#include "mainwindow/Form1.h"
+#include "platform/MsgBox.h"
+#include "update/frmSplash.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+class AvvioTest : public ::testing::Test {
+ protected:
+  void SetUp() override { msgbox_hook::install(); }
+  void TearDown() override {
+    msgbox_hook::uninstall();
+    avvio_hook::uninstall();
+    connessioni_hook::uninstall();
+    chiusura::setFineProcesso(nullptr);
+    Imposta_Aggancia_Rotella(nullptr);
+    frmSplash::setAggiornamentoAvvio(nullptr);
+    for (const char* nome : {"Form1", "frmSplash", "FormBet", "FormSistemi"}) Finestre::Scarica(nome);
+    Rilascia_Connessioni();
+  }
+};
+
+// A secondary window that notes when its unload handler runs.
+class FinestraSecondaria : public QWidget {
+ public:
+  static inline QStringList* diario = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (diario) *diario << objectName();
+    e->accept();
+  }
+};
+
+}  // namespace
+
+TEST_F(AvvioTest, StartShowsTheMainWindowAfterTheSplashWithTheWheelOnlyUnderTheProgramsName) {
+  struct Case {
+    const char* nome;
+    bool rotella;
+  };
+  for (const Case& c : {Case{"velmorandixtesk", true}, Case{"test_mainwindow", false}}) {
+    QStringList visti;
+    frmSplash::setAggiornamentoAvvio([&](frmSplash& s) {
+      visti << "aggiornamento" << s.Errore;
+      EXPECT_TRUE(s.isVisible());
+    });
+    QWidget* agganciata = nullptr;
+    Imposta_Aggancia_Rotella([&](QWidget* w) { agganciata = w; });
+    ASSERT_TRUE(Main_Con_Nome(c.nome));
+    EXPECT_TRUE(msgbox_hook::recorded().empty());
+    EXPECT_EQ(visti, QStringList({"aggiornamento", "5"}));  // once, on the upgraded schema
+    EXPECT_EQ(Finestre::Caricata("frmSplash"), nullptr);
+    QWidget* principale = Finestre::Caricata("Form1");
+    ASSERT_NE(principale, nullptr);
+    EXPECT_TRUE(principale->isVisible());
+    EXPECT_EQ(agganciata, c.rotella ? principale : nullptr) << c.nome;
+    Finestre::Scarica("Form1");
+    Rilascia_Connessioni();
+  }
+}
+
+TEST_F(AvvioTest, NoInTheStartUpBoxEndsWithoutTheMainWindow) {
+  msgbox_hook::install([](const MsgRecord&) { return MsgResult::No; });
+  avvio_hook::install([](const QString& m) {
+    if (m == "4") throw std::runtime_error("guasto");
+  });
+  bool aggiornato = false;
+  frmSplash::setAggiornamentoAvvio([&](frmSplash&) { aggiornato = true; });
+  EXPECT_FALSE(Main_Con_Nome("velmorandixtesk"));
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_TRUE(msgbox_hook::recorded()[0].text.contains("\n\nID:4\n\n"));
+  EXPECT_EQ(Finestre::Caricata("Form1"), nullptr);
+  EXPECT_EQ(Finestre::Caricata("frmSplash"), nullptr);
+  EXPECT_FALSE(aggiornato);
+}
+
+TEST_F(AvvioTest, SplashShowsItsLookAndRunsItsActivationWorkOnce) {
+  frmSplash& s = Finestre::frmSplash();
+  EXPECT_EQ(s.size(), QSize(502, 290));  // 7530 x 4350 twips
+  EXPECT_TRUE(s.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(s.Label_Ver->text(), "Velmorandix Tesk Versione  2.3.2");
+  EXPECT_EQ(s.Label2->text(), "Avvio Velmorandix Tesk in corso....");
+  EXPECT_EQ(s.Label4->text(), "®");
+  EXPECT_EQ(s.Label_Ver->geometry(), QRect(149, 229, 327, 23));
+  EXPECT_TRUE(s.Errore.isEmpty());
+  int volte = 0;
+  frmSplash::setAggiornamentoAvvio([&](frmSplash&) { ++volte; });
+  s.Form_Activate();
+  s.Form_Activate();
+  EXPECT_EQ(volte, 1);
+  EXPECT_EQ(s.Tag, "-");
+}
+
+TEST_F(AvvioTest, MainWindowShellHasItsFrameAndFiveClosedLowerPanels) {
+  ::Form1& f = Finestre::Form1();
+  EXPECT_EQ(&f, &Finestre::Form1());  // one instance
+  EXPECT_EQ(f.width(), 1035);         // 15525 twips
+  EXPECT_EQ(f.Label13->text(), "INCONTRI");
+  EXPECT_EQ(f.Label12->text(), "ELABORAZIONI");
+  EXPECT_EQ(f.Label10->text(), "QUOTE");
+  EXPECT_EQ(f.Command4->text(), "cancella selezioni");
+  EXPECT_EQ(f.PicDietroGrid->palette().color(QPalette::Window), QColor(0, 102, 255));
+  for (PannelloInferiore* p : {f.Apri1, f.FiltroDati1, f.Nazioni1, f.SSActiveTabs1, f.PictureQuote}) {
+    EXPECT_EQ(p->Tag, "SOTTOCHIUSO") << qPrintable(p->objectName());
+    EXPECT_TRUE(p->isHidden()) << qPrintable(p->objectName());
+    EXPECT_GE(p->y() * 15, f.Height()) << qPrintable(p->objectName());
+  }
+  for (const char* nome : {"Apri1", "FiltroDati1", "Nazioni1", "SSActiveTabs1", "PictureQuote"})
+    EXPECT_TRUE(f.Controlli().contains(nome)) << nome;
+  // The lower button bar meets the right edge.
+  EXPECT_EQ(f.PicMenuSotto->x() + f.PicMenuSotto->width(), f.width());
+}
+
+TEST_F(AvvioTest, RimuoviIncontriRemovesBothMatchListsAndNothingElse) {
+  ::Form1& f = Finestre::Form1();
+  Rimuovi_Incontri();  // none there: nothing happens
+  const QStringList prima = f.Controlli();
+  for (const char* nome : {"Incontri1", "Incontri2"}) (new QWidget(f.Panel_Inco))->setObjectName(nome);
+  Rimuovi_Incontri();
+  EXPECT_EQ(f.Controlli(), prima);
+  (new QWidget(f.Panel_Inco))->setObjectName("Incontri2");
+  Rimuovi_Incontri();
+  EXPECT_FALSE(f.Controlli().contains("Incontri2"));
+}
+
+TEST_F(AvvioTest, ClosingUnloadsTheLoadedSecondaryWindowsThenReleasesTheConnections) {
+  ASSERT_TRUE(Main_Con_Nome("test_mainwindow"));
+  QStringList diario;
+  FinestraSecondaria::diario = &diario;
+  Finestre::Istanza<FinestraSecondaria>("FormSistemi").setObjectName("FormSistemi");
+  Finestre::Istanza<FinestraSecondaria>("FormBet").setObjectName("FormBet");
+  connessioni_hook::install([&](const char* slot) { diario << slot; });
+  int codice = -1;
+  chiusura::setFineProcesso([&](int c) { codice = c; });
+  Chiudi_Programma();
+  EXPECT_EQ(codice, 0);
+  EXPECT_EQ(diario, QStringList({"FormBet", "FormSistemi", "Db_Pub", "Db_Live", "Db_Res", "Db_Memory", "Db_Main",
+                                 "Db_FiltroApplicato", "Db_TabFiltro", "Db_MainMemory"}));
+  EXPECT_EQ(Finestre::Caricata("FormBet"), nullptr);
+  EXPECT_EQ(Finestre::Caricata("FormSistemi"), nullptr);
+
+  // The main window's own unload does the same, without ending the program.
+  diario.clear();
+  Finestre::Istanza<FinestraSecondaria>("FormBet").setObjectName("FormBet");
+  Finestre::Form1().close();
+  EXPECT_EQ(diario.first(), "FormBet");
+  EXPECT_EQ(diario.size(), 9);
+  EXPECT_EQ(diario.last(), "Db_MainMemory");
+  FinestraSecondaria::diario = nullptr;
+}

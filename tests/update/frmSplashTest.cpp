@@ -1,0 +1,174 @@
+// The splash window's automatic update at start against the local server: what is asked for,
+// what lands in the files, which dates are recorded, and the key that opens the settings.
+#include "FinestreFixture.h"
+
+#include "controls/Pulsantex.h"
+#include "update/Confronto_Date.h"
+#include "update/FormImpostazioni.h"
+#include "update/frmSplash.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+using namespace finestre_test;
+
+namespace {
+
+class Splash : public FinestreFixture {
+ protected:
+  void SetUp() override {
+    FinestreFixture::SetUp();
+    apriDatabase();
+  }
+};
+
+TEST_F(Splash, WithoutUpdateAtStartOnlyTheLatestDatesAreAsked) {
+  for (const char* valore : {"", "0", "yes"}) {
+    srv_.clearRequests();
+    if (*valore) scriviIni("daticfg", "syncroavvio", QString::fromLatin1(valore));
+    frmSplash splash;
+    splash.Form_Activate();
+    splash.Form_Activate();  // a later activation asks nothing again
+    const auto log = srv_.requests();
+    ASSERT_EQ(log.size(), 1) << valore;
+    EXPECT_EQ(log[0].path, QStringLiteral("/velmorandixtesk/last_mod231.asp"));
+    EXPECT_TRUE(log[0].body.isEmpty());
+    EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+    EXPECT_FALSE(splash.PBar1->isVisibleTo(&splash));
+  }
+  EXPECT_TRUE(scatole().empty());
+}
+
+TEST_F(Splash, FirstStartDownloadsDataThenSchedulesAndRecordsBoth) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  const QDateTime prima = QDateTime::currentDateTime().addSecs(-1);
+  frmSplash splash;
+  splash.Form_Activate();
+
+  const auto log = srv_.requests();
+  ASSERT_EQ(log.size(), 3);
+  EXPECT_TRUE(log[0].path.endsWith(QLatin1String("last_mod231.asp")));
+  EXPECT_TRUE(log[1].body.contains("&tipodl=DATI"));
+  EXPECT_TRUE(log[2].body.contains("&tipodl=PALI"));
+  for (int i : {1, 2}) {
+    // The splash bodies carry neither "md" nor "im=ttt"; one rx in address and body.
+    EXPECT_FALSE(log[i].body.contains("&md=")) << i;
+    EXPECT_FALSE(log[i].body.contains("im=ttt")) << i;
+    const QString rx = log[i].query.section(QLatin1Char('='), 1);
+    EXPECT_TRUE(log[i].body.contains(("&rx=" + rx + "&").toLatin1())) << i;
+    EXPECT_EQ(log[i].header("Accept-Encoding"), QStringLiteral("gzip, deflate"));
+  }
+
+  const QString dati = srv_.dataReply(QStringLiteral("1040"));
+  EXPECT_EQ(righe(Db_Pub(), "tabellone"), elementi(dati, 7));
+  EXPECT_EQ(righe(Db_Pub(), "calendario"), elementi(dati, 8));
+  EXPECT_EQ(righe(Db_Res(), "vfcalcio"), elementi(dati, 11));
+  EXPECT_EQ(righe(Db_Res(), "zoneid"), 0);  // the splash imports no zones
+  const qlonglong pali = elementi(srv_.schedulesReply(QStringLiteral("1040")), 7);
+  EXPECT_GT(pali, 0);
+  EXPECT_EQ(righe(Db_Main(), "palinsesti"), pali);
+  EXPECT_EQ(righe(Db_MainMemory(), "palinsesti"), pali);  // the in-memory copy is renewed
+
+  for (const char* chiave : {"ultaggDATI", "ultaggPALI"}) {
+    const auto quando = Leggi_DataOra(leggiIni("Licenza", chiave));
+    ASSERT_TRUE(quando) << chiave;
+    EXPECT_GE(*quando, prima.addSecs(-1)) << chiave;
+    EXPECT_LE(*quando, QDateTime::currentDateTime()) << chiave;
+  }
+  EXPECT_TRUE(scatole().empty());
+  EXPECT_TRUE(splash.PBar1->isVisibleTo(&splash));
+}
+
+TEST_F(Splash, EachKindIsDecidedByItsOwnRecordedDate) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  const QDateTime serverDati = QDateTime::currentDateTime().addSecs(-3600);
+  const QDateTime serverPali = QDateTime::currentDateTime().addSecs(-7200);
+  auto o = srv_.options();
+  o.dataDate = QDateTime(serverDati.date(), QTime(serverDati.time().hour(), serverDati.time().minute(), 10));
+  o.schedulesDate = serverPali;
+  srv_.setOptions(o);
+  // Data recorded in the server's very minute (later seconds): not newer. Schedules recorded
+  // before the server's: newer.
+  scriviIni("Licenza", "ultaggDATI", Testo_DataOra(o.dataDate.addSecs(40)));
+  scriviIni("Licenza", "ultaggPALI", Testo_DataOra(serverPali.addSecs(-120)));
+  frmSplash splash;
+  splash.Form_Activate();
+  const auto log = srv_.requests();
+  EXPECT_EQ(conta(log, "dlagg_231_ITA_ENG.asp", "tipodl=DATI"), 0);
+  EXPECT_EQ(conta(log, "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 1);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), Testo_DataOra(o.dataDate.addSecs(40)));
+
+  // One minute boundary later the data are newer.
+  srv_.clearRequests();
+  scriviIni("Licenza", "ultaggDATI", Testo_DataOra(o.dataDate.addSecs(-20)));
+  scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));
+  frmSplash seconda;
+  seconda.Form_Activate();
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=DATI"), 1);
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 0);
+}
+
+TEST_F(Splash, ErrorPageInTheDataReplyShowsOneBoxAndSchedulesStillCome) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  // The error marker travels in the "CUT" header of the data reply; once its box is shown the
+  // server mends, so the schedules reply that follows is a good one.
+  auto o = srv_.options();
+  o.cut = QStringLiteral("<font face=\"Arial\">errore</font>");
+  srv_.setOptions(o);
+  rispondi_ = [this](const MsgRecord&) {
+    auto buone = srv_.options();
+    buone.cut.clear();
+    srv_.setOptions(buone);
+    return MsgResult::Ok;
+  };
+  frmSplash splash;
+  splash.Form_Activate();
+
+  ASSERT_EQ(scatole().size(), 1u);
+  EXPECT_TRUE(scatole()[0].text.startsWith(Get_Testo(454)));
+  EXPECT_EQ(scatole()[0].buttons, MsgButtons::Ok);
+  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 1);
+  EXPECT_GT(righe(Db_Main(), "palinsesti"), 0);
+  EXPECT_NE(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
+}
+
+TEST_F(Splash, AnImportThatDidNotCommitRecordsNoDate) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  srv_.setMode(localserver::Mode::Hostile);
+  frmSplash splash;
+  splash.Form_Activate();
+  // Both replies carry items that cannot be imported: nothing of them is kept, no date is
+  // recorded (so the next start tries again), and each failure is told once.
+  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
+  EXPECT_EQ(righe(Db_Main(), "palinsesti"), 0);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
+  ASSERT_EQ(scatole().size(), 2u);
+  EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
+}
+
+TEST_F(Splash, LowerCaseCOpensTheSettingsWindow) {
+  frmSplash splash;
+  splash.show();
+  int aperte = 0;
+  // Closes any settings window that comes up (a modal window runs its own loop).
+  QTimer chiudi;
+  QObject::connect(&chiudi, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<FormImpostazioni*>(w); f && f->isVisible()) {
+        ++aperte;
+        f->Annulla();
+      }
+  });
+  chiudi.start(20);
+  QTest::keyClick(&splash, 'C');
+  QTest::qWait(100);
+  EXPECT_EQ(aperte, 0);
+  QTest::keyClick(&splash, 'c');
+  EXPECT_EQ(aperte, 1);
+}
+
+}  // namespace
