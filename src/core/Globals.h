@@ -93,3 +93,8 @@ inline int Num_Col_Matrice = 24;
 // The odds of the selected cells of the board, entry row × 24 + column, 0 where no bet;
 // rebuilt from the board's colours by `RigeneraGridSel`.
 inline std::vector<double> Matrice_Sel_Quote;
+
+// --- Live results ----------------------------------------------------------------------------
+// The date of the last live download, "yyyy/mm/dd" (the bet slip's check sets it to the
+// checked schedule date); the live table is read from the day before it on.
+inline QString Data_Live;

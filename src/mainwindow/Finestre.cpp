@@ -1,6 +1,8 @@
 #include "mainwindow/Finestre.h"
 
 #include "mainwindow/Form1.h"
+#include "update/FormImpostazioni.h"
+#include "update/FormUpdate.h"
 #include "update/frmSplash.h"
 
 #include <QPointer>
@@ -13,7 +15,34 @@ QHash<QString, QPointer<QWidget>>& registro() {
   return *r;
 }
 
+QHash<QString, Finestre::Apertura>& aperture() {
+  static auto* a = new QHash<QString, Finestre::Apertura>{
+      {QStringLiteral("FormUpdate"),
+       [](QWidget* proprietario) {
+         FormUpdate finestra(proprietario);
+         finestra.exec();
+       }},
+      {QStringLiteral("FormImpostazioni"), [](QWidget*) { Mostra_FormImpostazioni(nullptr); }},
+  };
+  return *a;
+}
+
 }  // namespace
+
+void Finestre::Imposta_Apertura(const QString& nome, Apertura apertura) {
+  if (apertura)
+    aperture().insert(nome, std::move(apertura));
+  else
+    aperture().remove(nome);
+}
+
+bool Finestre::Apri_Finestra(const QString& nome, QWidget* proprietario) {
+  const auto it = aperture().constFind(nome);
+  if (it == aperture().constEnd()) return false;
+  const Apertura apri = *it;  // a copy: the window may register others while it is open
+  apri(proprietario);
+  return true;
+}
 
 QWidget* Finestre::Caricata(const QString& nome) {
   const auto it = registro().constFind(nome);

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class Form1;
 class frmSplash;
 
@@ -27,6 +29,13 @@ W& Istanza(const QString& nome) {
   Registra(nome, w);
   return *w;
 }
+
+// How a window the main window opens is shown: modal ones return when closed. Windows that
+// later parts of the program bring register their own; a name with none opens nothing.
+using Apertura = std::function<void(QWidget* proprietario)>;
+void Imposta_Apertura(const QString& nome, Apertura apertura);
+// Shows the named window (owned by `proprietario` when given); false when there is none.
+bool Apri_Finestra(const QString& nome, QWidget* proprietario);
 
 ::frmSplash& frmSplash();
 ::Form1& Form1();

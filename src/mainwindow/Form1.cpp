@@ -1,22 +1,57 @@
 #include "mainwindow/Form1.h"
 
+#include "controls/Bandiere.h"
+#include "controls/CBalloonToolTip.h"
+#include "controls/Nazioni.h"
+#include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
+#include "controls/vbkEL.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/Locale.h"
+#include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Texts.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/Finestre.h"
-
+#include "mainwindow/RisultatiLive.h"
+#include "mainwindow/Schedina.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "prediction/board/MatchBoard.h"
+#include "schedules/Apri.h"
+#include "update/FormUpdate.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
 int tw(int twips) { return twips::toPx(twips); }
 constexpr int kFormWidth = 15525;
+constexpr int kBarraAlta = 570;  // PicBaseMenu's height
+constexpr int kFrameTop = 990;   // the board frame's top in the window
+constexpr int kBoardTop = 570;   // the board widget: its frame sits 420 below its top
+
+ApriPronoFile& lettore() {
+  static ApriPronoFile f;
+  return f;
+}
+std::function<QString()>& rigaComando() {
+  static std::function<QString()> f;
+  return f;
+}
+std::function<QDate()>& oggi() {
+  static std::function<QDate()> f;
+  return f;
+}
 
 QWidget* riquadro(QWidget* parent, const char* nome, int x, int y, int w, int h, const QColor& sfondo) {
   auto* p = new QWidget(parent);
@@ -29,105 +64,621 @@ QWidget* riquadro(QWidget* parent, const char* nome, int x, int y, int w, int h,
   return p;
 }
 
-QLabel* banda(QWidget* parent, const char* nome, int x, int w, const QColor& sfondo, int testo) {
+// A small round icon with a sign on it: the toolbar's settings, help and social pictures.
+QPixmap icona(const QString& segno, const QColor& colore) {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(colore);
+  p.setPen(QPen(Qt::white, 1.5));
+  p.drawEllipse(QRectF(1.5, 1.5, 21, 21));
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setBold(true);
+  f.setPixelSize(14);
+  p.setFont(f);
+  p.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, segno);
+  return pm;
+}
+
+QLabel* iconaCliccabile(QWidget* parent, const char* nome, const QPixmap& pm) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(nome));
-  l->setGeometry(tw(x), tw(30), tw(w), tw(240));
-  l->setAlignment(Qt::AlignCenter);
-  l->setTextFormat(Qt::PlainText);
-  l->setAutoFillBackground(true);
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::Window, sfondo);
-  pal.setColor(QPalette::WindowText, Qt::white);
-  l->setPalette(pal);
-  QFont f = l->font();
-  f.setBold(true);
-  l->setFont(f);
-  const QString s = Get_Testo(testo);
-  if (!s.isEmpty()) l->setText(s);
+  l->setPixmap(pm);
+  l->setCursor(Qt::PointingHandCursor);
+  l->resize(pm.size());
   return l;
+}
+
+void setTag(QWidget* w, const char* tag) { w->setProperty("Tag", QString::fromLatin1(tag)); }
+QString tagDi(const QWidget* w) { return w->property("Tag").toString(); }
+
+// A caption is replaced only when the current language has a text for it.
+template <class F>
+void didascalia(int id, F&& imposta) {
+  const QString t = Get_Testo(id);
+  if (!t.isEmpty()) imposta(t);
 }
 
 }  // namespace
 
-PannelloInferiore::PannelloInferiore(const QString& nome, QWidget* parent) : QWidget(parent) {
-  setObjectName(nome);
-  hide();
+void Imposta_Apri_Prono_File(ApriPronoFile f) { lettore() = std::move(f); }
+
+QString Percorso_Da_Riga_Comando(const QString& riga) {
+  QString p = riga;
+  p.remove(QLatin1Char('"'));
+  return p;
 }
 
-Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+namespace form1_hook {
+void setRigaComando(std::function<QString()> riga) { rigaComando() = std::move(riga); }
+void setOggi(std::function<QDate()> o) { oggi() = std::move(o); }
+}  // namespace form1_hook
+
+// --- construction and load ---------------------------------------------------------------------
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(Titolo_Programma + Versione_Programma);
+  // Registered before it loads: what its load calls (the file reader, the panels) reaches the
+  // window being loaded, never a second one.
+  Finestre::Registra(QStringLiteral("Form1"), this);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
   setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 9));
-
-  // The screen height less 38 pixels.
   setFixedWidth(tw(kFormWidth));
-  resize(tw(kFormWidth), geometriaSchermo().height() - 38);
+  resize(tw(kFormWidth), tw(15000));
+  Form_Load();
+}
 
-  PicBaseMenu = riquadro(this, "PicBaseMenu", 0, -30, 15510, 570, QColor(0, 51, 153));
+Form1::~Form1() = default;
+
+void Form1::buildToolbar() {
+  PicBaseMenu = riquadro(this, "PicBaseMenu", 0, -30, 15510, kBarraAlta, QColor(0, 51, 153));
+  auto pulsante = [this](const char* nome) {
+    auto* p = new Pulsantex(PicBaseMenu);
+    p->setObjectName(QString::fromLatin1(nome));
+    return p;
+  };
+  P_Apri = pulsante("P_Apri");
+  P_Salva = pulsante("P_Salva");
+  P_Stampa = pulsante("P_Stampa");
+  P_Aggiorna = pulsante("P_Aggiorna");
+  P_TabCal = pulsante("P_TabCal");
+  P_Giocate_Auto = pulsante("P_Giocate_Auto");
+  P_Risultati = pulsante("P_Risultati");
+  P_SureBet = pulsante("P_SureBet");
+  Picture14 = iconaCliccabile(PicBaseMenu, "Picture14", icona(QStringLiteral("⚙"), QColor(90, 90, 90)));
+  Picture14->setToolTip(QStringLiteral("Impostazioni"));
+  Picture17 = iconaCliccabile(PicBaseMenu, "Picture17", icona(QStringLiteral("f"), QColor(59, 89, 152)));
+  Picture17->move(tw(13380), tw(105));
+  Picture15[0] = iconaCliccabile(PicBaseMenu, "Picture15_0", icona(QStringLiteral("?"), QColor(0, 153, 0)));
+  Picture15[0]->move(tw(14010), tw(105));
+  vbkEL2 = new vbkEL(PicBaseMenu);
+  vbkEL2->setObjectName(QStringLiteral("vbkEL2"));
+  vbkEL2->setGeometry(tw(14415), tw(150), tw(1050), tw(285));
+
+  connect(P_Apri, &Pulsantex::Click, this, &Form1::P_Apri_Click);
+  connect(P_Salva, &Pulsantex::Click, this, &Form1::P_Salva_Click);
+  connect(P_Stampa, &Pulsantex::Click, this, &Form1::P_Stampa_Click);
+  connect(P_Aggiorna, &Pulsantex::Click, this, &Form1::P_Aggiorna_Click);
+  connect(P_TabCal, &Pulsantex::Click, this, &Form1::P_TabCal_Click);
+  connect(P_Giocate_Auto, &Pulsantex::Click, this, &Form1::P_Giocate_Auto_Click);
+  connect(P_Risultati, &Pulsantex::Click, this, &Form1::P_Risultati_Click);
+  connect(P_SureBet, &Pulsantex::Click, this, &Form1::P_SureBet_Click);
+  connect(vbkEL2, &vbkEL::ClicLink, this, &Form1::vbkEL2_ClicLink);
+  Picture14->installEventFilter(this);
+}
+
+void Form1::buildPanels() {
+  // The strip naming what the board holds, with the calculation mode at its left.
   Picture6 = riquadro(this, "Picture6", 60, 495, 9795, 495, Qt::white);
+  Label34 = new QLabel(QStringLiteral("Elaborazione:"), Picture6);
+  Label34->setObjectName(QStringLiteral("Label34"));
+  Label34->setGeometry(tw(390), tw(90), tw(1250), tw(300));
   Label_FileAperto = new QLabel(Picture6);
   Label_FileAperto->setObjectName(QStringLiteral("Label_FileAperto"));
-  Label_FileAperto->setGeometry(0, 0, tw(9795 - 3195 - 60), tw(495));
+  Label_FileAperto->setGeometry(tw(4950), tw(90), tw(4800), tw(300));
   Label_FileAperto->setTextFormat(Qt::PlainText);
+  QFont grassetto = Label_FileAperto->font();
+  grassetto.setBold(true);
+  Label_FileAperto->setFont(grassetto);
 
-  PicDietroGrid = riquadro(this, "PicDietroGrid", 30, 990, 15285, 4680, QColor(0, 102, 255));
-  // The column-group captions, between the group separators at 4890 and 9870 of the window.
-  Label13 = banda(PicDietroGrid, "Label13", 30, 4830, QColor(0, 102, 255), 43);
-  Label12 = banda(PicDietroGrid, "Label12", 4860, 4980, QColor(128, 128, 128), 44);
-  Label10 = banda(PicDietroGrid, "Label10", 9840, 3960, QColor(255, 128, 0), 45);
-  Command4 = new QPushButton(PicDietroGrid);
-  Command4->setObjectName(QStringLiteral("Command4"));
-  Command4->setGeometry(tw(13830), tw(15), tw(1410), tw(270));
-  QFont piccolo = Command4->font();
-  piccolo.setPointSizeF(7);
-  Command4->setFont(piccolo);
-  const QString t42 = Get_Testo(42);
-  if (!t42.isEmpty()) Command4->setText(t42);
-  MSFlexGrid1 = riquadro(PicDietroGrid, "MSFlexGrid1", 30, 285, 15210, 4365, Qt::white);
+  Board = new MatchBoard(this);
+  Board->setObjectName(QStringLiteral("MatchBoard"));
+  Board->move(tw(30), tw(kBoardTop));
+  Board->Pic_TipoProno->move(tw(1650), 0);
+  PicDietroGrid = Board->PicDietroGrid;
+  PicDietroGrid->setObjectName(QStringLiteral("PicDietroGrid_Board"));
+  Label13 = Board->Label13;
+  Label12 = Board->Label12;
+  Label10 = Board->Label10;
+  Command4 = Board->Command4;
+  MSFlexGrid1 = Board->MSFlexGrid1;
+  PicMenuSotto = Board->PicMenuSotto;
+  PictureBar = Board->PictureBar;
+  Label4 = Board->Label4;
+  PBarElab = Board->PBarElab;
+  // The sliding panels measure the board's frame by its name among the window's own children.
+  frameProxy_ = new QWidget(this);
+  frameProxy_->setObjectName(QStringLiteral("PicDietroGrid"));
+  frameProxy_->hide();
 
-  PicMenuSotto = riquadro(this, "PicMenuSotto", 0, 990 + 4680, 8295, 525, QColor(0, 51, 153));
+  Picture15[1] = iconaCliccabile(this, "Picture15_1", icona(QStringLiteral("?"), QColor(0, 153, 0)));
+  Picture15[1]->move(tw(60), tw(kBoardTop + 60));
+  for (QLabel* l : {Picture15[0], Picture15[1], Picture17}) l->installEventFilter(this);
 
-  PictureBar = riquadro(this, "PictureBar", 4000, 2500, 7500, 900, QColor(255, 241, 221));
-  Label4 = new QLabel(PictureBar);
-  Label4->setObjectName(QStringLiteral("Label4"));
-  Label4->setGeometry(tw(120), tw(120), tw(7260), tw(300));
-  Label4->setTextFormat(Qt::PlainText);
-  PBarElab = new PBar(PictureBar);
-  PBarElab->setObjectName(QStringLiteral("PBarElab"));
-  PBarElab->setGeometry(twips::rect(120, 480, 7260, 285));
-  PictureBar->hide();
+  auto pulsante = [this](const char* nome) {
+    auto* p = new Pulsantex(PicMenuSotto);
+    p->setObjectName(QString::fromLatin1(nome));
+    setTag(p, "0");
+    return p;
+  };
+  P_Squadre = pulsante("P_Squadre");
+  P_Filtro = pulsante("P_Filtro");
+  P_quote = pulsante("P_quote");
+  connect(P_Squadre, &Pulsantex::Click, this, &Form1::P_Squadre_Click);
+  connect(P_Filtro, &Pulsantex::Click, this, &Form1::P_Filtro_Click);
+  connect(P_quote, &Pulsantex::Click, this, &Form1::P_quote_Click);
 
   // The five lower panels, closed below the window's bottom edge.
-  const int chiuso = tw(Height() + 100);
-  SSActiveTabs1 = new PannelloInferiore(QStringLiteral("SSActiveTabs1"), this);
-  SSActiveTabs1->setGeometry(tw(30), chiuso, tw(15600), tw(5610));
-  Panel_Inco = new QWidget(SSActiveTabs1);
+  SSActiveTabs1 = new QTabWidget(this);
+  SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
+  SSActiveTabs1->setGeometry(tw(30), 0, tw(15450), tw(5610));
+  const char* schede[] = {"Principale", "Analisi", "Tabellone", "Grafico VF", "Confr. Indiretto", "Analisi Forma"};
+  for (const char* s : schede) {
+    auto* pagina = new QWidget;
+    pagina->setAutoFillBackground(true);
+    SSActiveTabs1->addTab(pagina, QString::fromLatin1(s));
+  }
+  Pic_Nota = riquadro(SSActiveTabs1->widget(0), "Pic_Nota", 0, 0, 15300, 420, QColor(255, 241, 221));
+  Lbl_Pali = new QLabel(QStringLiteral("Palinsesto"), Pic_Nota);
+  Lbl_Pali->setObjectName(QStringLiteral("Lbl_Pali"));
+  Lbl_Pali->setGeometry(tw(60), tw(60), tw(660), tw(300));
+  Label_Nota = new QLabel(Pic_Nota);
+  Label_Nota->setObjectName(QStringLiteral("Label_Nota"));
+  Label_Nota->setTextFormat(Qt::PlainText);
+  Panel_Inco = new QWidget(SSActiveTabs1->widget(1));
   Panel_Inco->setObjectName(QStringLiteral("Panel_Inco"));
-  Panel_Inco->setGeometry(tw(30), tw(555), tw(15540), tw(5025));
-  Apri1 = new PannelloInferiore(QStringLiteral("Apri1"), this);
-  Apri1->setGeometry(tw(30), chiuso, tw(15540), tw(5025));
-  Nazioni1 = new PannelloInferiore(QStringLiteral("Nazioni1"), this);
-  Nazioni1->setGeometry(tw(30), chiuso, tw(15540), tw(5025));
-  FiltroDati1 = new PannelloInferiore(QStringLiteral("FiltroDati1"), this);
-  FiltroDati1->setGeometry(tw(30), chiuso, tw(15540), tw(5025));
-  PictureQuote = new PannelloInferiore(QStringLiteral("PictureQuote"), this);
-  PictureQuote->setGeometry(tw(30), chiuso, tw(15540), tw(5025));
+  Panel_Inco->setGeometry(tw(30), tw(30), tw(15300), tw(5025));
 
+  Apri1 = new Apri(this);
+  Apri1->setObjectName(QStringLiteral("Apri1"));
+  Nazioni1 = new Nazioni(this);
+  Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
+  FiltroDati1 = riquadro(this, "FiltroDati1", 30, 0, 15450, 5025, Qt::white);
+  PictureQuote = new Schedina(this);
+  PictureQuote->setObjectName(QStringLiteral("PictureQuote"));
+  PictureQuote->resize(tw(15450), tw(5025));
+  const int chiuso = Height() + 100;
+  for (QWidget* p : std::initializer_list<QWidget*>{SSActiveTabs1, Apri1, Nazioni1, FiltroDati1, PictureQuote}) {
+    setTag(p, "SOTTOCHIUSO");
+    p->move(tw(30), p->y());
+    setPanelTop(p, chiuso);
+    p->hide();
+  }
+}
+
+void Form1::collegaTabellone() {
+  BoardServices& s = Board->services;
+  s.Quote_AddCanc = [this](int modo, int riga, bool redraw) { Quote_AddCanc(modo, riga, redraw); };
+  s.RicalcolaQuote = [this] { RicalcolaQuote(); };
+  s.Ricolora_Sel_Quote = [this] { Ricolora_Sel_Quote(); };
+  s.Label_FileAperto = [this](const QString& t) { Label_FileAperto->setText(t); };
+  s.Rilascia_Pulsanti = [this] {
+    for (Pulsantex* p : {P_Squadre, P_Filtro, P_quote}) {
+      p->Toggle(0);
+      setTag(p, "0");
+    }
+  };
+  s.MouseWheel_Altre = [this](int, int rotation, int, int) {
+    FlexGrid* g = PictureQuote->GridGiocate;
+    if (g->isVisible() && g->underMouse()) g->setTopRow(std::max(0, g->topRow() + (rotation < 0 ? 1 : -1)));
+  };
+  s.Abilita_Picker = [this](bool on) { Nazioni1->setEnabled(on); };
+  s.Inizializza_GridPalinco = [this] { Apri1->Inizializza_GridPalinco(); };
+
+  SchedinaHost& h = PictureQuote->host;
+  h.MSFlexGrid1 = [this] { return MSFlexGrid1; };
+  h.Riga_Sel = [this] { return Board->Riga_Sel; };
+  h.Col_Down = [this] { return Board->Col_Down; };
+  h.Label_FileAperto = [this] { return Label_FileAperto->text(); };
+  h.Cerca_sq_Riga = [](FlexGrid* g, QString& nome) { return MatchBoard::Cerca_sq_Riga(g, nome); };
+  h.Bandiera16 = [](const QString& sigla) { return flagPicture(sigla, 16); };
+
+  connect(Nazioni1, &Nazioni::ClicSquadra, this,
+          [this](int& id, QString& naz, QString& serie, QString& sq, QString& idc, QString& ids, bool& stato) {
+            Board->Nazioni1_ClicSquadra(id, naz, serie, sq, idc, ids, stato);
+          },
+          Qt::DirectConnection);
+}
+
+void Form1::collegaApri() {
+  ApriServizi& s = Apri1->servizi;
+  s.MSFlexGrid1 = MSFlexGrid1;
+  s.Inizializza_Griglia = [this](int n) { Inizializza_Griglia(n); };
+  s.SvuotaGriglia = [this] { SvuotaGriglia(); };
+  s.Elabora = [this] { Elabora(); };
+  s.Seleziona_Riga = [this] { Seleziona_Riga(); };
+  s.Resiza1 = [this] { Resiza1(); };
+  s.Font_Griglia = [this] { Board->Font_Griglia(); };
+  s.Riga_Libera = [this] { return Board->Riga_Libera(); };
+  s.Cerca_sq = [this](QString& nome, bool sovrascrivi, const QString& r) { return Board->Cerca_sq(nome, sovrascrivi, r); };
+  s.Set_Riga_Sel = [this](int r) { Board->Riga_Sel = r; };
+  s.Set_Riga01234_Sel = [this](int r) { Board->Riga01234_Sel = r; };
+  s.Set_NuovoProno = [this](bool v) { Board->NuovoProno = v; };
+  s.Ricrea_Matrice_Sel_Quote = [](int righe) {
+    Matrice_Sel_Quote.assign(static_cast<size_t>(Num_Col_Matrice) * (righe + 5) + 1, 0.0);
+  };
+  s.TipoProno_Standard = [this] { Board->setTipoProno(QStringLiteral("B-TIPO-PRONO0"), QStringLiteral("0")); };
+  s.MostraOccupato = [this](const QString& testo) {
+    Label4->setText(testo);
+    PictureBar->show();
+    PictureBar->raise();
+  };
+  s.NascondiOccupato = [this] { PictureBar->hide(); };
+  s.PBarElab_Min = [this] { PBarElab->Min(); };
+  s.PBarElab_Avanzamento = [this](int max, int valore) { PBarElab->Avanzamento(max, valore); };
+  s.Label_FileAperto = [this](const QString& t) { Label_FileAperto->setText(t); };
+  s.P_Filtro_Abilita = [this](bool on) { P_Filtro->Abilita(on); };
+  s.Rimuovi_Incontri = [] { Rimuovi_Incontri(); };
+  s.SSActiveTabs1_Tab = [this](int tab) { SSActiveTabs1->setCurrentIndex(std::clamp(tab, 0, SSActiveTabs1->count() - 1)); };
+  s.Inizializza_GrigliaGiocate = [this](int n, bool redraw) { Inizializza_GrigliaGiocate(n, redraw); };
+  s.CifreSchedina = [this](const QString& t) {
+    for (QLabel* l : {PictureQuote->Label8, PictureQuote->Label6, PictureQuote->LabelQuoTot, PictureQuote->LabelQuoSel})
+      l->setText(t);
+  };
+}
+
+void Form1::Form_Load() {
+  buildToolbar();
+  buildPanels();
+  collegaTabellone();
+  collegaApri();
+  Carica_Didascalie();
+
+  // The screen height less 38 pixels.
+  resize(tw(kFormWidth), geometriaSchermo().height() - 38);
+  Num_Col_Matrice = 24;
+  Prima_Col_Quote = 14;
+  Ultima_Col_Quote = 23;
   Centra_Form_Alto(*this);
+  Inizializza_Colori();
+  Colore_Sfondo_Riga = 0;
+
+  Db_Live().CreateNewDB();
+  Crea_Risultatigiorno(Db_Live());
+
+  Imposta_Pulsanti();
+  Apri1->Carica_Palinsesti();
+  Apri1->Carica_Tab(1);
+  P_Squadre->Toggle(1);
+  setTag(P_Squadre, "1");
+  Nazioni1->Inizializza_Nazioni();
+  layoutDimensioni();
+  Apri_Chiudi_Pannello(Nazioni1, QStringLiteral("SOTTO"));
+
+  Board->Pub_ColSq1 = 1;
+  Board->NuovoProno = true;
+  Board->Pub_ColSq2 = 2;
+  Col_Sorted_id = -1;
+  setWindowTitle(Titolo_Programma + Versione_Programma);
+  Riga_Puntata = -1;
+  Col_Puntata = -1;
+  Board->Riga_Sel = 0;
+
+  Inizializza_Griglia(21);
+  Label_Nota->setGeometry(tw(720), tw(60), Pic_Nota->width() - tw(720), tw(300));
+  Inizializza_GrigliaGiocate(1, false);
+  Matrice_Sel_Quote.assign(static_cast<size_t>(Num_Col_Matrice) * 21 + 1, 0.0);
+  Apri_File_Riga_Comando();
+
+  vbkEL2->setLink_Indirizzo(Indirizzo_Guida(Lingua_LCID));
+  vbkEL2->Link_Titolo(Get_Testo(474, QStringLiteral("Guida")));
+}
+
+void Form1::Apri_File_Riga_Comando() {
+  const QString riga = rigaComando() ? rigaComando()() : QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+  if (riga.isEmpty()) return;
+  const QString percorso = Percorso_Da_Riga_Comando(riga);
+  if (!lettore() || !lettore()(percorso)) return;
+  Ricolora_Sel_Quote();
+  RigeneraGridSel();
+  RicalcolaQuote();
+  PictureQuote->GridGiocate->setRedraw(true);
+  MSFlexGrid1->setRedraw(true);
+}
+
+// Pictures, captions and places of the picture buttons, in the order each takes its place
+// from the one before it.
+void Form1::Imposta_Pulsanti() {
+  struct Voce {
+    Pulsantex* p;
+    const char* nome;
+    const char* didascalia;
+    int testo;
+    int gap;  // -1: the designed left below
+    int left;
+  };
+  const Voce voci[] = {
+      {P_Apri, "Apri", "Apri", 2027, -1, 30},
+      {P_Salva, "Salva", "Salva", 268, 0, 0},
+      {P_Stampa, "Stampa", "Stampa", 185, 0, 0},
+      {P_Aggiorna, "Aggiorna", "Aggiorna", 466, 0, 0},
+      {P_TabCal, "statcamp", "Statistiche Campionati", 1011, 160, 0},
+      {P_Giocate_Auto, "giocate_auto", "Giocate Automatiche", 218, 0, 0},
+      {P_Risultati, "Risultati", "Live Score", 189, 0, 0},
+      {P_SureBet, "Sure", "Sure Bet", 206, 0, 0},
+      {P_Squadre, "squadre", "Squadre", 470, -1, 60},
+      {P_Filtro, "filtrox", "Filtro Incontri", 471, 0, 0},
+      {P_quote, "Quote", "Visualizza Giocate", 472, -1, 3105},
+  };
+  Pulsantex* prima = nullptr;
+  for (const Voce& v : voci) {
+    v.p->Pic_Nome = QString::fromLatin1(v.nome);
+    v.p->Set_Picture(QStringLiteral("b_") + QString::fromLatin1(v.nome).toLower() + QStringLiteral("_0"), 0, 0,
+                     QString::fromLatin1(v.didascalia));
+    const int left = v.gap < 0 ? v.left : twips::fromPx(prima->x() + prima->width()) + v.gap;
+    v.p->move(tw(left), tw(v.p->parentWidget() == PicBaseMenu ? 45 : 30));
+    didascalia(v.testo, [&](const QString& t) { v.p->setCaption(t); });
+    prima = v.p;
+    if (v.p == P_SureBet)
+      Picture14->move(P_SureBet->x() + P_SureBet->width() + tw(35), tw(105));
+  }
+  // The board's odds-mode buttons and paging buttons follow the bar's last picture button, so
+  // that no caption hides another; the bar grows to hold them.
+  QRadioButton* const opzioni[] = {Board->Option1[0], Board->Option1[1]};
+  int x = P_quote->x() + P_quote->width() + tw(60);
+  for (QRadioButton* o : opzioni) {
+    o->adjustSize();
+    o->move(x, o->y());
+    x += o->width() + tw(60);
+  }
+  Board->Pic_pag_giu->move(x, Board->Pic_pag_giu->y());
+  Board->Pic_pag_su->move(x + Board->Pic_pag_giu->width(), Board->Pic_pag_su->y());
+  PicMenuSotto->resize(std::max(PicMenuSotto->width(), x + 2 * Board->Pic_pag_giu->width() + tw(60)),
+                       PicMenuSotto->height());
+}
+
+// --- captions ------------------------------------------------------------------------------------
+
+void Form1::Carica_Didascalie() {
+  Schedina* q = PictureQuote;
+  didascalia(27, [&](const QString& t) { q->Command2->setText(t); });
+  didascalia(42, [&](const QString& t) { Command4->setText(t); });
+  didascalia(2093, [&](const QString& t) { Board->Label_Elab[0]->setText(t); });
+  didascalia(2092, [&](const QString& t) { Board->Label_Elab[1]->setText(t); });
+  didascalia(31, [&](const QString& t) { q->Label_ListaIncoQuo->setText(t); });
+  didascalia(45, [&](const QString& t) { Label10->setText(t); });
+  didascalia(30, [&](const QString& t) { q->Label11->setText(t); });
+  didascalia(44, [&](const QString& t) { Label12->setText(t); });
+  didascalia(43, [&](const QString& t) { Label13->setText(t); });
+  const struct { int testo; QLabel* l; } etichette[] = {
+      {15, q->Label23}, {29, q->Label24}, {22, q->Label25}, {21, q->Label26}, {20, q->Label27},
+      {19, q->Label28}, {17, q->Label32}, {26, q->Label5},  {23, q->Label7},  {24, q->Label8},
+      {25, q->Label9},  {18, q->LabelNote}, {24, q->LabelQuoTot}, {7, q->LabelVerEs},
+      {2094, Label34}, {41, Label4}, {3, Lbl_Pali},
+  };
+  for (const auto& e : etichette) didascalia(e.testo, [&](const QString& t) { e.l->setText(t); });
+  didascalia(36, [&](const QString& t) { Board->Option1[0]->setText(t); });
+  didascalia(37, [&](const QString& t) { Board->Option1[1]->setText(t); });
+  didascalia(34, [&](const QString& t) { Board->Pic_pag_giu->setToolTip(t); });
+  didascalia(35, [&](const QString& t) { Board->Pic_pag_su->setToolTip(t); });
+  didascalia(33, [&](const QString& t) { Picture14->setToolTip(t); });
+  const int schede[] = {2078, 278, 2066, 2079, 2080, 2081};
+  for (int i = 0; i < 6; ++i) didascalia(schede[i], [&](const QString& t) { SSActiveTabs1->setTabText(i, t); });
+}
+
+// --- activation ------------------------------------------------------------------------------------
+
+void Form1::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (primaAttivazione_) return;
+  primaAttivazione_ = true;
+  QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
+}
+
+void Form1::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+    // No maximising: back to the normal state, at the fixed width.
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    setFixedWidth(tw(kFormWidth));
+  }
+  if (e->type() != QEvent::ActivationChange || !primaAttivazione_) return;
+  if (!isActiveWindow()) {
+    finestraCheHaPresoFuoco_ = QApplication::activeWindow();
+    return;
+  }
+  // Back from another window of the program; a message box closing over it is no activation.
+  QWidget* prima = finestraCheHaPresoFuoco_;
+  finestraCheHaPresoFuoco_ = nullptr;
+  if (!prima || prima == this || qobject_cast<QMessageBox*>(prima)) return;
+  QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
+}
+
+void Form1::Form_Activate() {
+  const QString ultimo = Leggi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggDATI"), QString());
+  if (!ultimo.isEmpty() && !msgVisAgg) {
+    const auto data = LocaleService::parseDate(ultimo);
+    const QDate adesso = oggi() ? oggi()() : QDate::currentDate();
+    if (data && data->daysTo(adesso) > 3) {
+      MsgBox(Get_Testo(456) + QLatin1Char('\n') + Get_Testo(457) + QStringLiteral("\n\n") + Get_Testo(458),
+             MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
+      msgVisAgg = true;
+    }
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (!TTOption[i]) TTOption[i] = new CBalloonToolTip(this);
+    CBalloonToolTip* t = TTOption[i];
+    t->setStyle(1);
+    t->setIcon(1);
+    t->setTitle(Get_Testo(459));
+    t->setTipText(Get_Testo(461) + QLatin1Char('\n') + Get_Testo(460) + QStringLiteral("\n\n") + Get_Testo(462) +
+                  QLatin1Char('\n') + Get_Testo(463));
+    t->setPopupOnDemand(false);
+    t->setForeColor(RGB(255, 255, 255));
+    t->setBackColor(RGB(16, 113, 206));
+    t->setVisibleTime(5000);
+    t->setDelayTime(300);
+    t->CreateToolTip(Board->Option1[i]);
+  }
+}
+
+// --- layout ------------------------------------------------------------------------------------------
+
+int Form1::Height() const { return height() * twips::PerPixel; }
+
+void Form1::layoutDimensioni() {
+  if (!Board) return;
+  const int altezza = Height();
+  const int a = altezza - 5100;
+  const int dietro = std::max(0, a - 2 * kBarraAlta);
+  PicDietroGrid->setGeometry(0, tw(420), tw(15285), tw(dietro));
+  frameProxy_->setGeometry(tw(30), tw(kFrameTop), tw(15285), tw(dietro));
+  frameProxy_->setProperty("TopTwips", kFrameTop);
+  frameProxy_->setProperty("HeightTwips", dietro);
+  PicMenuSotto->move(PicMenuSotto->x(), tw(420 + dietro));
+  Board->resize(width() - tw(30), tw(420 + dietro + 525));
+  const int b = kFrameTop + dietro + 30;
+  // Panels at rest move with the frame; closed ones stay below the window's edge.
+  auto colloca = [&](QWidget* p, int top) {
+    if (tagDi(p) == QLatin1String("SOTTOAPERTO")) setPanelTop(p, top);
+    else if (tagDi(p) == QLatin1String("SOTTOCHIUSO")) setPanelTop(p, altezza + 100);
+  };
+  colloca(SSActiveTabs1, b);
+  colloca(Apri1, b);
+  for (QWidget* p : std::initializer_list<QWidget*>{Nazioni1, FiltroDati1, PictureQuote}) colloca(p, b + 550);
+  if (b > altezza) return;
+  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, tw(altezza - b - 350)));
   Resiza1();
 }
 
-int Form1::Height() const { return height() * 15; }
-
 void Form1::Resiza1() {
-  if (Height() < 2840) return;
-  PicMenuSotto->move(width() - PicMenuSotto->width(), PicMenuSotto->y());
+  if (Board) Board->Resiza1();
 }
+
+void Form1::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  layoutDimensioni();
+}
+
+// --- board and slip, reached through the window ----------------------------------------------------
+
+void Form1::Inizializza_Griglia(int n) { Board->Inizializza_Griglia(n); }
+void Form1::SvuotaGriglia() { Board->SvuotaGriglia(); }
+void Form1::Elabora() { Board->Elabora(); }
+void Form1::Seleziona_Riga() { Board->Seleziona_Riga(); }
+QString Form1::Cerca_sq_Riga(FlexGrid* g, QString& nome) { return MatchBoard::Cerca_sq_Riga(g, nome); }
+void Form1::RigeneraGridSel() { Board->RigeneraGridSel(); }
+int& Form1::Pub_ColSq1() { return Board->Pub_ColSq1; }
+int& Form1::Pub_ColSq2() { return Board->Pub_ColSq2; }
+int& Form1::Riga_Sel() { return Board->Riga_Sel; }
+bool& Form1::NuovoProno() { return Board->NuovoProno; }
+
+void Form1::Inizializza_GrigliaGiocate(int n, bool redraw) { PictureQuote->Inizializza_GrigliaGiocate(n, redraw); }
+void Form1::Quote_AddCanc(int modo, int riga, bool redraw) { PictureQuote->Quote_AddCanc(modo, riga, redraw); }
+void Form1::RicalcolaQuote() { PictureQuote->RicalcolaQuote(); }
+void Form1::Ricolora_Sel_Quote() { PictureQuote->Ricolora_Sel_Quote(); }
+void Form1::Seleziona_Quota(int riga, int colonna) { PictureQuote->Seleziona_Quota(riga, colonna); }
+void Form1::Verifica_Giocate() { PictureQuote->Verifica_Giocate(); }
+void Form1::Live_SalvaInDb(const QString& payload) { PictureQuote->Live_SalvaInDb(payload); }
+int Form1::ContaQuo() const { return PictureQuote->ContaQuo; }
+
+// --- toolbar and lower bar -----------------------------------------------------------------------------
+
+QString Form1::Indirizzo_Guida(int lingua) {
+  return Server_Base() + (lingua == 9 ? QStringLiteral("/velmorandixtesk/help_eng.asp")
+                                      : QStringLiteral("/velmorandixtesk/guida_ita.asp"));
+}
+
+QString Form1::Indirizzo_Social() { return Server_Base() + QStringLiteral("/velmorandixtesk/social.asp"); }
+
+void Form1::P_Apri_Click() {
+  for (Pulsantex* p : {P_Filtro, P_Squadre, P_quote}) {
+    p->Toggle(0);
+    setTag(p, "0");
+  }
+  Apri_Chiudi_Pannello(Apri1, QStringLiteral("SOTTO"));
+}
+
+void Form1::P_Salva_Click() {
+  bool dati = false;
+  for (int r = 1; r < MSFlexGrid1->rows() && !dati; ++r)
+    dati = !MSFlexGrid1->textMatrix(r, Board->Pub_ColSq1).trimmed().isEmpty();
+  if (!dati) {
+    MsgBox(Get_Testo(483), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
+    return;
+  }
+  Finestre::Apri_Finestra(QStringLiteral("FormSalva"), this);
+}
+
+void Form1::P_Stampa_Click() { Finestre::Apri_Finestra(QStringLiteral("FormStampa"), this); }
+
+void Form1::P_Aggiorna_Click() {
+  Finestre::Apri_Finestra(QStringLiteral("FormUpdate"), this);
+  Apri1->CaricaAlberoArchivio();
+  Apri1->Carica_Palinsesti();
+  Apri1->Carica_Tab(1);
+  if (FormUpdate::Apri_Apri1 != 0 && tagDi(Apri1) != QLatin1String("SOTTOAPERTO"))
+    Apri_Chiudi_Pannello(Apri1, QStringLiteral("SOTTO"));
+}
+
+void Form1::P_TabCal_Click() { Finestre::Apri_Finestra(QStringLiteral("Form2"), nullptr); }
+void Form1::P_Giocate_Auto_Click() { Finestre::Apri_Finestra(QStringLiteral("FormSistemi"), nullptr); }
+void Form1::P_Risultati_Click() { Finestre::Apri_Finestra(QStringLiteral("FormRisultati"), nullptr); }
+void Form1::P_SureBet_Click() { Finestre::Apri_Finestra(QStringLiteral("FormBet"), nullptr); }
+void Form1::Picture14_Click() { Finestre::Apri_Finestra(QStringLiteral("FormImpostazioni"), nullptr); }
+void Form1::Picture15_Click(int) { openWebLink(Indirizzo_Guida(Lingua_LCID)); }
+void Form1::Picture17_Click() { openWebLink(Indirizzo_Social()); }
+void Form1::vbkEL2_ClicLink() { openWebLink(vbkEL2->Link_Indirizzo()); }
+
+void Form1::Toggle_Pulsante(Pulsantex* cliccato) {
+  QCoreApplication::processEvents();
+  if (tagDi(cliccato) == QLatin1String("0")) {
+    cliccato->Toggle(1);
+    setTag(cliccato, "1");
+    for (Pulsantex* p : {P_Squadre, P_Filtro, P_quote})
+      if (p != cliccato) {
+        p->Toggle(0);
+        setTag(p, "0");
+      }
+  } else {
+    cliccato->Toggle(0);
+    setTag(cliccato, "0");
+  }
+}
+
+void Form1::P_Squadre_Click() {
+  Toggle_Pulsante(P_Squadre);
+  Apri_Chiudi_Pannello(Nazioni1, QStringLiteral("SOTTO"));
+}
+
+void Form1::P_Filtro_Click() {
+  Toggle_Pulsante(P_Filtro);
+  Apri_Chiudi_Pannello(FiltroDati1, QStringLiteral("SOTTO"));
+}
+
+void Form1::P_quote_Click() {
+  Toggle_Pulsante(P_quote);
+  RicalcolaQuote();
+  Apri_Chiudi_Pannello(PictureQuote, QStringLiteral("SOTTO"));
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Picture14) Picture14_Click();
+    else if (watched == Picture15[0]) Picture15_Click(0);
+    else if (watched == Picture15[1]) Picture15_Click(1);
+    else if (watched == Picture17) Picture17_Click();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// --- the control collection and unload ---------------------------------------------------------------
 
 QStringList Form1::Controlli() const {
   QStringList nomi;
@@ -138,11 +689,6 @@ QStringList Form1::Controlli() const {
 
 void Form1::Rimuovi_Controllo(const QString& nome) {
   if (QWidget* w = findChild<QWidget*>(nome)) delete w;
-}
-
-void Form1::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  if (PicMenuSotto) Resiza1();
 }
 
 void Form1::closeEvent(QCloseEvent* e) {

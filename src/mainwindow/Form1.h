@@ -1,68 +1,180 @@
-// The main window: the frame behind the match board with its column-group captions, the
-// lower button bar, the busy panel, and the places of the five lower sliding panels that the
-// open panel, the filter panel, the team picker, the analysis tabs and the bet slip fill.
+// The main window `Form1`, the work surface of the whole program: the toolbar along its top,
+// the strip that names what the board holds, the match board in its frame with the lower
+// button bar, and the five lower panels that slide in below the board one at a time (the open
+// panel `Apri1`, the team picker `Nazioni1`, the filter panel `FiltroDati1`, the bet slip
+// `PictureQuote` and the analysis tabs `SSActiveTabs1`). One instance lives for the whole run;
+// closing it ends the program.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
+class Apri;
+class CBalloonToolTip;
+class FlexGrid;
+class MatchBoard;
+class Nazioni;
 class PBar;
+class Pulsantex;
 class QLabel;
 class QPushButton;
+class QTabWidget;
+class Schedina;
+class vbkEL;
 
-// A lower sliding panel's place: hidden, with its state text "SOTTOCHIUSO" (closed), until the
-// sliding routines move it.
-class PannelloInferiore : public QWidget {
-  Q_OBJECT
+// The reader of saved prediction files (`Apri_Prono_File` of the open panel): opens the file
+// onto the board and the slip, reports its own failures, and says whether it did. The
+// saved-predictions side installs it; until then a file named on the command line opens nothing.
+using ApriPronoFile = std::function<bool(const QString& percorso)>;
+void Imposta_Apri_Prono_File(ApriPronoFile lettore);
 
- public:
-  PannelloInferiore(const QString& nome, QWidget* parent);
-  QString Tag = QStringLiteral("SOTTOCHIUSO");
-};
+// The path of the saved prediction file a command line names: the whole line with every double
+// quote removed (extra words stay part of the path); empty when it names none.
+QString Percorso_Da_Riga_Comando(const QString& riga);
+
+namespace form1_hook {
+// Tests: the command line the window reads as it loads (unset: the program's own arguments).
+void setRigaComando(std::function<QString()> riga);
+// Tests: today's date for the stale-data reminder (unset: the clock).
+void setOggi(std::function<QDate()> oggi);
+}  // namespace form1_hook
 
 class Form1 : public QWidget {
   Q_OBJECT
 
  public:
   explicit Form1(QWidget* parent = nullptr);
+  ~Form1() override;
 
-  // Places the lower button bar at the window's right edge when the window is at least 2840
-  // twips high.
-  void Resiza1();
+  // --- the window's own operations ----------------------------------------------------------
+  void Resiza1();  // the lower button bar to the window's right edge (from 2840 twips high)
+  // Activation: the stale-data reminder (once per run) and the two balloon tooltips.
+  void Form_Activate();
+  void Carica_Didascalie();  // the captions routine: texts of the current language
 
   // The window's control collection: every control's name, and removal of one by name.
   QStringList Controlli() const;
   void Rimuovi_Controllo(const QString& nome);
 
-  // Height of the window in twips (the lower panels rest closed at Height + 100).
-  int Height() const;
+  int Height() const;  // twips
 
+  // --- the board (the board's own operations, reached through the window) -------------------
+  void Inizializza_Griglia(int Num_Righe);
+  void SvuotaGriglia();
+  void Elabora();
+  void Seleziona_Riga();
+  QString Cerca_sq_Riga(FlexGrid* QualeGrid, QString& Nome_Squadra);
+  void RigeneraGridSel();
+  int& Pub_ColSq1();
+  int& Pub_ColSq2();
+  int& Riga_Sel();
+  bool& NuovoProno();
+  int Col_Sorted_id = -1;
+  int Riga_Puntata = -1, Col_Puntata = -1;
+
+  // --- the bet slip ----------------------------------------------------------------------------
+  void Inizializza_GrigliaGiocate(int Num_Righe, bool RedrawG);
+  void Quote_AddCanc(int modo01AddCanc, int RigaToAdd, bool RedrawX);
+  void RicalcolaQuote();
+  void Ricolora_Sel_Quote();
+  void Seleziona_Quota(int riga, int colonna);
+  void Verifica_Giocate();
+  void Live_SalvaInDb(const QString& payload);
+  int ContaQuo() const;
+
+  // --- toolbar, lower bar, links ---------------------------------------------------------------
+  void P_Apri_Click();
+  void P_Salva_Click();
+  void P_Stampa_Click();
+  void P_Aggiorna_Click();
+  void P_TabCal_Click();
+  void P_Giocate_Auto_Click();
+  void P_Risultati_Click();
+  void P_SureBet_Click();
+  void P_Squadre_Click();
+  void P_Filtro_Click();
+  void P_quote_Click();
+  void Picture14_Click();
+  void Picture15_Click(int Index);
+  void Picture17_Click();
+  void vbkEL2_ClicLink();
+
+  // Web pages opened in the browser.
+  static QString Indirizzo_Guida(int lingua);
+  static QString Indirizzo_Social();
+
+  bool msgVisAgg = false;  // the stale-data reminder was shown in this run
+
+  // --- controls -----------------------------------------------------------------------------------
   QWidget* PicBaseMenu = nullptr;
+  Pulsantex* P_Apri = nullptr;
+  Pulsantex* P_Salva = nullptr;
+  Pulsantex* P_Stampa = nullptr;
+  Pulsantex* P_Aggiorna = nullptr;
+  Pulsantex* P_TabCal = nullptr;
+  Pulsantex* P_Giocate_Auto = nullptr;
+  Pulsantex* P_Risultati = nullptr;
+  Pulsantex* P_SureBet = nullptr;
+  QLabel* Picture14 = nullptr;  // settings
+  QLabel* Picture15[2] = {nullptr, nullptr};  // help
+  QLabel* Picture17 = nullptr;  // social page
+  vbkEL* vbkEL2 = nullptr;      // help link
+
   QWidget* Picture6 = nullptr;
   QLabel* Label_FileAperto = nullptr;
+  QLabel* Label34 = nullptr;
+
+  MatchBoard* Board = nullptr;  // the board and its frame, its busy panel and lower bar
   QWidget* PicDietroGrid = nullptr;
   QLabel* Label13 = nullptr;
   QLabel* Label12 = nullptr;
   QLabel* Label10 = nullptr;
   QPushButton* Command4 = nullptr;
-  QWidget* MSFlexGrid1 = nullptr;  // the board's place
+  FlexGrid* MSFlexGrid1 = nullptr;
   QWidget* PicMenuSotto = nullptr;
+  Pulsantex* P_Squadre = nullptr;
+  Pulsantex* P_Filtro = nullptr;
+  Pulsantex* P_quote = nullptr;
   QWidget* PictureBar = nullptr;
   QLabel* Label4 = nullptr;
   PBar* PBarElab = nullptr;
+  CBalloonToolTip* TTOption[2] = {nullptr, nullptr};
 
-  PannelloInferiore* Apri1 = nullptr;
-  PannelloInferiore* FiltroDati1 = nullptr;
-  PannelloInferiore* Nazioni1 = nullptr;
-  PannelloInferiore* SSActiveTabs1 = nullptr;
-  PannelloInferiore* PictureQuote = nullptr;
+  Apri* Apri1 = nullptr;
+  Nazioni* Nazioni1 = nullptr;
+  QWidget* FiltroDati1 = nullptr;
+  Schedina* PictureQuote = nullptr;
+  QTabWidget* SSActiveTabs1 = nullptr;
   QWidget* Panel_Inco = nullptr;  // the match-list tab's panel, inside the analysis tabs
+  QLabel* Lbl_Pali = nullptr;
+  QLabel* Label_Nota = nullptr;
+  QWidget* Pic_Nota = nullptr;
 
  protected:
+  void showEvent(QShowEvent* e) override;
+  void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   // Unload: the secondary windows, the connections and the drawing library are released.
   void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Form_Load();
+  void buildToolbar();
+  void buildPanels();
+  void collegaTabellone();
+  void collegaApri();
+  void Imposta_Pulsanti();
+  void Toggle_Pulsante(Pulsantex* cliccato);
+  void Apri_File_Riga_Comando();
+  void layoutDimensioni();
+
+  QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
+  bool primaAttivazione_ = false;
+  QWidget* finestraCheHaPresoFuoco_ = nullptr;
 };
 
 // Removes the run-time match-list controls "Incontri1" and "Incontri2" from the main window.

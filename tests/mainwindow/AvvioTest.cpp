@@ -6,6 +6,15 @@
 #include "mainwindow/Form1.h"
 #include "platform/MsgBox.h"
 #include "update/frmSplash.h"
+#include "controls/Nazioni.h"
+#include "controls/Pannelli.h"
+#include "controls/Pulsantex.h"
+#include "mainwindow/Schedina.h"
+#include "schedules/Apri.h"
+#include <QTabWidget>
+#include "platform/Twips.h"
+
+#include "support/FixtureDb.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -104,7 +113,9 @@ TEST_F(AvvioTest, SplashShowsItsLookAndRunsItsActivationWorkOnce) {
   EXPECT_EQ(s.Tag, "-");
 }
 
-TEST_F(AvvioTest, MainWindowShellHasItsFrameAndFiveClosedLowerPanels) {
+TEST_F(AvvioTest, MainWindowLoadsWithItsFrameAndOnlyTheTeamPickerOpen) {
+  testenv::openFixtureDatabases();
+  pannelli_hook::setPause([](int) {});
   ::Form1& f = Finestre::Form1();
   EXPECT_EQ(&f, &Finestre::Form1());  // one instance
   EXPECT_EQ(f.width(), 1035);         // 15525 twips
@@ -112,19 +123,24 @@ TEST_F(AvvioTest, MainWindowShellHasItsFrameAndFiveClosedLowerPanels) {
   EXPECT_EQ(f.Label12->text(), "ELABORAZIONI");
   EXPECT_EQ(f.Label10->text(), "QUOTE");
   EXPECT_EQ(f.Command4->text(), "cancella selezioni");
-  EXPECT_EQ(f.PicDietroGrid->palette().color(QPalette::Window), QColor(0, 102, 255));
-  for (PannelloInferiore* p : {f.Apri1, f.FiltroDati1, f.Nazioni1, f.SSActiveTabs1, f.PictureQuote}) {
-    EXPECT_EQ(p->Tag, "SOTTOCHIUSO") << qPrintable(p->objectName());
-    EXPECT_TRUE(p->isHidden()) << qPrintable(p->objectName());
+  for (QWidget* p : std::initializer_list<QWidget*>{(QWidget*)f.Apri1, f.FiltroDati1, (QWidget*)f.SSActiveTabs1, (QWidget*)f.PictureQuote}) {
+    EXPECT_EQ(panelTag(p), "SOTTOCHIUSO") << qPrintable(p->objectName());
     EXPECT_GE(p->y() * 15, f.Height()) << qPrintable(p->objectName());
   }
+  // The team picker starts open under the lower button bar, its button pressed.
+  EXPECT_EQ(panelTag(f.Nazioni1), "SOTTOAPERTO");
+  // (the lower bar sits on the frame's bottom edge; the picker 30 + 550 twips below it)
+  EXPECT_NEAR(f.Nazioni1->y(), f.PicMenuSotto->mapTo(&f, QPoint(0, 0)).y() + twips::toPx(30 + 550), 1);
+  EXPECT_EQ(f.P_Squadre->property("Tag").toString(), "1");
   for (const char* nome : {"Apri1", "FiltroDati1", "Nazioni1", "SSActiveTabs1", "PictureQuote"})
     EXPECT_TRUE(f.Controlli().contains(nome)) << nome;
   // The lower button bar meets the right edge.
-  EXPECT_EQ(f.PicMenuSotto->x() + f.PicMenuSotto->width(), f.width());
+  EXPECT_EQ(f.PicMenuSotto->mapTo(&f, QPoint(f.PicMenuSotto->width(), 0)).x(), f.width());
+  pannelli_hook::reset();
 }
 
 TEST_F(AvvioTest, RimuoviIncontriRemovesBothMatchListsAndNothingElse) {
+  testenv::openFixtureDatabases();
   ::Form1& f = Finestre::Form1();
   Rimuovi_Incontri();  // none there: nothing happens
   const QStringList prima = f.Controlli();

@@ -1,0 +1,120 @@
+// The bet slip of the main window: the panel `PictureQuote` with the grid `GridGiocate` (one
+// `Riga_Giocata` of 32 columns per match, the bet state in the background of its odds cell),
+// the totals of the multiple and of the singles for the stake typed in `Text_Importo`, and the
+// outcome check "Verifica esiti" against the stored results and one live download.
+//
+// The slip works on the main window's board through `SchedinaHost`; the board's own
+// operations (the matrix of selected odds, the team search) stay the board's.
+#pragma once
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class DravoHttp;
+class FlexGrid;
+class PBar;
+class QLabel;
+class QPushButton;
+
+// What the slip asks of the window that hosts it.
+struct SchedinaHost {
+  std::function<FlexGrid*()> MSFlexGrid1;        // the match board
+  std::function<int()> Riga_Sel;                  // the board's highlighted row, 0 none
+  std::function<int()> Col_Down;                  // the board column last pressed
+  std::function<QString()> Label_FileAperto;      // caption of what the board holds
+  // The first row of a grid whose home or away cell shows the (trimmed) name, "-1" when none.
+  std::function<QString(FlexGrid*, QString&)> Cerca_sq_Riga;
+  std::function<QPixmap(const QString& sigla)> Bandiera16;  // 16-pixel flag of a code
+};
+
+// The stake box: builds its text itself from every key (see Text_Importo_KeyPress).
+class CasellaImporto : public QLineEdit {
+  Q_OBJECT
+ public:
+  using QLineEdit::QLineEdit;
+ signals:
+  void KeyPress(int KeyAscii);
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+};
+
+class Schedina : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Schedina(QWidget* parent = nullptr);
+  ~Schedina() override;
+
+  SchedinaHost host;
+
+  // --- controls ---------------------------------------------------------------------------
+  FlexGrid* GridGiocate = nullptr;
+  QLabel* Label_ListaIncoQuo = nullptr;
+  QPushButton* Command2 = nullptr;  // "Verifica esiti"
+  QLabel* LabelVerEs = nullptr;
+  QLabel* Label11 = nullptr;
+  QLabel* LabelQuoTot = nullptr;
+  QLabel* Label24 = nullptr;
+  QLabel* Label_SommaSingole = nullptr;
+  QLabel* Label23 = nullptr;
+  CasellaImporto* Text_Importo = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* LabelQuoSel = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label25 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* LabelNote = nullptr;
+  QLabel* Label28 = nullptr;
+  QLabel* Label26 = nullptr;
+  QLabel* Label_Ricavo = nullptr;
+  QLabel* Label27 = nullptr;
+  QLabel* Label_Spesa = nullptr;
+  QLabel* Label32 = nullptr;
+  QLabel* Label_Utile = nullptr;
+  DravoHttp* DravoHttp1 = nullptr;
+  PBar* PBar1 = nullptr;
+
+  int ContaQuo = 0;  // bets counted by the last recalculation
+
+  // --- the slip ----------------------------------------------------------------------------
+  void Inizializza_GrigliaGiocate(int Num_Righe, bool RedrawG);
+  void Font_GrigliaGiocate();
+  // 0: puts the bet of board row RigaToAdd on the board column Col_Down into the slip; 1: takes
+  // the match out.
+  void Quote_AddCanc(int modo01AddCanc, int RigaToAdd, bool RedrawX);
+  void RicalcolaQuote();
+  void Ricolora_Sel_Quote();
+  // Board cell (riga, colonna) becomes a bet, and the match's slip row is added or rewritten.
+  void Seleziona_Quota(int riga, int colonna);
+  void Text_Importo_KeyPress(int KeyAscii);
+
+  // --- the outcome check -----------------------------------------------------------------------
+  void Command2_Click();
+  void Verifica_Giocate();
+  QString GetEsitoIncontro(const QString& casa, const QString& ospite, const QString& data,
+                           int colonna, int riga);
+  QString GetEsitoIncontroDaLiveres(const QString& idCasa, const QString& idOspite,
+                                    const QString& data, int colonna, int riga);
+  // Replaces the live rows dated from the day before `Data_Live` with those of the payload.
+  void Live_SalvaInDb(const QString& payload);
+  // The reply of the live download (handler of DravoHttp1's DatiRicevuti).
+  void DravoHttp1_DatiRicevuti(const QByteArray& dati);
+
+ private:
+  void buildControls();
+  void scriviRiga(int s, int r, int k, bool soloQuota);
+  void bandiere(int s, int r);
+  void scriviEsito(int riga, const struct EsitoTrovato& e);
+  FlexGrid* board() const;
+  QString cercaRiga(FlexGrid* g, QString nome) const;
+  bool cellaGiocata(int r, int c) const;  // a slip odds cell holding a bet (any state)
+
+  bool scaricando_ = false;
+};

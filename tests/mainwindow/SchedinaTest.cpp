@@ -1,0 +1,196 @@
+// The bet slip: rows per match, the bet colours, the totals for a stake, the board repainted
+// from the slip, and the stake box's own typing rules.
+#include "SchedinaFixture.h"
+
+#include <QTest>
+
+namespace {
+
+QColor wc(quint32 c) { return FlexGrid::fromWinColor(c); }
+
+struct Totali {
+  const char *quoTot, *conta, *somma, *ricavo, *spesa, *utile, *potenziale;
+};
+
+}  // namespace
+
+TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
+  struct Case {
+    const char* nome;
+    QStringList quote;  // one bet per match, on column 14, in slip order
+    const char* importo;
+    Totali atteso;
+  };
+  const Case cases[] = {
+      {"empty slip", {}, "1", {"0", "0", "0", "0", "0", "0", "0,00"}},
+      {"1,50 and 2,00 at stake 2", {"1,50", "2,00"}, "2", {"3", "2", "3,5", "7", "4", "3", "6,00"}},
+      // A product of 0 is replaced by the next odd.
+      {"2, 0 and 3", {"2", "0", "3"}, "1", {"3", "3", "5", "5", "3", "2", "3,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    board->setRows(1);
+    slip->Inizializza_GrigliaGiocate(1, false);
+    int n = 0;
+    for (const QString& q : c.quote) {
+      const int r = addMatch(QStringLiteral("CASA%1").arg(n), QStringLiteral("FUORI%1").arg(n), {q});
+      ++n;
+      slip->Seleziona_Quota(r, 14);
+    }
+    slip->Text_Importo->setText(c.importo);
+    slip->RicalcolaQuote();
+    EXPECT_EQ(slip->LabelQuoTot->text(), c.atteso.quoTot);
+    EXPECT_EQ(slip->LabelQuoSel->text(), c.atteso.conta);
+    EXPECT_EQ(slip->Label_SommaSingole->text(), c.atteso.somma);
+    EXPECT_EQ(slip->Label_Ricavo->text(), c.atteso.ricavo);
+    EXPECT_EQ(slip->Label_Spesa->text(), c.atteso.spesa);
+    EXPECT_EQ(slip->Label_Utile->text(), c.atteso.utile);
+    EXPECT_EQ(slip->Label8->text(), c.atteso.potenziale);
+    EXPECT_EQ(slip->ContaQuo, c.quote.size());
+    EXPECT_TRUE(slip->GridGiocate->redraw());
+  }
+}
+
+TEST_F(SchedinaTest, PressesKeepOneRowPerMatchAndRemovingTheOnlyMatchLeavesTheHeader) {
+  const int r = addMatch("MILAN", "INTER", {"2,10", "3,20", "3,40"});
+  press(r, 14);
+  ASSERT_EQ(slip->GridGiocate->rows(), 2);
+  EXPECT_EQ(slip->GridGiocate->fixedRows(), 1);
+  EXPECT_EQ(cell(1, 1), "     MILAN");
+  EXPECT_EQ(cell(1, 29), "1");
+  EXPECT_EQ(slipBack(1, 14), wc(Colore_Quota_Sel));
+  EXPECT_EQ(cell(1, 25), "SNAI|2025/03/15|15:00|1|1|");
+  EXPECT_EQ(cell(1, 28), "11");
+  EXPECT_EQ(slip->LabelQuoSel->text(), "1");
+
+  // A second odd of the same match rewrites its row; the results written by a check stay.
+  slip->GridGiocate->setTextMatrix(1, 30, "2-1");
+  press(r, 16);
+  ASSERT_EQ(slip->GridGiocate->rows(), 2);
+  EXPECT_EQ(cell(1, 29), "2");
+  EXPECT_EQ(slipBack(1, 16), wc(Colore_Quota_Sel));
+  EXPECT_EQ(slipBack(1, 14), wc(Colore_Sfondo_Griglia));
+  EXPECT_EQ(slip->GridGiocate->cellForeColor(1, 14), QColor(Qt::black));
+  EXPECT_EQ(cell(1, 30), "2-1");
+  EXPECT_EQ(slip->LabelQuoSel->text(), "1");
+  EXPECT_EQ(slip->LabelQuoTot->text(), "3,4");
+  EXPECT_EQ(board->cellBackColor(r, 16), wc(Colore_Quota_Sel));
+  EXPECT_EQ(board->cellBackColor(r, 14), wc(Colore_Sfondo_Griglia));
+
+  // Pressing the selected odd again takes the match out: the header row alone, not fixed.
+  press(r, 16);
+  EXPECT_EQ(slip->GridGiocate->rows(), 1);
+  EXPECT_EQ(slip->GridGiocate->fixedRows(), 0);
+  EXPECT_EQ(cell(0, 29), "GIOCATA");
+  EXPECT_EQ(slip->LabelQuoSel->text(), "0");
+  EXPECT_TRUE(board->redraw());
+  EXPECT_TRUE(slip->GridGiocate->redraw());
+}
+
+TEST_F(SchedinaTest, RemovingAMiddleMatchMovesTheRowsBelowUpWhole) {
+  const int a = addMatch("A", "B", {"1,50"});
+  const int c = addMatch("C", "D", {"1,60", "1,70"});
+  const int e = addMatch("E", "F", {"1,80"});
+  press(a, 14);
+  press(c, 15);
+  press(e, 14);
+  slip->GridGiocate->setCellBackColor(3, 14, wc(Colore_Vinta));  // a checked bet
+  press(c, 15);
+  ASSERT_EQ(slip->GridGiocate->rows(), 3);
+  EXPECT_EQ(cell(1, 1).trimmed(), "A");
+  EXPECT_EQ(cell(2, 1).trimmed(), "E");
+  EXPECT_EQ(slipBack(2, 14), wc(Colore_Vinta));
+  EXPECT_FALSE(slip->GridGiocate->cellPicture(2, 2).isNull());
+}
+
+TEST_F(SchedinaTest, SelectingOddsAppendsRowsInBoardOrderWithFlagsAndHiddenColumns) {
+  Db_Res().Execute("INSERT INTO vfcalcio (idspecial, nazione, squadra) VALUES ('7-70','ITALIA','ROMA')");
+  Db_Pub().Execute("INSERT INTO nazioni (nazione, sigla) VALUES ('ITALIA','it')");
+  const int r1 = addMatch("ROMA", "LAZIO", {"1,90"}, "SNAI|2025/03/15|15:00|1|1|", "7", "70", "71");
+  const int r2 = addMatch("NAPOLI", "BARI", {"1,30", "4,00"});
+  slip->Seleziona_Quota(r1, 14);
+  slip->Seleziona_Quota(r2, 15);
+  slip->Seleziona_Quota(r2, 15);  // twice: as once
+  EXPECT_FALSE(slip->GridGiocate->redraw());  // the caller switches it back on
+  ASSERT_EQ(slip->GridGiocate->rows(), 3);
+  EXPECT_EQ(cell(1, 1).trimmed(), "ROMA");
+  EXPECT_EQ(cell(2, 1).trimmed(), "NAPOLI");
+  EXPECT_EQ(cell(2, 29), "X");
+  EXPECT_EQ(board->cellBackColor(r2, 15), wc(Colore_Quota_Sel));
+  EXPECT_EQ(slip->GridGiocate->cellForeColor(1, 26), wc(Colore_Testo_Sel));
+  EXPECT_EQ(sigle.mid(0, 2), QStringList({"it", "noflag"}));  // home has a flag, away none
+  EXPECT_EQ(slip->GridGiocate->cellPictureAlignment(1, 1), Qt::AlignLeft | Qt::AlignVCenter);
+
+  // The same home team on another day rewrites that row instead of getting its own.
+  const int r3 = addMatch("ROMA", "GENOA", {"2,50", "3,00"});
+  slip->Seleziona_Quota(r3, 15);
+  ASSERT_EQ(slip->GridGiocate->rows(), 3);
+  EXPECT_EQ(cell(1, 2).trimmed(), "GENOA");
+  EXPECT_EQ(cell(1, 29), "X");
+}
+
+TEST_F(SchedinaTest, TheBoardIsRepaintedFromTheSlipWithCheckedBetsAsSelected) {
+  const int r1 = addMatch("A", "B", {"1,50", "2,00"});
+  const int r2 = addMatch("C", "D", {"1,60", "2,10"});
+  slip->Seleziona_Quota(r1, 14);
+  slip->Seleziona_Quota(r2, 15);
+  slip->GridGiocate->setCellBackColor(2, 15, wc(Colore_Persa));
+  board->setCellBackColor(r1, 14, wc(Colore_Sfondo_Griglia));  // the board lost its colours
+  board->setCellBackColor(r2, 15, wc(Colore_Sfondo_Griglia));
+  rigaSel = r2;
+  slip->Ricolora_Sel_Quote();
+  EXPECT_EQ(board->cellBackColor(r1, 14), wc(Colore_Quota_Sel));
+  EXPECT_EQ(board->cellBackColor(r1, 15), wc(Colore_Sfondo_Griglia));
+  EXPECT_EQ(board->cellBackColor(r2, 15), wc(Colore_Quota_Sel));
+  EXPECT_EQ(board->cellBackColor(r2, 14), wc(Colore_Riga_Sel));  // the highlighted row
+  EXPECT_EQ(board->cellForeColor(r2, 14), wc(Colore_Testo_Sel));
+  EXPECT_TRUE(board->redraw());
+}
+
+TEST_F(SchedinaTest, TheStakeBoxBuildsItsTextFromEachKey) {
+  const int r = addMatch("A", "B", {"2"});
+  slip->Seleziona_Quota(r, 14);
+  struct Case {
+    const char* nome;
+    const char* inizio;
+    bool tuttoSelezionato;
+    const char* tasti;  // "\b" backspace, "\r" Enter
+    const char* testo;
+  };
+  const Case cases[] = {
+      {"0 in the empty box", "", false, "0", "1"},
+      {"two decimals below 10", "", false, "1,234", "1,23"},
+      {"two decimals below 100", "", false, "12,345", "12,34"},
+      {"no limit from 100", "", false, "123,456", "123,456"},
+      {"a point is a comma", "", false, "2.5", "2,5"},
+      {"a second comma is ignored", "", false, "2,,5", "2,5"},
+      {"letters are refused", "", false, "3a", "3"},
+      {"backspace", "45", false, "\b", "4"},
+      {"0 over the whole text", "45", true, "0", "1"},
+      {"a letter over the whole text empties it", "45", true, "x", ""},
+      {"a digit over the whole text replaces it", "45", true, "7", "7"},
+      {"a lone comma", "", false, ",", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    slip->Text_Importo->setText(c.inizio);
+    if (c.tuttoSelezionato) slip->Text_Importo->selectAll();
+    for (const char* k = c.tasti; *k; ++k) slip->Text_Importo_KeyPress(*k == '\b' ? 8 : *k == '\r' ? 13 : *k);
+    EXPECT_EQ(slip->Text_Importo->text(), c.testo);
+  }
+
+  // Typed through the widget: Enter recalculates and keeps the text; an emptied box does not.
+  slip->Text_Importo->setText("");
+  slip->Text_Importo->setFocus();
+  QTest::keyClicks(slip->Text_Importo, "3");
+  EXPECT_EQ(slip->Label8->text(), "6,00");
+  slip->Label8->setText("x");
+  QTest::keyClick(slip->Text_Importo, Qt::Key_Return);
+  EXPECT_EQ(slip->Text_Importo->text(), "3");
+  EXPECT_EQ(slip->Label8->text(), "6,00");
+  slip->Text_Importo->selectAll();
+  slip->Label8->setText("x");
+  QTest::keyClicks(slip->Text_Importo, "q");
+  EXPECT_EQ(slip->Text_Importo->text(), "");
+  EXPECT_EQ(slip->Label8->text(), "x");
+}
