@@ -5,6 +5,12 @@
 
 namespace {
 
+// An integer literal's digits read as at most 2^63, with its sign: 2^63 only when negative.
+qlonglong negated(quint64 v, bool negative) {
+  if (!negative) return static_cast<qlonglong>(v);
+  return v == 0 ? 0 : -static_cast<qlonglong>(v - 1) - 1;
+}
+
 enum class Tok { End, Ident, String, Number, Punct, Bad };
 
 struct Token {
@@ -172,8 +178,10 @@ class Parser {
       const bool real = text.contains('.') || text.contains('e') || text.contains('E');
       bool ok = false;
       if (!real) {
-        const qlonglong v = text.toLongLong(&ok);
-        if (ok) *out = QVariant(negative ? -v : v);
+        const qulonglong v = text.toULongLong(&ok);
+        if (ok && v > (negative ? quint64(1) << 63 : quint64(std::numeric_limits<qlonglong>::max())))
+          ok = false;  // past 64 bits: a real, as the database reads it
+        if (ok) *out = QVariant(negated(v, negative));
       }
       if (!ok) {
         const double v = text.toDouble(&ok);
@@ -457,16 +465,18 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
       const QStringView digits(b, p);
       bool ok = false;
       if (!real) {
-        qlonglong v = 0;
+        // The database reads "-9223372036854775808" as its smallest integer, not as a real.
+        const quint64 limit = negative ? quint64(1) << 63 : quint64(std::numeric_limits<qlonglong>::max());
+        quint64 v = 0;
         ok = true;
         for (QChar d : digits) {
-          if (v > (std::numeric_limits<qlonglong>::max() - (d.unicode() - '0')) / 10) {
+          if (v > (limit - (d.unicode() - '0')) / 10) {
             ok = false;  // past 64 bits: read as a real, as the database does
             break;
           }
           v = v * 10 + (d.unicode() - '0');
         }
-        if (ok) values.append(QVariant(negative ? -v : v));
+        if (ok) values.append(QVariant(negated(v, negative)));
       }
       if (!ok) {  // a fraction, an exponent, or an integer past 64 bits
         const double v = toDouble(digits, &ok);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const std::vector<AllowedTable> kPub = {
@@ -36,6 +38,10 @@ TEST(ParseValueTuple, ReadsLiteralsWithTheirTypes) {
       {u"9223372036854775807", QVariant(qlonglong(9223372036854775807LL))},  // largest integer
       {u"-9223372036854775807", QVariant(qlonglong(-9223372036854775807LL))},
       {u"9223372036854775808", QVariant(9223372036854775808.0)},  // one past: a real
+      // ...but its negative is the smallest integer, as the database reads it.
+      {u"-9223372036854775808", QVariant(qlonglong(std::numeric_limits<qlonglong>::min()))},
+      {u"-009223372036854775808", QVariant(qlonglong(std::numeric_limits<qlonglong>::min()))},
+      {u"-9223372036854775809", QVariant(-9223372036854775809.0)},
       {u"5.", QVariant(5.0)},
       {u".5", QVariant(0.5)},
       {u"+.5e-1", QVariant(0.05)},
@@ -121,6 +127,9 @@ TEST(ParseDeleteStatement, RebuildsAllowedDeletesWithBoundValues) {
       {u"DELETE FROM calendario WHERE idcampionato <> -3 AND 1=1",
        "DELETE FROM calendario WHERE ((idcampionato <> ?) AND (? = ?))",
        {qlonglong(-3), qlonglong(1), qlonglong(1)}},
+      {u"DELETE FROM calendario WHERE idcampionato = -9223372036854775808",
+       "DELETE FROM calendario WHERE (idcampionato = ?)",
+       {qlonglong(std::numeric_limits<qlonglong>::min())}},
       {u"DELETE FROM calendario WHERE sq1c IS NULL", "DELETE FROM calendario WHERE (sq1c IS NULL)", {}},
   };
   for (const Case& c : cases) {
