@@ -31,7 +31,12 @@ constexpr int kValoriRiga = 30;
 int golDa(const QVariant& v) {
   if (v.isNull()) throw std::invalid_argument("Null score");
   if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) return v.toInt();
-  if (v.typeId() == QMetaType::Double) return static_cast<int>(v.toDouble());
+  if (v.typeId() == QMetaType::Double) {
+    // A goal count the server sent as a huge or odd real must not overflow the conversion.
+    const double d = v.toDouble();
+    if (!(d > -1e6 && d < 1e6)) return 0;
+    return static_cast<int>(d);
+  }
   QString t = v.toString();
   t.remove(QLatin1Char(' '));
   static const QRegularExpression numero(QStringLiteral("^[+-]?\\d+"));
