@@ -1,5 +1,7 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/KeyAscii.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -976,16 +978,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void FlexGrid::keyPressEvent(QKeyEvent* e) {
   emit keyDown(e->key(), e->modifiers());
-  int ascii = -1;
-  switch (e->key()) {
-    case Qt::Key_Escape: ascii = 27; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ascii = 13; break;
-    case Qt::Key_Backspace: ascii = 8; break;
-    case Qt::Key_Tab: ascii = 9; break;
-    default:
-      if (!e->text().isEmpty() && e->text()[0].isPrint()) ascii = e->text()[0].unicode();
-  }
+  const int ascii = keyAscii(e);
   if (ascii >= 0) emit keyPress(ascii);
 
   int r = row_, c = col_;

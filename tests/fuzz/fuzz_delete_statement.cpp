@@ -15,15 +15,10 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+// Last: its check() macro must not meet the names of the headers above.
+#include "support/Invariant.h"
 
-// A broken invariant names its line and aborts, which both libFuzzer and the replay report.
-void checkAt(bool ok, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken at %s:%d\n", __FILE__, line);
-  std::abort();
-}
-#define check(ok) checkAt((ok), __LINE__)
+namespace {
 
 const std::vector<AllowedTable> kAllowed = {
     {"calendario", {"nazionec", "seriec", "datac", "idcampionato", "sq1c", "quota"}},

@@ -11,14 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+// Last: its check() macro must not meet the names of the headers above.
+#include "support/Invariant.h"
 
-void checkAt(bool ok, int line) {
-  if (ok) return;
-  std::fprintf(stderr, "invariant broken at %s:%d\n", __FILE__, line);
-  std::abort();
-}
-#define check(ok) checkAt((ok), __LINE__)
+namespace {
 
 const QString kRigaVecchia = QStringLiteral(
     "('ITALIA','SERIE A',1,'2024/04/20','Milan','Inter',2,1,'1',1,0,'1','2023/2024','REGOLARE',"

@@ -11,6 +11,7 @@
 #include "core/Locale.h"
 #include "core/Texts.h"
 #include "platform/FlexGrid.h"
+#include "platform/KeyAscii.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
 #include "prediction/board/BoardPictures.h"
@@ -68,16 +69,7 @@ void OddsEditor::keyPressEvent(QKeyEvent* e) {
     if (!consumed) QLineEdit::keyPressEvent(e);
     return;
   }
-  int ascii = -1;
-  switch (e->key()) {
-    case Qt::Key_Escape: ascii = 27; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ascii = 13; break;
-    case Qt::Key_Backspace: ascii = 8; break;
-    default:
-      if (!e->text().isEmpty() && e->text()[0].unicode() < 256 && e->text()[0].isPrint())
-        ascii = e->text()[0].unicode();
-  }
+  const int ascii = keyAscii(e);
   // The box never edits by itself: the board builds the text from the key.
   if (ascii >= 0) emit KeyPress(ascii);
   e->accept();
