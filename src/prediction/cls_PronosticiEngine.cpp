@@ -124,6 +124,11 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
   if (Usa_VFCalcio) {
     readVfcalcio();
   } else {
+    // The engine fills an empty list of chosen dates with the reference day alone, without the
+    // time of day the strength lookup would write.
+    if (Origine_Palinsesto == QLatin1String("APRI1") && Apri1_DateSelezionate().isEmpty() &&
+        Shared_DataElaborazione().isValid())
+      Set_Apri1_DateSelezionate(LocaleService::formatDate(Shared_DataElaborazione().date()) + QLatin1Char('|'));
     std::optional<QStringList> dates;
     try {
       dates = chosenScheduleDates();

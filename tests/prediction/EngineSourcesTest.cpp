@@ -101,6 +101,13 @@ TEST_F(EngineSourcesTest, EmptyChosenDatesTakeTheSharedReferenceDate) {
   engine.ElaboraPronostico(key(1), key(2));
   EXPECT_EQ(Apri1_DateSelezionate(), "15/03/2024|");
   EXPECT_EQ(engine.P_Uno(), "62");
+
+  // A reference date with a time of day: the engine writes the day alone, in the short form.
+  Set_Apri1_DateSelezionate(QString());
+  cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(QDate(2024, 3, 16), QTime(10, 30)));
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_EQ(Apri1_DateSelezionate(), "16/03/2024|");
+  EXPECT_EQ(engine.P_Uno(), "23");
 }
 
 TEST_F(EngineSourcesTest, ZeroScheduleStrengthFallsBackToVfcalcio) {
