@@ -225,6 +225,9 @@ bool HttpTransport::perform(const QByteArray* body) {
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(d->stallMs / 1000)));
   curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  // HTTP/1.1 only: HTTP/2 (which curl would pick over https) sends every header name in lower
+  // case, and the download control looks for the reply header "CUT" by its exact case.
+  curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
 
   if (d->proxyNamed) {
     const QByteArray p = d->proxy.toUtf8();

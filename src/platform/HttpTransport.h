@@ -6,7 +6,8 @@
 // be https, with the certificate and host name checked. Redirects are not followed. Request
 // headers go out exactly as set (no header of the transport's own choosing is added, so an
 // "Accept-Encoding" set here brings the body back compressed and untouched), and the body goes
-// out byte for byte.
+// out byte for byte. Requests speak HTTP/1.1, so reply header names keep the case the server
+// wrote them in.
 #pragma once
 
 #include <QByteArray>

@@ -59,10 +59,12 @@ void DravoHttp::ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const 
     } else {
       totaleAtteso_ = req.responseHeader(QStringLiteral("Content-Length")).toLong();
     }
-    // Only a header written "CUT" counts (a "Cut" header does not).
+    // Only a header written "CUT" counts (a "Cut" header does not). Its bytes are in the
+    // server's code page like the body it is joined to (the transport hands them over as
+    // Latin-1, one character per byte).
     if (req.allResponseHeaders().contains(QLatin1String("CUT:")) &&
         req.hasResponseHeader(QStringLiteral("CUT")))
-      CUT = req.responseHeader(QStringLiteral("CUT"));
+      CUT = ansiToText(req.responseHeader(QStringLiteral("CUT")).toLatin1());
     if (!gzip) raccolto_.clear();
   };
   req.onDataAvailable = [&](const QByteArray& block) {

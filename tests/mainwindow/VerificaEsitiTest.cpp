@@ -252,6 +252,25 @@ TEST_F(SchedinaTest, LivePayloadsAreBoundOrRefusedWhole) {
   EXPECT_EQ(liveCount(), 2);
 }
 
+// A live row's 30 values fill columns 1 to 23 and 25 to 31 in order; `marcatori` and the three
+// columns of the live grid stay Null.
+TEST_F(SchedinaTest, LiveRowValuesLandInTheirColumns) {
+  const QStringList cols = QStringLiteral(
+      "nazionec,seriec,turnoc,datac,sq1c,sq2c,gol1c,gol2c,segnoc,gol1pt,gol2pt,segno1t,annocampionato,"
+      "fase,orac,minutoennesimo,tempop,messaggio,fasepartita,extime,penality,idl,nomecampionato,"
+      "IDincontro,IDcampionato,IDcasa,IDospite,events,GolEt,GolPen").split(',');
+  ASSERT_EQ(cols.size(), 30);
+  QStringList v;
+  for (int k = 0; k < 30; ++k) v << QStringLiteral("'v%1'").arg(k);
+  EXPECT_EQ(Salva_Payload_Live(Db_Live(), "(" + v.join(',') + ")" + QChar(0xA7), QString()), 1);
+  for (int k = 0; k < 30; ++k)
+    EXPECT_EQ(Db_Live().Scalar("SELECT " + cols[k] + " FROM risultatigiorno").toString(),
+              QStringLiteral("v%1").arg(k))
+        << cols[k].toStdString();
+  EXPECT_EQ(Db_Live().Scalar("SELECT count(*) FROM risultatigiorno WHERE marcatori IS NULL AND "
+                             "visual IS NULL AND scelta IS NULL AND quota IS NULL").toInt(), 1);
+}
+
 TEST_F(SchedinaTest, LiveLookupsTakeIdsAndDatesOnlyAsValues) {
   Db_Live().Execute("INSERT INTO risultatigiorno (datac, gol1c, gol2c, segnoc, minutoennesimo, idcasa, idospite)"
                     " VALUES ('2026/12/10', 3, 0, '1', 'FINE', 1, 2)");

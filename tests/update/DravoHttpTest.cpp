@@ -44,6 +44,9 @@ void serve(LoopbackServer& srv) {
     } else if (p == "/cut-x") {
       res.set_header("CUT", "x");
       res.set_content("b", "application/octet-stream");
+    } else if (p == "/cut-cp1252") {
+      res.set_header("CUT", "\x80\xE8#");  // the server's code page: euro sign, e grave
+      res.set_content("d", "application/octet-stream");
     } else if (p == "/cut-lower") {
       res.set_header("Cut", "z");
       res.set_content("c", "application/octet-stream");
@@ -140,11 +143,14 @@ TEST(DravoHttp, ErrorStatusDeliversBodyAndCutFollowsOnlyGoodReplies) {
   EXPECT_EQ(h.http.CUT, QStringLiteral("x"));  // a reply without the header keeps it
   h.http.ScaricaDati(url(srv, "/cut-lower"), nullptr, "q");
   EXPECT_EQ(h.http.CUT, QStringLiteral("x"));  // "Cut" is not "CUT"
+  // Header bytes are read in the same code page as the body they are joined to.
+  h.http.ScaricaDati(url(srv, "/cut-cp1252"), nullptr, "q");
+  EXPECT_EQ(h.http.CUT, QStringLiteral("\u20AC\u00E8#"));
   h.http.ScaricaDati(url(srv, "/missing"), nullptr, "q");
-  EXPECT_EQ(h.http.CUT, QStringLiteral("x"));  // not read on an error status
+  EXPECT_EQ(h.http.CUT, QStringLiteral("\u20AC\u00E8#"));  // not read on an error status
 
-  ASSERT_EQ(h.replies.size(), 5u);
-  EXPECT_EQ(h.replies[4], QByteArray("<html>not found</html>"));
+  ASSERT_EQ(h.replies.size(), 6u);
+  EXPECT_EQ(h.replies[5], QByteArray("<html>not found</html>"));
   EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("<html>not found</html>"));
 }
 

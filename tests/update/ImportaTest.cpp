@@ -142,6 +142,63 @@ TEST_F(Importa, DataReplyWithOneRowInEachListFillsEachTable) {
   EXPECT_EQ(count(Db_Res(), "zoneid"), 1);
 }
 
+// Every column of every import head, in the order the server writes its values: value k of an
+// item must land in the k-th column named here.
+TEST_F(Importa, EachValueLandsInItsColumn) {
+  struct Head {
+    const char* table;
+    const char* columns;
+    bool bare;  // schedule rows come without their parentheses
+  };
+  const Head heads[] = {
+      {"tabellone",
+       "AnnoCampionato,Nazione,Serie,squadra,vintec,PariC,PerseC,fattic,subitic,vintef,PariF,PerseF,"
+       "fattif,subitif,disputate,vintet,parit,perset,fattit,subitit,PUNTI,Forza,forzaca,forzafu,"
+       "forzastor,forzamy,idtext,idcampionato,idsquadra,fase,girone",
+       false},
+      {"calendario",
+       "nazionec,seriec,turnoc,datac,sq1c,sq2c,gol1c,gol2c,segnoc,gol1pt,gol2pt,segno1t,fase,girone,"
+       "idcampionato,idsq1,idsq2",
+       false},
+      {"nazioni", "nazione,nazioneuk,serie,annocampionato,demo,sigla,adegua", false},
+      {"flags", "nazione,sigla", false},
+      {"vfcalcio",
+       "IDCampionato,IDSquadra,IDSpecial,Squadra,TipoCamp,Nazione,Serie,Fase,Girone,AnnoCamp,VF,VFCA,"
+       "VFFU,VF1T,VF2T,VFcasa1T,VFcasa2T,VFfuori1T,VFfuori2T,VFrec6,VFgol,VFgol1T,VFgol2T,"
+       "VFgolcasa1T,VFgolcasa2T,VFgolfuori1T,VFgolfuori2T,MediaGol,StatUnder,IdRetiCasa,IdRetiFuori,"
+       "IdReti",
+       false},
+      {"zoneid", "nazione,serie,idcampionato,area,premier,areaid", false},
+      {"palinsesti",
+       "datac,gestore,palinsestonum,numeroev,nazione,serie,orac,sq1c,sq2c,q1,qx,q2,qunder,qover,"
+       "qsigol,qnogol,qds1x,qdsx2,qds12,idcampionato,idcasa,idospite,demo,vfsq1,vfsq2,vfcasa1,"
+       "vffuori1,vfcasa2,vffuori2,mediagol1,statunder1,idreti1,idreticasa1,idretifuori1,mediagol2,"
+       "statunder2,idreti2,idreticasa2,idretifuori2",
+       true},
+  };
+  const int counts[] = {31, 17, 7, 2, 32, 6, 39};
+  for (size_t h = 0; h < std::size(heads); ++h) {
+    const QStringList cols = QString::fromLatin1(heads[h].columns).split(',');
+    ASSERT_EQ(cols.size(), counts[h]) << heads[h].table;
+    // Value k is 'v<k>': a text no column type turns into anything else.
+    QStringList v;
+    for (int k = 0; k < cols.size(); ++k) v << QStringLiteral("'v%1'").arg(k);
+    const QString item = heads[h].bare ? v.join(',') : '(' + v.join(',') + ')';
+    const QString table = QString::fromLatin1(heads[h].table);
+    DbConnection* db = &Db_Pub();
+    if (table == "tabellone") Importa_Dati_Pub(list({item}) + "###");
+    else if (table == "calendario") Importa_Dati_Pub("#" + list({item}) + "##");
+    else if (table == "nazioni") Importa_Dati_Pub("##" + list({item}) + "#");
+    else if (table == "flags") Importa_Dati_Pub("###" + list({item}));
+    else if (table == "vfcalcio") Importa_VfCalcio(list({item})), db = &Db_Res();
+    else if (table == "zoneid") Importa_Zone(list({item})), db = &Db_Res();
+    else Importa_Palinsesti("#" + list({item})), db = &Db_Main();
+    for (int k = 0; k < cols.size(); ++k)
+      EXPECT_EQ(db->Scalar("SELECT " + cols[k] + " FROM " + table).toString(), QStringLiteral("v%1").arg(k))
+          << table.toStdString() << "." << cols[k].toStdString();
+  }
+}
+
 TEST_F(Importa, ServerDeletesRunInTheirPlaceAmongTheRows) {
   Importa_Dati_Pub(list({}) + "#" + list({calRow(1), calRow(2)}) + "##");
   Importa_Dati_Pub("#" + list({calRow(3), "DELETE FROM calendario WHERE idsq1 <= 2 OR idsq1 = 3",
