@@ -26,6 +26,9 @@ TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
       {"1,50 and 2,00 at stake 2", {"1,50", "2,00"}, "2", {"3", "2", "3,5", "7", "4", "3", "6,00"}},
       // A product of 0 is replaced by the next odd.
       {"2, 0 and 3", {"2", "0", "3"}, "1", {"3", "3", "5", "5", "3", "2", "3,00"}},
+      // 2,625 exactly: the multiple goes to the even digit, and the potential win is worked
+      // out from the rounded multiple (2,62), not from the product (which would give 2,63).
+      {"1,50 and 1,75", {"1,50", "1,75"}, "1", {"2,62", "2", "3,25", "3,25", "2", "1,25", "2,62"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);

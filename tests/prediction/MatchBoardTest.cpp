@@ -213,6 +213,8 @@ TEST_F(MatchBoardTest, OneOddPerMatchAndEmptyOddsCannotBeSelected) {
 
   board->Command4_Click();  // clears every selection
   EXPECT_EQ(g()->cellBackColor(1, 17), kSelRow);
+  // Rebuilt with indexes 0 to rows × 24 + 5 (3 rows: 0 to 77).
+  EXPECT_EQ(Matrice_Sel_Quote.size(), 78u);
   for (double v : Matrice_Sel_Quote) EXPECT_EQ(v, 0);
 }
 

@@ -653,7 +653,8 @@ void MatchBoard::Resiza1() {
 void MatchBoard::RigeneraGridSel() {
   FlexGrid* g = MSFlexGrid1;
   g->setRedraw(false);
-  Matrice_Sel_Quote.assign(static_cast<size_t>(g->rows()) * Num_Col_Matrice + 5, 0.0);
+  // Indexes 0 to rows × 24 + 5: readers may look a few elements past the last odds column.
+  Matrice_Sel_Quote.assign(static_cast<size_t>(g->rows()) * Num_Col_Matrice + 6, 0.0);
   for (int r = 0; r < g->rows(); ++r)
     for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
       if (g->cellBackColor(r, c) == wc(Colore_Quota_Sel)) {
