@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -55,6 +56,14 @@ QString makeDir(const QString& name) {
 
 QString dataFile(const QString& name) {
   return root() + "/data/velmorandixtesk/" + name;
+}
+
+QStringList filesUnder(const QString& dir) {
+  QStringList out;
+  QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) out << it.next();
+  out.sort();
+  return out;
 }
 
 }  // namespace testenv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace testenv {
 
@@ -13,5 +14,7 @@ QString root();
 QString makeDir(const QString& name);
 // Path of a file below the test data folder ($XDG_DATA_HOME/velmorandixtesk).
 QString dataFile(const QString& name);
+// Every file below a folder (hidden ones too), sorted: to see that nothing appeared on disk.
+QStringList filesUnder(const QString& dir);
 
 }  // namespace testenv

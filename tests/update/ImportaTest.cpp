@@ -81,14 +81,6 @@ QString dump(const QString& skip = QString()) {
   return out;
 }
 
-QStringList filesUnder(const QString& dir) {
-  QStringList out;
-  QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) out << it.next();
-  out.sort();
-  return out;
-}
-
 class Importa : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -247,7 +239,7 @@ TEST_F(Importa, HostileItemsFailAndChangeNothing) {
   Importa_Palinsesti("#" + list({paliRow(1)}));
   Db_Main().Execute("INSERT INTO salvati (casa, ospite) VALUES (?, ?)", {QString("A"), QString("B")});
   const QString before = dump();
-  const QStringList filesBefore = filesUnder(testenv::root());
+  const QStringList filesBefore = testenv::filesUnder(testenv::root());
   const QString evil = folder_ + "/evil.db";
 
   // Items handed to the data import (calendario list) ...
@@ -286,7 +278,7 @@ TEST_F(Importa, HostileItemsFailAndChangeNothing) {
   EXPECT_FALSE(Db_Pub().InTransaction());
   EXPECT_FALSE(Db_Main().InTransaction());
   EXPECT_EQ(dump(), before);
-  EXPECT_EQ(filesUnder(testenv::root()), filesBefore);
+  EXPECT_EQ(testenv::filesUnder(testenv::root()), filesBefore);
   EXPECT_FALSE(QFileInfo::exists(evil));
 }
 

@@ -37,14 +37,6 @@ localserver::ServerOptions options() {
   return o;
 }
 
-QStringList filesUnder(const QString& dir) {
-  QStringList out;
-  QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-  while (it.hasNext()) out << it.next();
-  out.sort();
-  return out;
-}
-
 class ServerExchange : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -203,7 +195,7 @@ TEST_F(ServerExchange, HostileRepliesChangeNothing) {
   Importa_Dati_Pub(Testo_Dati_Pub(Sezioni_Risposta(dataReply(false))));
   Importa_Palinsesti(Testo_Palinsesti(Sezioni_Risposta(schedulesReply(false))));
   const qlonglong cal = count(Db_Pub(), "calendario"), pali = count(Db_Main(), "palinsesti");
-  const QStringList files = filesUnder(testenv::root());
+  const QStringList files = testenv::filesUnder(testenv::root());
 
   srv_.setMode(Mode::Hostile);
   // One hostile item at a time, so that each is seen to fail on its own.
@@ -222,7 +214,7 @@ TEST_F(ServerExchange, HostileRepliesChangeNothing) {
   EXPECT_EQ(count(Db_Main(), "palinsesti"), pali);
   EXPECT_FALSE(Db_Pub().InTransaction());
   EXPECT_FALSE(Db_Main().InTransaction());
-  EXPECT_EQ(filesUnder(testenv::root()), files);
+  EXPECT_EQ(testenv::filesUnder(testenv::root()), files);
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("vmx_attack.db")));
 }
 
