@@ -98,9 +98,10 @@ int CalendarGeometry::hitTest(double x, double y) const {
   const double dx = x - left;
   const double dy = y - top;
   if (dx < 0 || dy < 0) return -1;
-  const int row = int(std::lround(dy)) / pitchY();
+  // Rounded to a whole twip the program's way: halves go to the even neighbour.
+  const int row = int(std::nearbyint(dy)) / pitchY();
   if (row > 5) return -1;
-  const int col = int(std::lround(dx)) / pitchX();
+  const int col = int(std::nearbyint(dx)) / pitchX();
   if (col > 6) return -1;
   return row * 7 + col;
 }

@@ -126,6 +126,9 @@ TEST_F(CalenQuiloTest, HitTestMapsPointsToCells) {
       {150 + 7 * 360, 585, -1},        // right of the seventh column
       {150, 585 + 6 * 285, -1},        // below the sixth row
       {150 + 359.6, 585, 1},           // rounded to a whole twip first
+      {150 + 359.5, 585, 1},           // a half goes to the even twip: 360
+      {150, 585 + 284.5, 0},           // ... here to 284, still the first row
+      {150, 585 + 854.5, 14},          // 854.5 to 854: the third row, not the fourth
   };
   for (const Case& c : cases) EXPECT_EQ(kGeo.hitTest(c.x, c.y), c.cell) << c.x << "," << c.y;
 }
