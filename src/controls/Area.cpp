@@ -155,10 +155,11 @@ void Area::gridPressed() {
   if (RigaSelN >= g.rows() || RigaSelN < 0) RigaSelN = g.rows() - 1;
   int r = g.mouseRow();
   if (r < 0) r = RigaSelN;  // below the last row: the highlighted row stays
-  // A row without a zone id (the spare last row) is no zone to choose.
+  // A row without a zone id (the spare last row) is no zone to choose. With no zone listed
+  // (two rows) a press moves no highlight, so the remembered row is told again.
   bool isZone = false;
   g.textMatrix(r, 3).toInt(&isZone);
-  if (!isZone) return;
+  if (!isZone && g.rows() > 2) return;
   if (r != RigaSelN) {
     g.setRangeBackColor(0, 0, g.rows() - 1, g.cols() - 1, Qt::white);
     g.setRangeForeColor(0, 0, g.rows() - 1, g.cols() - 1, Qt::black);

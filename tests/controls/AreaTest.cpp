@@ -165,3 +165,22 @@ TEST_F(AreaTest, PressHighlightsTheZoneAndAPressOnItAgainRaisesItAgain) {
   EXPECT_EQ(spy.size(), 4);
   EXPECT_EQ(area.RigaSelN, 0);
 }
+
+TEST_F(AreaTest, WithNoZoneAPressHighlightsNothingButTellsTheRememberedRow) {
+  Area area;
+  area.show();
+  area.Inizializza_Zone(kDay);
+  area.Selez_Riga(0);
+  FlexGrid* g = area.GridPaliNaz();
+  ASSERT_EQ(g->rows(), 2);
+  QSignalSpy spy(&area, &Area::ClicZona);
+
+  press(area, 1);  // the spare row: the highlight goes, none comes, row 0 is told
+  ASSERT_EQ(spy.size(), 1);
+  EXPECT_EQ(spy[0][0].toInt(), 0);
+  EXPECT_EQ(spy[0][1].toString(), " TUTTE");
+  EXPECT_EQ(spy[0][2].toInt(), 0);
+  EXPECT_EQ(area.RigaSelN, 0);
+  EXPECT_EQ(g->cellBackColor(0, 1), QColor(Qt::white));
+  EXPECT_EQ(g->cellBackColor(1, 1), QColor(Qt::white));
+}
