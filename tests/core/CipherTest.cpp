@@ -46,6 +46,9 @@ TEST(Cipher, PublishedBlowfishVectors) {
       {hex("FFFFFFFFFFFFFFFF"), hex("FFFFFFFFFFFFFFFF"), hex("51866FD5B85ECB8A")},
       {hex("FEDCBA9876543210"), hex("0123456789ABCDEF"), hex("0ACEAB0FC6A0A28D")},
       {"abcdefghijklmnopqrstuvwxyz", "BLOWFISH", hex("324ED0FEF413A203")},
+      // Keys shorter than the library's usual minimum: the settings may hold one.
+      {hex("F0"), hex("FEDCBA9876543210"), hex("F9AD597C49DB005E")},
+      {hex("F0E1D2C3"), hex("FEDCBA9876543210"), hex("BE1E639408640F05")},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Imposta_Chiave(c.key));

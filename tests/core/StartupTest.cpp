@@ -3,7 +3,9 @@
 #include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
+#include "core/Locale.h"
 #include "platform/MsgBox.h"
+#include "platform/UserSettings.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -196,18 +198,24 @@ TEST_F(StartupTest, PlainFilesOfAnOldReleaseAreEncryptedAndUpgraded) {
 }
 
 TEST_F(StartupTest, AFailureInTheLaterUpgradeShowsItsMarkerYesGoesOnNoStops) {
-  const QString atteso =
+  const QString italiano =
       "E' stato riscontrato un errore durante l'avvio\n\nID:4\n\nErrore n°0\nguasto\n\nIgnorare l'errore e continuare?";
+  // Text 622 has no English text: in English the box begins with an empty line.
+  const QString inglese = "\n\nID:4\n\nError n.0\nguasto\n\nignore error and continue?";
   struct Case {
+    const char* lingua;  // saved language
     MsgResult risposta;
     bool esito;
+    QString atteso;
     QStringList coda;  // the windows' steps after the failure
   };
   const Case cases[] = {
-      {MsgResult::No, false, {"chiudi splash"}},
-      {MsgResult::Yes, true, {"ID5", "aggiornamento", "ID6", "ID7", "chiudi splash", "Form1"}},
+      {"1040", MsgResult::No, false, italiano, {"chiudi splash"}},
+      {"1040", MsgResult::Yes, true, italiano, {"ID5", "aggiornamento", "ID6", "ID7", "chiudi splash", "Form1"}},
+      {"9", MsgResult::No, false, inglese, {"chiudi splash"}},
   };
   for (const Case& c : cases) {
+    UserSettings::setValue("MultiLang", "LangId", c.lingua);
     msgbox_hook::install([&](const MsgRecord&) { return c.risposta; });
     avvio_hook::install([](const QString& m) {
       if (m == "4") throw std::runtime_error("guasto");
@@ -216,7 +224,7 @@ TEST_F(StartupTest, AFailureInTheLaterUpgradeShowsItsMarkerYesGoesOnNoStops) {
     EXPECT_EQ(avvio.esito, c.esito);
     ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
     const MsgRecord& box = msgbox_hook::recorded()[0];
-    EXPECT_EQ(box.text, atteso);
+    EXPECT_EQ(box.text, c.atteso);
     EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     EXPECT_EQ(box.buttons, MsgButtons::YesNo);
     EXPECT_EQ(box.title, "Velmorandix Tesk");
@@ -296,4 +304,21 @@ TEST_F(StartupTest, ChiudiProgrammaUnloadsReleasesInOrderCleansUpAndExitsZero) {
   connessioni_hook::uninstall();
   EXPECT_FALSE(Db_Pub().IsOpen());
   EXPECT_FALSE(Db_Live().IsOpen());
+}
+
+TEST_F(StartupTest, DateConSlashFollowsHowTheSystemWritesTodaysDate) {
+  // True only when today's short date holds "/" and begins with two digits.
+  const struct {
+    const char* formato;
+    bool slash;
+  } cases[] = {{"dd/MM/yyyy", true}, {"dd.MM.yyyy", false}, {"yyyy-MM-dd", false}, {"MMM/dd/yyyy", false},
+               {"yyyy/MM/dd", true}, {"MM/dd/yyyy", true}};
+  for (const auto& c : cases) {
+    ScopedLocale locale(LocaleFormats{c.formato, "HH:mm:ss", ','});
+    Date_Con_Slash = !c.slash;
+    ASSERT_TRUE(Avvio().esito) << c.formato;
+    EXPECT_EQ(Date_Con_Slash, c.slash) << c.formato;
+    Rilascia_Connessioni();
+  }
+  Date_Con_Slash = true;
 }
