@@ -26,8 +26,10 @@ QString Testo_DataOra(const QDateTime& quando) { return LocaleService::formatDat
 
 qint64 Minuti_Tra(const QDateTime& da, const QDateTime& a) {
   // Both to the start of their minute, then whole minutes apart: minute boundaries crossed.
+  // Counted on the dates and times as written (calendar days of 1440 minutes), so a change
+  // of daylight-saving time between the two neither adds nor takes away an hour.
   const auto minuto = [](const QDateTime& d) {
-    return QDateTime(d.date(), QTime(d.time().hour(), d.time().minute())).toSecsSinceEpoch() / 60;
+    return d.date().toJulianDay() * 1440 + d.time().hour() * 60 + d.time().minute();
   };
   return minuto(a) - minuto(da);
 }

@@ -641,6 +641,10 @@ void FormUpdate::rispostaDati(const QByteArray& dati) {
     mostraFallimento(e.messaggio());
     Label_DL->setText(testoAggiornamentoNonRiuscito());
     return;
+  } catch (const DbError& e) {  // a database file that cannot be read or written
+    mostraFallimento(e.description());
+    Label_DL->setText(testoAggiornamentoNonRiuscito());
+    return;
   }
 
   barra1_->Min();

@@ -1,6 +1,7 @@
 #include "update/Protocollo.h"
 
 #include "core/Globals.h"
+#include "core/Locale.h"
 #include "core/Texts.h"
 #include "platform/Ansi.h"
 #include "platform/MsgBox.h"
@@ -43,7 +44,7 @@ QString Valore_Rx(const QString& dataOraTesto) {
 }
 
 QString Valore_Rx() {
-  return Valore_Rx(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  return Valore_Rx(LocaleService::formatDateTime(QDateTime::currentDateTime()));
 }
 
 Richiesta Richiesta_Versione(const QString& base, const QString& idClient,

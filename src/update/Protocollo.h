@@ -32,7 +32,7 @@ enum class Mittente { FormUpdate, Splash };
 
 // The rx value: the date-and-time text with every ".", ":", "/" and blank removed, trimmed.
 QString Valore_Rx(const QString& dataOraTesto);
-// The same for now, from the program's own date and time format ("dd/MM/yyyy HH:mm:ss").
+// The same for now, written in the program's date and time format.
 QString Valore_Rx();
 
 // `base` is the server's scheme and host ("http://127.0.0.1:8631"); a trailing "/" is dropped.

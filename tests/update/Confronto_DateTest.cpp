@@ -2,6 +2,10 @@
 #include "core/Locale.h"
 #include "update/Confronto_Date.h"
 
+#include <QFileInfo>
+
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +23,33 @@ TEST(Confronto_Date, MinuteBoundariesIgnoreSeconds) {
       {dt(2024, 12, 11, 23, 59, 30), dt(2024, 12, 12, 0, 1, 0), 2},      // across midnight
   };
   for (const Case& c : cases) EXPECT_EQ(Minuti_Tra(c.da, c.a), c.minuti) << c.da.toString().toStdString();
+}
+
+// Runs the body with the process's local time zone set to `zona`, then puts the old one back.
+template <class Fn>
+void conFusoOrario(const char* zona, Fn&& fn) {
+  const QByteArray prima = qgetenv("TZ");
+  const bool cera = qEnvironmentVariableIsSet("TZ");
+  qputenv("TZ", zona);
+  tzset();
+  fn();
+  if (cera)
+    qputenv("TZ", prima);
+  else
+    qunsetenv("TZ");
+  tzset();
+}
+
+TEST(Confronto_Date, MinutesAreCountedOnTheClockAcrossADaylightSavingChange) {
+  if (!QFileInfo::exists(QStringLiteral("/usr/share/zoneinfo/Europe/Rome"))) GTEST_SKIP() << "no time-zone data";
+  conFusoOrario("Europe/Rome", [] {
+    // The clocks went back at 03:00 on 27 October 2024: from 01:50 to 03:10 the clock shows 80
+    // minutes although 140 passed; on 31 March they went forward at 02:00: from 01:50 to 03:10
+    // the clock shows 80 minutes although 20 passed.
+    EXPECT_EQ(Minuti_Tra(dt(2024, 10, 27, 1, 50, 0), dt(2024, 10, 27, 3, 10, 0)), 80);
+    EXPECT_EQ(Minuti_Tra(dt(2024, 3, 31, 1, 50, 0), dt(2024, 3, 31, 3, 10, 0)), 80);
+    EXPECT_EQ(Minuti_Tra(dt(2024, 3, 31, 3, 10, 0), dt(2024, 3, 31, 1, 50, 30)), -80);
+  });
 }
 
 TEST(Confronto_Date, PreselectionTable) {

@@ -189,6 +189,21 @@ TEST_F(Aggiornamento, AnImportThatFailsIsToldAndKeepsThePreviousData) {
   EXPECT_TRUE(f.Command2->isEnabled());
 }
 
+TEST_F(Aggiornamento, ADataFileThatCannotBeWrittenIsToldAndGivesTheButtonsBack) {
+  FormUpdate f;
+  mostraEAttendi(f);
+  Db_Pub().Close();  // the data cannot reach velmopub.db
+  f.Option2->setChecked(true);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  ASSERT_EQ(scatole().size(), 1u);
+  EXPECT_EQ(scatole()[0].buttons, MsgButtons::Ok);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+  EXPECT_NE(f.Label_DL->text(), Get_Testo(594));
+  EXPECT_FALSE(f.Picture_agg->isVisibleTo(&f));
+  EXPECT_TRUE(f.Command2->isEnabled());
+  EXPECT_TRUE(f.Command5->isEnabled());
+}
+
 // Fills a file with a large table and drops it, so that only a compaction shrinks it.
 void gonfia(DbConnection& db) {
   db.Execute(QStringLiteral("CREATE TABLE zavorra (x)"));

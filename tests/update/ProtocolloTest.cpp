@@ -1,6 +1,9 @@
+#include "core/Locale.h"
 #include "update/Protocollo.h"
 
 #include "../platform/GzipMaker.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -85,8 +88,12 @@ TEST(Protocollo, RxKeepsOnlyTheDigits) {
   EXPECT_EQ(Valore_Rx(QStringLiteral("01/05/2024 10:30:00")), QStringLiteral("01052024103000"));
   EXPECT_EQ(Valore_Rx(QStringLiteral(" 01.05.2024 10.30.00 ")), QStringLiteral("01052024103000"));
   const QString now = Valore_Rx();
-  EXPECT_EQ(now.size(), 14);
-  for (QChar c : now) EXPECT_TRUE(c.isDigit());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8}(\\d{6})?$")).match(now).hasMatch()) << now.toStdString();
+  // Now as the program writes dates: with a short date "yyyy-MM-dd" only the "-" are left.
+  ScopedLocale iso(LocaleFormats{QStringLiteral("yyyy-MM-dd"), QStringLiteral("HH:mm:ss"), QLatin1Char('.')});
+  const QString rx = Valore_Rx();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(\\d{6})?$")).match(rx).hasMatch())
+      << rx.toStdString();
 }
 
 TEST(Protocollo, NewVersionOnlyForFiveCharactersThatDiffer) {
