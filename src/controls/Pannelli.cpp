@@ -57,32 +57,27 @@ void reset() {
 QString panelTag(const QWidget* w) { return w->property("Tag").toString(); }
 void setPanelTag(QWidget* w, const QString& tag) { w->setProperty("Tag", tag); }
 
-int panelTop(const QWidget* w) {
-  const QVariant t = w->property("TopTwips");
-  if (t.isValid() && twips::toPx(t.toInt()) == w->y()) return t.toInt();
-  return twips::fromPx(w->y());
+namespace {
+// The twips kept in a property, as long as the widget still sits where they put it (`px`).
+int twipsProperty(const QWidget* w, const char* name, int px) {
+  const QVariant v = w->property(name);
+  if (v.isValid() && twips::toPx(v.toInt()) == px) return v.toInt();
+  return twips::fromPx(px);
 }
+}  // namespace
+
+int panelTop(const QWidget* w) { return twipsProperty(w, "TopTwips", w->y()); }
+int panelLeft(const QWidget* w) { return twipsProperty(w, "LeftTwips", w->x()); }
+int panelHeight(const QWidget* w) { return twipsProperty(w, "HeightTwips", w->height()); }
 
 void setPanelTop(QWidget* w, int top) {
   w->setProperty("TopTwips", top);
   w->move(w->x(), twips::toPx(top));
 }
 
-int panelLeft(const QWidget* w) {
-  const QVariant l = w->property("LeftTwips");
-  if (l.isValid() && twips::toPx(l.toInt()) == w->x()) return l.toInt();
-  return twips::fromPx(w->x());
-}
-
 void setPanelLeft(QWidget* w, int left) {
   w->setProperty("LeftTwips", left);
   w->move(twips::toPx(left), w->y());
-}
-
-int panelHeight(const QWidget* w) {
-  const QVariant h = w->property("HeightTwips");
-  if (h.isValid() && twips::toPx(h.toInt()) == w->height()) return h.toInt();
-  return twips::fromPx(w->height());
 }
 
 void setPanelHeight(QWidget* w, int height) {
