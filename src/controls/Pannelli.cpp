@@ -189,39 +189,24 @@ void Scorri_Pannello(QWidget* pannello, int inizio, int fine) {
   }
   pannello->show();
 
-  const int verso = fine >= inizio ? 1 : -1;
-  if (!closes(pannello)) {
-    for (;;) {
-      pause(10);
-      const int next = panelTop(pannello) + verso * 500;
-      if (verso > 0 ? next >= fine : next <= fine) {
-        setPanelTop(pannello, fine);
-        setPanelTag(pannello, "APERTO");
-        Pannello_Aperto(pannello->objectName(), "AGGIUNGI");
-        stepDone(pannello, fine);
-        break;
-      }
-      setPanelTop(pannello, next);
-      setPanelTag(pannello, "APRENDO");
-      stepDone(pannello, next);
-      QCoreApplication::processEvents();
+  // Opening runs from `inizio` to `fine`, closing back; 500 twips a step, the last one exact.
+  const bool apre = !closes(pannello);
+  const int meta = apre ? fine : inizio;
+  const int verso = (fine >= inizio ? 1 : -1) * (apre ? 1 : -1);
+  for (;;) {
+    pause(10);
+    const int next = panelTop(pannello) + verso * 500;
+    if (verso > 0 ? next >= meta : next <= meta) {
+      setPanelTop(pannello, meta);
+      setPanelTag(pannello, apre ? "APERTO" : "CHIUSO");
+      Pannello_Aperto(pannello->objectName(), apre ? "AGGIUNGI" : "ELIMINA");
+      stepDone(pannello, meta);
+      break;
     }
-  } else {
-    for (;;) {
-      pause(10);
-      const int next = panelTop(pannello) - verso * 500;
-      if (verso > 0 ? next <= inizio : next >= inizio) {
-        setPanelTop(pannello, inizio);
-        setPanelTag(pannello, "CHIUSO");
-        Pannello_Aperto(pannello->objectName(), "ELIMINA");
-        stepDone(pannello, inizio);
-        break;
-      }
-      setPanelTop(pannello, next);
-      setPanelTag(pannello, "CHIUDENDO");
-      stepDone(pannello, next);
-      QCoreApplication::processEvents();
-    }
+    setPanelTop(pannello, next);
+    setPanelTag(pannello, apre ? "APRENDO" : "CHIUDENDO");
+    stepDone(pannello, next);
+    QCoreApplication::processEvents();
   }
 }
 

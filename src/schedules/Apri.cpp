@@ -731,16 +731,22 @@ void Apri::scriviRigaPalinco(int n, const RigaPalinsesto& r) {
   Data_Prono = r.datac;
 }
 
-void Apri::Inizializza_GridPalinco() {
+int Apri::apriGridPalinco(int righe) {
   const int cur = List_PaliNaz->currentRow();
   if (cur < 0 || cur >= Righe_PaliNaz.size()) {
     GridPalinco->hide();
-    return;
+    return -1;
   }
+  GridPalinco->show();
+  GridPalinco->setRedraw(false);
+  impostaGridPalinco(righe);
+  return cur;
+}
+
+void Apri::Inizializza_GridPalinco() {
+  const int cur = apriGridPalinco(0);
+  if (cur < 0) return;
   FlexGrid* g = GridPalinco;
-  g->show();
-  g->setRedraw(false);
-  impostaGridPalinco(0);
 
   const QString riga = Righe_PaliNaz[cur];
   const QString naz = Get_Campo(0, riga, QStringLiteral("|")).trimmed();
@@ -770,15 +776,9 @@ void Apri::Inizializza_GridPalinco() {
 }
 
 void Apri::Cerca_Squadra_Pali(const QString& NomeSq) {
-  const int cur = List_PaliNaz->currentRow();
-  if (cur < 0 || cur >= Righe_PaliNaz.size()) {
-    GridPalinco->hide();
-    return;
-  }
+  const int cur = apriGridPalinco(5);
+  if (cur < 0) return;
   FlexGrid* g = GridPalinco;
-  g->show();
-  g->setRedraw(false);
-  impostaGridPalinco(5);
   g->setBackColorSel(FlexGrid::fromWinColor(Colore_Testo_Sel));
   g->setForeColorSel(Qt::black);
 

@@ -188,6 +188,9 @@ class Apri : public QWidget {
   void setCalendarioTag(const QString& tag);
   void coloraOra(QComboBox* box);
   void impostaGridPalinco(int righe);
+  // Shows the single-match grid laid out with `righe` rows, redraw off, for the championship
+  // under the list's cursor; hides it and answers -1 when there is none, else that list row.
+  int apriGridPalinco(int righe);
   void mostraPalinco(bool visibile);
   void scriviRigaPalinco(int n, const RigaPalinsesto& r);
   bool cellaTesto(int riga, int col, QString& out) const;

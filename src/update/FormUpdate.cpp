@@ -162,6 +162,23 @@ QString testoAggiornamentoNonRiuscito() {
   return Lingua_LCID == 9 ? QStringLiteral("Update not completed.") : QStringLiteral("Aggiornamento non riuscito.");
 }
 
+// Runs the imports of one reply; when they do not complete, tells why (a short reply, a refused
+// item, a database file that cannot be read or written), marks the status line and answers false.
+bool importaReplica(const std::function<void()>& importa, bool palinsesti, QLabel* stato) {
+  try {
+    importa();
+    return true;
+  } catch (const SezioneMancante&) {
+    Mostra_Risposta_Incompleta(palinsesti);
+  } catch (const ErroreImport& e) {
+    mostraFallimento(e.messaggio());
+  } catch (const DbError& e) {
+    mostraFallimento(e.description());
+  }
+  stato->setText(testoAggiornamentoNonRiuscito());
+  return false;
+}
+
 }  // namespace
 
 void Imposta_Aggiorna_Apri(std::function<void()> aggiorna) { hooks().aggiornaApri = std::move(aggiorna); }
@@ -629,23 +646,14 @@ void FormUpdate::rispostaDati(const QByteArray& dati) {
     return;
   }
   const QStringList sezioni = Sezioni_Risposta(t);
-  try {
-    AggiornaDati_FORMUPDATE(Testo_Dati_Pub(sezioni));
-    Importa_VfCalcio(Sezione(sezioni, 11));
-    Importa_Zone(Sezione(sezioni, 12));
-  } catch (const SezioneMancante&) {
-    Mostra_Risposta_Incompleta(false);
-    Label_DL->setText(testoAggiornamentoNonRiuscito());
-    return;
-  } catch (const ErroreImport& e) {
-    mostraFallimento(e.messaggio());
-    Label_DL->setText(testoAggiornamentoNonRiuscito());
-    return;
-  } catch (const DbError& e) {  // a database file that cannot be read or written
-    mostraFallimento(e.description());
-    Label_DL->setText(testoAggiornamentoNonRiuscito());
-    return;
-  }
+  const bool importati = importaReplica(
+      [&] {
+        AggiornaDati_FORMUPDATE(Testo_Dati_Pub(sezioni));
+        Importa_VfCalcio(Sezione(sezioni, 11));
+        Importa_Zone(Sezione(sezioni, 12));
+      },
+      false, Label_DL);
+  if (!importati) return;
 
   barra1_->Min();
   Label_DL->setText(Get_Testo(598, QStringLiteral("Ottimizzazione database...")));
@@ -684,21 +692,7 @@ void FormUpdate::rispostaPalinsesti(const QByteArray& dati) {
   }
   const QStringList sezioni = Sezioni_Risposta(t);
   Apri_Apri1 = 0;
-  try {
-    Importa_Palinsesti(Testo_Palinsesti(sezioni));
-  } catch (const SezioneMancante&) {
-    Mostra_Risposta_Incompleta(true);
-    Label_DL->setText(testoAggiornamentoNonRiuscito());
-    return;
-  } catch (const ErroreImport& e) {
-    mostraFallimento(e.messaggio());
-    Label_DL->setText(testoAggiornamentoNonRiuscito());
-    return;
-  } catch (const DbError& e) {  // the new in-memory copy could not be made
-    mostraFallimento(e.description());
-    Label_DL->setText(testoAggiornamentoNonRiuscito());
-    return;
-  }
+  if (!importaReplica([&] { Importa_Palinsesti(Testo_Palinsesti(sezioni)); }, true, Label_DL)) return;
   scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));
   const QString registrata = leggiIni("Licenza", "ultaggPALI");
   // This row's caption is Italian in either language.
