@@ -1,6 +1,7 @@
 #include "mainwindow/Finestre.h"
 
 #include "mainwindow/Form1.h"
+#include "surebet/FormBet.h"
 #include "update/FormImpostazioni.h"
 #include "update/FormUpdate.h"
 #include "update/frmSplash.h"
@@ -23,6 +24,14 @@ QHash<QString, Finestre::Apertura>& aperture() {
          finestra.exec();
        }},
       {QStringLiteral("FormImpostazioni"), [](QWidget*) { Mostra_FormImpostazioni(nullptr); }},
+      // Without owner and without waiting; an open one comes forward as it is.
+      {QStringLiteral("FormBet"),
+       [](QWidget*) {
+         auto& finestra = Finestre::Istanza<FormBet>(QStringLiteral("FormBet"));
+         finestra.show();
+         finestra.raise();
+         finestra.activateWindow();
+       }},
   };
   return *a;
 }

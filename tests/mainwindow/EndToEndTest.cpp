@@ -2,8 +2,9 @@
 // points the settings at it with the update at start on, and runs the program's start-up (here
 // inside this test program, so that it can drive the real windows as a newcomer would): the
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
-// the open panel, predictions fill the board and two odds go into the slip. A screenshot of the
-// main window is saved in the build folder for review (build-test/screenshots/main.png).
+// the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
+// surebet calculator beside it. Screenshots of the main window and of the calculator are saved in
+// the build folder for review (build-test/screenshots/main.png, FormBet.png).
 #include "controls/Pulsantex.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -14,6 +15,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "schedules/Apri.h"
+#include "surebet/FormBet.h"
 
 #include "support/TestEnv.h"
 
@@ -23,8 +25,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -52,6 +56,8 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   const QString shot = QDir::cleanPath(dir + "/../screenshots/main.png");
   QDir().mkpath(QFileInfo(shot).absolutePath());
   QFile::remove(shot);
+  const QString shotBet = QFileInfo(shot).absolutePath() + "/FormBet.png";
+  QFile::remove(shotBet);
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -70,6 +76,9 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   const QImage img(shot);
   ASSERT_FALSE(img.isNull()) << qPrintable(shot);
   EXPECT_GE(img.width(), 1000);
+  const QImage bet(shotBet);
+  ASSERT_FALSE(bet.isNull()) << qPrintable(shotBet);
+  EXPECT_EQ(bet.size(), QSize(544, 534));
 }
 
 // The program side, run by the test above through the launcher.
@@ -123,6 +132,22 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
 
   const QImage img = f->grab().toImage();
   ASSERT_TRUE(img.save(shot)) << qPrintable(shot);
+
+  // The surebet calculator from the toolbar, with a three-way and a two-way surebet worked out.
+  QTest::mouseClick(f->P_SureBet, Qt::LeftButton);
+  attendi(300);
+  auto* bet = qobject_cast<FormBet*>(Finestre::Caricata("FormBet"));
+  ASSERT_NE(bet, nullptr);
+  EXPECT_TRUE(bet->isVisible());
+  for (auto [box, odd] : {std::pair{bet->TextQ1, "2.10"}, std::pair{bet->TextQX, "3.60"}, std::pair{bet->TextQ2, "4.50"},
+                          std::pair{bet->Text_Ev1, "2.20"}, std::pair{bet->Text_Ev2, "2.10"}})
+    QTest::keyClicks(box, odd);
+  QTest::mouseClick(bet->Command1, Qt::LeftButton);
+  QTest::mouseClick(bet->Command2, Qt::LeftButton);
+  attendi(300);
+  EXPECT_EQ(bet->LabelRicavo1->text(), QString::fromUtf8("€ 102,44"));
+  EXPECT_EQ(bet->LabelE_Utilepc1->text(), "7,44%");
+  ASSERT_TRUE(bet->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormBet.png"));
   f->close();
   msgbox_hook::uninstall();
 }

@@ -10,6 +10,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "core/Startup.h"
 #include "core/Texts.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
@@ -20,12 +21,16 @@
 #include "platform/Twips.h"
 #include "prediction/board/MatchBoard.h"
 #include "schedules/Apri.h"
+#include "surebet/FormBet.h"
 #include "update/FormUpdate.h"
 
 #include "support/FixtureDb.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -226,6 +231,40 @@ TEST_F(Form1Test, LowerBarButtonsSlideTheirPanelsOneAtATime) {
   EXPECT_EQ(tag(f.Apri1), "SOTTOAPERTO");
   QTest::mouseClick(f.P_Apri, Qt::LeftButton);
   EXPECT_EQ(tag(f.Apri1), "SOTTOCHIUSO");
+}
+
+// The surebet calculator stands beside the main window: no owner, no waiting; a second press
+// brings the open one forward as it is; closing it loses its contents; closing the main window
+// unloads it.
+TEST_F(Form1Test, SureBetButtonOpensTheCalculatorModeless) {
+  Form1& f = form();
+  QTest::mouseClick(f.P_SureBet, Qt::LeftButton);
+  QPointer<FormBet> bet = qobject_cast<FormBet*>(Finestre::Caricata("FormBet"));
+  ASSERT_TRUE(bet);
+  EXPECT_TRUE(bet->isVisible());
+  EXPECT_TRUE(bet->isWindow());
+  EXPECT_EQ(bet->parentWidget(), nullptr);
+  EXPECT_EQ(bet->windowModality(), Qt::NonModal);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QTest::keyClicks(bet->TextQ1, "2.5");
+  QTest::mouseClick(f.P_SureBet, Qt::LeftButton);
+  EXPECT_EQ(Finestre::Caricata("FormBet"), bet.data());
+  EXPECT_EQ(bet->TextQ1->text(), "2,5");
+
+  bet->close();
+  QTRY_VERIFY(!bet);
+  QTest::mouseClick(f.P_SureBet, Qt::LeftButton);
+  bet = qobject_cast<FormBet*>(Finestre::Caricata("FormBet"));
+  ASSERT_TRUE(bet);
+  EXPECT_EQ(bet->TextQ1->text(), "");
+  EXPECT_EQ(bet->TextEuroTotali->text(), "100");
+
+  chiusura::setScaricaFinestra([](const QString& nome) { Finestre::Scarica(nome); });
+  Finestre::Scarica("Form1");
+  chiusura::setScaricaFinestra(nullptr);
+  EXPECT_FALSE(bet);
+  EXPECT_EQ(Finestre::Caricata("FormBet"), nullptr);
+  testenv::openFixtureDatabases();
 }
 
 TEST_F(Form1Test, ToolbarOpensTheRegisteredWindowsAndTheBrowserOnlyOnWebPages) {
