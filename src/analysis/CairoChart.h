@@ -55,6 +55,11 @@ class CairoChart : public QWidget {
   // Times the chart was drawn (the call, and a repaint at a new size): a repaint at the same
   // size shows the kept picture and draws nothing.
   int disegni() const { return drawings_; }
+  // The arguments kept for repaints, as the last call gave them.
+  const MatriceGrafico& matriceTenuta() const { return kept_.matrix; }
+  const QString& tipoTenuto() const { return kept_.kind; }
+  double massimoTenuto() const { return kept_.max; }
+  int righeTenute() const { return kept_.lines; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
