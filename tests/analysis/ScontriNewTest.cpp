@@ -177,6 +177,37 @@ TEST_F(ScontriNewTest, CandidatesCommonOpponentsMarksAndEstimate) {
   chartpx::save(s.grab().toImage(), "comparison");
 }
 
+// More than 24 candidates: every candidate is looked at, so common opponents met long ago are
+// not lost; each candidate that is not common still takes one row off.
+TEST_F(ScontriNewTest, MoreThanTwentyFourCandidates) {
+  auto add = [](const QString& datac, int home, int away, int g1, int g2) {
+    Db_Pub().Execute(QStringLiteral("INSERT INTO calendario (datac, sq1c, sq2c, gol1c, gol2c, segnoc, idcampionato,"
+                                    " idsq1, idsq2) VALUES (?,?,?,?,?,?,50,?,?)"),
+                     {datac, QStringLiteral("T%1").arg(home), QStringLiteral("T%1").arg(away), g1, g2,
+                      g1 > g2 ? "1" : g1 == g2 ? "X" : "2", home, away});
+  };
+  for (int i = 0; i < 24; ++i) add(QDate(2024, 1, 1).addDays(i).toString("yyyy/MM/dd"), 1, 200 + i, 1, 0);
+  add("2023/12/01", 1, 100, 2, 0);
+  add("2023/12/02", 1, 101, 0, 0);
+  add("2023/11/01", 100, 2, 1, 1);
+  add("2023/11/02", 101, 2, 0, 1);
+  standing("T100", 100, 50);
+  standing("T101", 101, 50);
+  const confronto::Risultato r = confronto::ElaboraScontri("50-1", "50-2");
+  EXPECT_EQ(r.candidati.size(), 26u);
+  ASSERT_EQ(r.comuni.size(), 2u);
+  ScontriNew s;
+  s.ElaboraScontri("50-1", "50-2");
+  EXPECT_EQ(s.MSFlexGrid1->rows(), 3);
+  EXPECT_EQ(s.MSFlexGrid1->textMatrix(1, 2), "T101");
+  EXPECT_EQ(s.MSFlexGrid1->textMatrix(2, 2), "T100");
+  // Team 1: home draw (3) + home win (6) = 9; team 2: away win (8) + away draw (4) = 12;
+  // r = 0.75: P1 = Int(62 − 32.5) = 29, PX = Int(10 + 28) = 38, P2 = 33.
+  EXPECT_EQ(s.Label1->text(), "29");
+  EXPECT_EQ(s.Labelx->text(), "38");
+  EXPECT_EQ(s.Label2->text(), "33");
+}
+
 TEST_F(ScontriNewTest, MarksAreDrawnByTheProgram) {
   const QImage vi = img(ScontriNew::Pic_VI()), pa = img(ScontriNew::Pic_PA()), pe = img(ScontriNew::Pic_PE());
   for (const QImage* m : {&vi, &pa, &pe}) {
