@@ -87,10 +87,14 @@ void CairoChart::disegna(const MatriceGrafico& matrice, const QString& tipo, dou
   if (PUNTI > 1) Steppa = Wtot / (PUNTI - 1);  // one point: the step of the last drawing stays
 
   // The drawing works on its own copy: values above the maximum are drawn at the top.
-  MatriceGrafico lavoro = kept_.matrix;
-  if (w > 0 && h > 0 && PUNTI > 0) {
-    if (tipo == QLatin1String("LINEA")) Disegna_Linea(lavoro, showValue);
-    else if (tipo == QLatin1String("BARRE")) Disegna_Barre(lavoro, showValue);
+  // A failure ends the drawing before its copy reaches the window, and is not reported.
+  try {
+    MatriceGrafico lavoro = kept_.matrix;
+    if (w > 0 && h > 0 && PUNTI > 0) {
+      if (tipo == QLatin1String("LINEA")) Disegna_Linea(lavoro, showValue);
+      else if (tipo == QLatin1String("BARRE")) Disegna_Barre(lavoro, showValue);
+    }
+  } catch (const std::exception&) {
   }
   drawing_ = false;
 }

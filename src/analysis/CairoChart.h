@@ -39,6 +39,10 @@ class CairoChart : public QWidget {
   void Inizializza_Grafico(const MatriceGrafico& MatriceValori, const QString& TipoGrafico, double ValMaxY,
                            int NumRigheY = 0, bool ShowValue = false);
 
+  // Writes the value labels of the line chart onto the current drawing from the kept matrix;
+  // the line chart calls it before the picture is shown.
+  void Scrivi_ToolTip_Valori();
+
   // What the last drawing left (read by hosts and tests).
   int G_NumLine = 5;           // N
   double G_ValoreMaxY = 120;   // M
@@ -75,7 +79,6 @@ class CairoChart : public QWidget {
 
   void Disegna_Linea(MatriceGrafico& valori, bool ShowValue);
   void Disegna_Barre(MatriceGrafico& valori, bool ShowValue);
-  void Scrivi_ToolTip_Valori();
   void disegnaCornice(bool barre);
   void copiaSuFinestra();
   void disegna(const MatriceGrafico& matrice, const QString& tipo, double valMaxY, int numRigheY,

@@ -117,5 +117,9 @@ void Grafico::Genera_Grafico_Multi(int Tipo, const QString& /*LineColor*/, const
     valori[0][p] = (*a)[p + 1];
     valori[1][p] = (*b)[p + 1];
   }
-  CairoChart1->Inizializza_Grafico(valori, QStringLiteral("LINEA"), Tipo == 0 ? 160 : 90, 5, false);
+  try {
+    CairoChart1->Inizializza_Grafico(valori, QStringLiteral("LINEA"), Tipo == 0 ? 160 : 90, 5, false);
+  } catch (const std::exception&) {
+    // the chart keeps what it showed; the drawing reports nothing
+  }
 }

@@ -17,7 +17,9 @@ GraficoDiretti::GraficoDiretti(QWidget* parent) : QWidget(parent) {
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
-  setEnabled(false);  // takes no mouse or keyboard input
+  // Takes no mouse or keyboard input, without the greyed look of a disabled widget.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
 
   Label1 = etichetta(this, 0, 165, 1560, 270, QStringLiteral("-"));
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

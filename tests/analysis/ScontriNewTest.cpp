@@ -425,7 +425,8 @@ TEST_F(ScontriNewTest, StrengthBarChart) {
   EXPECT_EQ(d.Label2->text(), "VF CASA");
   EXPECT_EQ(d.Label3->text(), "VF FUORI");
   EXPECT_EQ(d.CairoChart1->size(), QSize(149, 129));
-  EXPECT_FALSE(d.isEnabled());
+  EXPECT_TRUE(d.testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(d.focusPolicy(), Qt::NoFocus);
   d.GeneraGraficoBar("10-1", 1);
   EXPECT_EQ(d.Label1->text(), "Casale");
   EXPECT_EQ(d.CairoChart1->matriceTenuta(), (MatriceGrafico{{70, 0}, {0, 45}}));
