@@ -17,9 +17,10 @@ struct Totali {
 TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
   struct Case {
     const char* nome;
-    QStringList quote;  // one bet per match, on column 14, in slip order
+    QStringList quote;  // one bet per match, in slip order
     const char* importo;
     Totali atteso;
+    std::vector<int> colonne = {};  // the bet's odds column per match; none given: all on 14
   };
   const Case cases[] = {
       {"empty slip", {}, "1", {"0", "0", "0", "0", "0", "0", "0,00"}},
@@ -29,6 +30,12 @@ TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
       // 2,625 exactly: the multiple goes to the even digit, and the potential win is worked
       // out from the rounded multiple (2,62), not from the product (which would give 2,63).
       {"1,50 and 1,75", {"1,50", "1,75"}, "1", {"2,62", "2", "3,25", "3,25", "2", "1,25", "2,62"}},
+      // Bets on the first, a middle and the last odds column all count: 1,50 × 2,20 × 1,20 =
+      // 3,96, sum 4,9; at stake 3 the singles return 14,7 for 9, profit 5,7; 3 × 3,96 = 11,88.
+      {"1,50 on 1, 2,20 on OVE and 1,20 on 1-2", {"1,50", "2,20", "1,20"}, "3",
+       {"3,96", "3", "4,9", "14,7", "9", "5,7", "11,88"}, {14, 18, 23}},
+      // The last column alone.
+      {"2,40 on 1-2", {"2,40"}, "1", {"2,4", "1", "2,4", "2,4", "1", "1,4", "2,40"}, {23}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
@@ -36,9 +43,12 @@ TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
     slip->Inizializza_GrigliaGiocate(1, false);
     int n = 0;
     for (const QString& q : c.quote) {
-      const int r = addMatch(QStringLiteral("CASA%1").arg(n), QStringLiteral("FUORI%1").arg(n), {q});
+      const int colonna = c.colonne.empty() ? 14 : c.colonne[n];
+      QStringList quote;  // the odd in its column, 1,10 in the others
+      for (int j = 14; j <= 23; ++j) quote << (j == colonna ? q : QStringLiteral("1,10"));
+      const int r = addMatch(QStringLiteral("CASA%1").arg(n), QStringLiteral("FUORI%1").arg(n), quote);
       ++n;
-      slip->Seleziona_Quota(r, 14);
+      slip->Seleziona_Quota(r, colonna);
     }
     slip->Text_Importo->setText(c.importo);
     slip->RicalcolaQuote();
@@ -173,6 +183,8 @@ TEST_F(SchedinaTest, TheStakeBoxBuildsItsTextFromEachKey) {
       {"a letter over the whole text empties it", "45", true, "x", ""},
       {"a digit over the whole text replaces it", "45", true, "7", "7"},
       {"a lone comma", "", false, ",", ""},
+      {"every digit", "", false, "1234567890", "1234567890"},
+      {"8 and 9 as decimals", "", false, "9,89", "9,89"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);

@@ -39,6 +39,13 @@ struct PaintCounter : QObject {
   }
 };
 
+// Delivers every event already queued (a widget's update request among them), without
+// waiting for anything new.
+void deliverPendingEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
+
 QPixmap solid(QColor c, int w = 6, int h = 6) {
   QPixmap p(w, h);
   p.fill(c);
@@ -73,7 +80,7 @@ TEST(FlexGrid, RedrawOffPaintsNothingUntilItIsBackOnThenOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.grid));
   PaintCounter counter;
   g.grid.viewport()->installEventFilter(&counter);
-  QTest::qWait(20);
+  deliverPendingEvents();  // the first showing's paints
   counter.paints = 0;
 
   g.grid.setRedraw(false);
@@ -85,12 +92,13 @@ TEST(FlexGrid, RedrawOffPaintsNothingUntilItIsBackOnThenOnce) {
   g.grid.setRowHeight(3, 600);
   g.grid.setTopRow(2);
   g.grid.viewport()->update();  // even an explicit request waits
-  QTest::qWait(50);
+  deliverPendingEvents();
   EXPECT_EQ(counter.paints, 0);
   EXPECT_EQ(g.grid.textMatrix(29, 28), "x");  // the data changed all the same
 
   g.grid.setRedraw(true);
-  QTest::qWait(50);
+  QTRY_VERIFY(counter.paints > 0);
+  deliverPendingEvents();  // and no second paint follows
   EXPECT_EQ(counter.paints, 1);
 }
 
@@ -184,7 +192,16 @@ TEST(FlexGrid, SortMovesWholeRowsByTheChosenRule) {
       {FlexGrid::SortOrder::StringAscending,
        {"02/04 15:00", "b", "01/05 20:45", "B"},
        {"01/05 20:45", "02/04 15:00", "B", "b"}},
+      // Equal keys keep the order they had, in either direction ("5" and "5%" are both 5,
+      // "2" and "2,0" both 2).
+      {FlexGrid::SortOrder::NumericDescending,
+       {"2", "5", "1", "2,0", "5%"},
+       {"5", "5%", "2", "2,0", "1"}},
+      {FlexGrid::SortOrder::NumericAscending,
+       {"2", "5", "1", "2,0", "5%"},
+       {"1", "2", "2,0", "5", "5%"}},
       {FlexGrid::SortOrder::StringDescending, {"a", "c", "b"}, {"c", "b", "a"}},
+      {FlexGrid::SortOrder::StringNoCaseDescending, {"b", "A", "B", "a"}, {"b", "B", "A", "a"}},
       {FlexGrid::SortOrder::StringNoCaseAscending, {"b", "C", "a"}, {"a", "b", "C"}},
   };
   for (const Case& k : cases) {
@@ -314,6 +331,66 @@ TEST(FlexGrid, MouseAndKeysReportCellButtonPositionAndCharacter) {
   QTest::mouseMove(g.grid.viewport(), QPoint(10, 150));
   EXPECT_EQ(g.grid.mouseRow(), -1);
   EXPECT_GE(moves.size(), 2);
+}
+
+// The arrow keys move the current cell one step within the scrolling cells: never onto a
+// fixed row or column, never past the last row or column, and the view follows the cell.
+TEST(FlexGrid, ArrowKeysMoveTheCurrentCellWithinTheScrollingCells) {
+  FlexGrid grid;
+  grid.setBorder(false);
+  grid.setScrollBars(FlexGrid::ScrollBars::None);
+  grid.setRows(30);
+  grid.setCols(4);
+  grid.setFixedRows(1);
+  grid.setFixedCols(1);
+  grid.setAllRowHeights(300);  // 20 px: the header and 9 scrolling rows fill 200 px
+  grid.resize(240, 200);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  grid.setRow(1);
+  grid.setCol(1);
+  QSignalSpy moved(&grid, &FlexGrid::rowColChange);
+
+  struct Step {
+    Qt::Key key;
+    int row, col;
+    bool moves;
+  };
+  const Step steps[] = {
+      {Qt::Key_Up, 1, 1, false},  // row 0 is fixed
+      {Qt::Key_Left, 1, 1, false},  // so is column 0
+      {Qt::Key_Right, 1, 2, true},   {Qt::Key_Right, 1, 3, true},
+      {Qt::Key_Right, 1, 3, false},  // the last column
+      {Qt::Key_Down, 2, 3, true},    {Qt::Key_Left, 2, 2, true},  {Qt::Key_Up, 1, 2, true},
+  };
+  int count = 0;
+  for (const Step& s : steps) {
+    QTest::keyClick(&grid, s.key);
+    EXPECT_EQ(grid.row(), s.row) << s.key;
+    EXPECT_EQ(grid.col(), s.col) << s.key;
+    if (s.moves) ++count;
+    EXPECT_EQ(moved.size(), count) << s.key;
+  }
+  EXPECT_EQ(grid.rowSel(), 1);  // the selection collapses onto the cell
+  EXPECT_EQ(grid.colSel(), 2);
+
+  // Down past the rows in view scrolls one row at a time; up past the top row scrolls back.
+  EXPECT_EQ(grid.topRow(), 1);
+  for (int r = 2; r <= 9; ++r) QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.row(), 9);
+  EXPECT_EQ(grid.topRow(), 1);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.row(), 10);
+  EXPECT_EQ(grid.topRow(), 2);
+  EXPECT_TRUE(grid.rowIsVisible(10));
+  grid.setTopRow(15);
+  QTest::keyClick(&grid, Qt::Key_Up);
+  EXPECT_EQ(grid.row(), 9);
+  EXPECT_EQ(grid.topRow(), 9);
+  // The last row stops the cell.
+  grid.setRow(29);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.row(), 29);
 }
 
 TEST(FlexGrid, PressOnTheHeaderPicksTheWholeColumn) {

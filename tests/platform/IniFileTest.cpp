@@ -106,6 +106,21 @@ TEST(IniFile, ReadsTheFirstSectionOfANameAndStripsEnclosingQuotes) {
   writeBytes(path, "k=outside\n[ s ]\nk=\"quoted value\"\n[t]\nk=t\n[s]\nk=second\n");
   EXPECT_EQ(IniFile::read(path, "s", "k"), "quoted value");
   EXPECT_EQ(IniFile::read(path, "t", "k"), "t");
+
+  // A key that stands only in a later section of the same name is not read.
+  writeBytes(path, "[s]\nfirst=1\n[t]\nk=t\n[S]\nk=second\nfirst=2\n");
+  EXPECT_EQ(IniFile::read(path, "s", "k", "def"), "def");
+  EXPECT_EQ(IniFile::read(path, "s", "first", "def"), "1");
+
+  // Only a matching pair of quotes is removed; a lone or mismatched quote is part of the value.
+  writeBytes(path,
+             "[q]\nopen=\"half\nclose=half'\nmixed='half\"\nlone=\"\nsingle='x'\ninner=a\"b\"c\n");
+  const struct {
+    const char* key;
+    const char* value;
+  } quotes[] = {{"open", "\"half"}, {"close", "half'"}, {"mixed", "'half\""},
+                {"lone", "\""},     {"single", "x"},     {"inner", "a\"b\"c"}};
+  for (const auto& q : quotes) EXPECT_EQ(IniFile::read(path, "q", q.key), q.value) << q.key;
 }
 
 TEST(IniFile, AWriteThatCannotBeMadeReportsFailureAndCreatesNothing) {

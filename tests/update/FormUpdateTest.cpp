@@ -357,7 +357,11 @@ TEST_F(Aggiornamento, ReturningFromAnotherProgramWindowChecksAgain) {
   box.close();
   f.activateWindow();
   QTRY_VERIFY(f.isActiveWindow());
-  QTest::qWait(200);
+  // An activation would have been queued as the window became active, and its request is
+  // made before the call returns: once the queued events have run, none went out.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  QTRY_VERIFY_WITH_TIMEOUT(!f.occupata(), 10000);
   EXPECT_EQ(conta(srv_.requests(), "checksoft231.asp"), prima);
 
   QWidget altra;

@@ -233,6 +233,39 @@ TEST_F(Importa, FailingRowLeavesEverythingAsBeforeAndNextImportWorks) {
   EXPECT_EQ(dump("flags"), pubBefore);
 }
 
+// Strengths and zones are replaced whole: a bad row after good ones (or after the deletion of
+// the old rows) leaves the table as it was.
+TEST_F(Importa, FailingStrengthOrZoneRowKeepsTheOldTable) {
+  Importa_VfCalcio(list({vfRow(7)}));
+  Importa_Zone(list({zoneRow()}));
+  const QString before = dump();
+
+  struct Case {
+    void (*import)(const QString&);
+    const char* table;
+    QString items;
+  };
+  const Case cases[] = {
+      {Importa_VfCalcio, "vfcalcio", list({vfRow(8), "(12,9,'12-9')", vfRow(10)})},  // too few values
+      {Importa_VfCalcio, "vfcalcio", list({"DELETE FROM vfcalcio"})},                // no statements here
+      {Importa_Zone, "zoneid", list({"('FRANCIA','LIGUE 1',20,'EUROPA',1,3)", "('x',1)"})},
+      {Importa_Zone, "zoneid", list({"('FRANCIA','LIGUE 1',20,'EUROPA',1,(SELECT 3))"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items.toStdString());
+    try {
+      c.import(c.items);
+      ADD_FAILURE() << "the import went through";
+    } catch (const ErroreImport& e) {
+      EXPECT_EQ(e.tabella(), QString::fromLatin1(c.table));
+    }
+    EXPECT_FALSE(Db_Res().InTransaction());
+    EXPECT_EQ(dump(), before);
+  }
+  EXPECT_EQ(Db_Res().Scalar("SELECT IDSpecial FROM vfcalcio").toString(), QStringLiteral("12-7"));
+  EXPECT_EQ(Db_Res().Scalar("SELECT nazione FROM zoneid").toString(), QStringLiteral("ITALIA"));
+}
+
 TEST_F(Importa, HostileItemsFailAndChangeNothing) {
   Importa_Dati_Pub(list({tabRow("Roma")}) + "#" + list({calRow(1)}) + "#" + list({nazRow("ITALIA")}) +
                    "#" + list({flagRow("ITALIA")}));

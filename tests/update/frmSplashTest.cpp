@@ -164,9 +164,16 @@ TEST_F(Splash, LowerCaseCOpensTheSettingsWindow) {
       }
   });
   chiudi.start(20);
+  const auto impostazioniVisibili = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<FormImpostazioni*>(w) && w->isVisible()) return true;
+    return false;
+  };
   QTest::keyClick(&splash, 'C');
-  QTest::qWait(100);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_EQ(aperte, 0);
+  EXPECT_FALSE(impostazioniVisibili());
   QTest::keyClick(&splash, 'c');
   EXPECT_EQ(aperte, 1);
 }
