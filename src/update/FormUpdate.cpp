@@ -3,6 +3,7 @@
 #include "controls/Pulsantex.h"
 #include "controls/vbkEL.h"
 #include "core/Cipher.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -173,7 +174,7 @@ bool importaReplica(const std::function<void()>& importa, bool palinsesti, QLabe
   } catch (const ErroreImport& e) {
     mostraFallimento(e.messaggio());
   } catch (const DbError& e) {
-    mostraFallimento(e.description());
+    mostraFallimento(Descrizione_Errore(e));
   }
   stato->setText(testoAggiornamentoNonRiuscito());
   return false;
@@ -661,7 +662,7 @@ void FormUpdate::rispostaDati(const QByteArray& dati) {
   try {
     compactDatabaseFiles(oggi(), barra1_.get());
   } catch (const DbError& e) {
-    mostraFallimento(testoCompattazioneFallita(e.description()));
+    mostraFallimento(testoCompattazioneFallita(Descrizione_Errore(e)));
     Label_DL->setText(testoAggiornamentoNonRiuscito());
     return;
   }

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "support/DamagedFiles.h"
 #include "support/TestEnv.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -6,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -396,4 +399,86 @@ TEST(Database, ChangeStampMovesOnWritesOnly) {
   DbConnection other;
   other.CreateNewDB();
   EXPECT_NE(other.ChangeStamp(), db.ChangeStamp());
+}
+
+// A failure of the file under a statement names that file and keeps the system's error
+// number, so that the program can tell a damaged file, a full disk or a read-only file.
+TEST(Database, FileFailuresNameTheFileAndTheirCause) {
+  QString path;
+  {
+    DbConnection db;
+    path = newFile(db, "faults", "f.db");
+    db.Execute("CREATE TABLE big (b BLOB)");
+    db.Execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 40) "
+               "INSERT INTO big SELECT randomblob(500) FROM c");
+  }
+  {
+    // Full: the file may not grow.
+    DbConnection db;
+    db.OpenDB(path, kPassword);
+    testenv::diskFullFrom(db);
+    try {
+      db.Execute("INSERT INTO big VALUES (randomblob(5000))");
+      FAIL() << "the file grew";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.sqliteCode(), SQLITE_FULL);
+      EXPECT_EQ(e.file(), path);
+    }
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM big").toInt(), 40);
+  }
+  {
+    DbConnection db;
+    db.OpenDB(path, kPassword);
+    testenv::readOnlyFrom(db);
+    try {
+      db.Execute("DELETE FROM big");
+      FAIL() << "a read-only file was written";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.sqliteCode(), SQLITE_READONLY);
+      EXPECT_EQ(e.file(), path);
+    }
+  }
+  // Damaged pages: the file still opens with its password, the first read of a damaged page fails.
+  testenv::damagePagesAfterFirst(path);
+  {
+    DbConnection db;
+    db.OpenDB(path, kPassword);
+    EXPECT_NO_THROW(db.Scalar("SELECT count(*) FROM sqlite_master"));
+    try {
+      db.Scalar("SELECT sum(length(b)) FROM big");
+      FAIL() << "a damaged page was read";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.sqliteCode(), SQLITE_CORRUPT);
+      EXPECT_EQ(e.file(), path);
+      EXPECT_EQ(e.description(), "database disk image is malformed");
+    }
+  }
+  // A missing file is named with the system's "no such file".
+  try {
+    DbConnection db;
+    db.OpenDB(path + ".none", kPassword);
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.sqliteCode(), SQLITE_CANTOPEN);
+    EXPECT_EQ(e.file(), path + ".none");
+    EXPECT_EQ(e.systemErrno(), ENOENT);
+  }
+  // In-memory databases and the layer's own refusals name no file.
+  DbConnection mem;
+  mem.CreateNewDB();
+  try {
+    mem.Execute("SELECT * FROM nowhere");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.file().isEmpty());
+  }
+  mem.Execute("CREATE TABLE t (name TEXT); INSERT INTO t VALUES ('uno')");
+  Recordset rs = mem.OpenRecordset("SELECT name FROM t");
+  try {
+    rs.SetField("name", "x");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.sqliteCode(), SQLITE_READONLY);
+    EXPECT_TRUE(e.file().isEmpty());
+  }
 }
