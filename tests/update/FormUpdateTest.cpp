@@ -3,6 +3,8 @@
 // the buttons back, the new-version notice with its blink and the installer download.
 #include "FinestreFixture.h"
 
+#include "support/DamagedFiles.h"
+
 #include "controls/vbkEL.h"
 #include "update/BarraPBar.h"
 #include "update/Confronto_Date.h"
@@ -202,6 +204,23 @@ TEST_F(Aggiornamento, ADataFileThatCannotBeWrittenIsToldAndGivesTheButtonsBack) 
   EXPECT_FALSE(f.Picture_agg->isVisibleTo(&f));
   EXPECT_TRUE(f.Command2->isEnabled());
   EXPECT_TRUE(f.Command5->isEnabled());
+}
+
+TEST_F(Aggiornamento, AReadOnlyDataFileIsToldAsSuchNotAsInvalidData) {
+  FormUpdate f;
+  mostraEAttendi(f);
+  testenv::readOnlyFrom(Db_Pub());
+  f.Option2->setChecked(true);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  ASSERT_EQ(scatole().size(), 1u);
+  const QString testo = scatole()[0].text;
+  EXPECT_TRUE(testo.startsWith("Il file\n" + testenv::dataFile("velmopub.db") +
+                               "\no la sua cartella è di sola lettura: i dati non sono stati scritti e quelli di "
+                               "prima sono rimasti invariati."))
+      << qPrintable(testo);
+  EXPECT_FALSE(testo.contains("non sono validi"));
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+  EXPECT_TRUE(f.Command2->isEnabled());
 }
 
 // Fills a file with a large table and drops it, so that only a compaction shrinks it.
