@@ -1,9 +1,13 @@
 #include "core/FileErrors.h"
 
+#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Texts.h"
+#include "platform/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +22,16 @@ constexpr int kCorrupt = 11;
 constexpr int kFull = 13;
 constexpr int kCantOpen = 14;
 constexpr int kNotADatabase = 26;
+
+// Damaged files already told in this run, and those whose notice waits for the event loop.
+QSet<QString>& toldFiles() {
+  static QSet<QString> files;
+  return files;
+}
+QSet<QString>& waitingFiles() {
+  static QSet<QString> files;
+  return files;
+}
 
 bool noSpace(int e) { return e == ENOSPC || e == EDQUOT; }
 bool noWrite(int e) { return e == EACCES || e == EPERM || e == EROFS; }
@@ -54,6 +68,7 @@ QString fileFaultText(const DbError& e) {
   const QString file = QDir::toNativeSeparators(e.file());
   switch (fileFault(e)) {
     case FileFault::Damaged:
+      toldFiles().insert(e.file());
       return Get_Testo(3100).arg(file, file + QStringLiteral(".bak"));
     case FileFault::DiskFull:
       return Get_Testo(3101).arg(file);
@@ -75,4 +90,20 @@ QString Descrizione_Errore(const std::exception& e) {
   }
   if (const auto* h = dynamic_cast<const HelperError*>(&e)) return h->description();
   return QString::fromLocal8Bit(e.what());
+}
+
+void installDamagedFileNotice() {
+  db_hook::setOnDamagedFile([](const DbError& e) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || toldFiles().contains(e.file()) || waitingFiles().contains(e.file())) return;
+    waitingFiles().insert(e.file());
+    QMetaObject::invokeMethod(
+        app,
+        [e] {
+          waitingFiles().remove(e.file());
+          if (toldFiles().contains(e.file())) return;
+          MsgBox(fileFaultText(e), MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
+        },
+        Qt::QueuedConnection);
+  });
 }

@@ -24,3 +24,9 @@ QString fileFaultText(const DbError& e);
 // The text an error box shows for a failure: for a database error with a file-level cause its
 // message, for another database or helper error its description, for anything else what().
 QString Descrizione_Errore(const std::exception& e);
+
+// From now on a damaged database file met by any statement is told once per file and run,
+// with its message, as soon as the program is back in its event loop: also where the caller
+// of the statement passes failures over in silence. A box that already showed the message
+// (through fileFaultText) counts as telling it.
+void installDamagedFileNotice();

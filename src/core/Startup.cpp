@@ -147,6 +147,7 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   Lingua_LCID = 1040;
   Inizializza_Testi();
   LanguageSelect_ShowDialog(true);
+  installDamagedFileNotice();
 
   QString marcatore;
   bool splashAperto = false;

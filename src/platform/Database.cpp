@@ -29,6 +29,11 @@ DbError::DbError(int sqliteCode, QString description, QString file, int systemEr
 
 namespace {
 
+std::function<void(const DbError&)>& damagedFileObserver() {
+  static std::function<void(const DbError&)> observer;
+  return observer;
+}
+
 // Every open and every write takes the next tick; a connection's stamp is its last tick.
 std::atomic<quint64> g_tick{0};
 
@@ -74,8 +79,10 @@ struct Core {
   void touch() { stamp = ++g_tick; }
 
   [[noreturn]] void fail() const {
-    throw DbError(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), memory ? QString() : path,
-                  sqlite3_system_errno(db));
+    DbError e(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), memory ? QString() : path,
+              sqlite3_system_errno(db));
+    if (!memory && (e.sqliteCode() & 0xff) == SQLITE_CORRUPT && damagedFileObserver()) damagedFileObserver()(e);
+    throw e;
   }
 
   void configure() {
@@ -767,4 +774,8 @@ DbTransaction::~DbTransaction() {
 void DbTransaction::commit() {
   db_.CommitTrans();
   done_ = true;
+}
+
+void db_hook::setOnDamagedFile(std::function<void(const DbError&)> notify) {
+  damagedFileObserver() = std::move(notify);
 }

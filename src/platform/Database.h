@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,13 @@ class DbError : public std::exception {
 };
 
 class DbConnection;
+
+namespace db_hook {
+// Called with each failure that finds the pages of a database file damaged, before it is
+// raised: so the program can tell the user even where the failing statement's caller passes
+// errors over in silence. Unset: nothing is called.
+void setOnDamagedFile(std::function<void(const DbError&)> notify);
+}  // namespace db_hook
 
 // The rows of one SELECT, read forward; fields by name (any case) or 0-based position.
 // A recordset opened writable on a single table can also change fields, append rows and

@@ -2,6 +2,12 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "platform/MsgBox.h"
+#include "support/DamagedFiles.h"
+#include "support/TestEnv.h"
+
+#include <QCoreApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -92,4 +98,55 @@ TEST(FileErrors, ErrorBoxesShowTheCauseOrElseTheErrorsOwnText) {
   EXPECT_TRUE(Descrizione_Errore(DbError(13, "database or disk is full", kFile)).startsWith("Il disco"));
   EXPECT_EQ(Descrizione_Errore(HelperError(13, "Type mismatch")), "Type mismatch");
   EXPECT_EQ(Descrizione_Errore(std::runtime_error("guasto")), "guasto");
+}
+
+TEST(FileErrors, ADamagedFileMetInSilenceIsToldOnceWhenTheProgramIsBackInItsLoop) {
+  LinguaScelta it(1040);
+  const QString path = testenv::makeDir("notice") + "/velmores.db";
+  {
+    DbConnection db;
+    db.OpenDB(path, "notice_password", true);
+    db.Execute("CREATE TABLE big (b BLOB)");
+    db.Execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 40) "
+               "INSERT INTO big SELECT randomblob(500) FROM c");
+  }
+  testenv::damagePagesAfterFirst(path);
+  msgbox_hook::install();
+  installDamagedFileNotice();
+  DbConnection db;
+  db.OpenDB(path, "notice_password");
+  auto inSilence = [&] {
+    try {
+      db.Scalar("SELECT sum(length(b)) FROM big");
+    } catch (const DbError&) {
+    }
+  };
+  inSilence();
+  inSilence();
+  EXPECT_TRUE(msgbox_hook::recorded().empty());  // never from inside the failing statement
+  QCoreApplication::processEvents();
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_TRUE(msgbox_hook::recorded()[0].text.startsWith("Il file di database\n" + path + "\nè danneggiato"));
+  EXPECT_EQ(msgbox_hook::recorded()[0].icon, MsgIcon::Critical);
+  inSilence();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(msgbox_hook::recorded().size(), 1u);  // once per file and run
+
+  // A failure whose box already told the damage is not told a second time.
+  const QString other = testenv::makeDir("notice2") + "/velmo.db";
+  QFile::copy(path, other);
+  DbConnection db2;
+  db2.OpenDB(other, "notice_password");
+  msgbox_hook::clear();
+  try {
+    db2.Scalar("SELECT count(*) FROM big WHERE length(b) > 0");
+    FAIL();
+  } catch (const DbError& e) {
+    MsgBox(Descrizione_Errore(e), MsgButtons::Ok);
+  }
+  QCoreApplication::processEvents();
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_TRUE(msgbox_hook::recorded()[0].text.contains(other + "\nè danneggiato"));
+  db_hook::setOnDamagedFile(nullptr);
+  msgbox_hook::uninstall();
 }
