@@ -21,7 +21,10 @@ struct Lines {
 std::optional<Lines> load(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.size() > IniFile::kMaxFileSize) return std::nullopt;
-  const QString text = fromWindows1252(file.readAll());
+  // Never more than the limit, even from a file whose size the system does not tell.
+  const QByteArray bytes = file.read(IniFile::kMaxFileSize + 1);
+  if (bytes.size() > IniFile::kMaxFileSize) return std::nullopt;
+  const QString text = fromWindows1252(bytes);
   Lines out;
   if (text.contains(QLatin1String("\r\n"))) out.eol = QStringLiteral("\r\n");
   out.endsWithEol = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
@@ -93,9 +96,13 @@ QString IniFile::read(const QString& path, const QString& section, const QString
     const QString wantedKey = key.trimmed();
     bool inSection = false;
     bool sectionSeen = false;
-    // One line at a time, so a look-up reads no further than its key.
-    while (!file.atEnd()) {
-      QByteArray bytes = file.readLine();
+    // One line at a time, so a look-up reads no further than its key, and never more than the
+    // limit in all (a device posing as the file has no size and no end).
+    qint64 budget = kMaxFileSize;
+    while (budget > 0 && !file.atEnd()) {
+      QByteArray bytes = file.readLine(budget);
+      if (bytes.isEmpty()) break;
+      budget -= bytes.size();
       if (bytes.endsWith('\n')) bytes.chop(1);
       if (bytes.endsWith('\r')) bytes.chop(1);
       const QString line = fromWindows1252(bytes);

@@ -169,3 +169,12 @@ TEST(IniFile, AFileBeyondOneMebibyteIsNeitherReadNorRewritten) {
   EXPECT_FALSE(IniFile::write(path, "netcfg", "httpgzip", "1"));
   EXPECT_EQ(readBytes(path), bytes);
 }
+
+TEST(IniFile, ADeviceInPlaceOfTheFileIsReadOnlyUpToTheLimit) {
+  // /dev/zero has no size and never ends: every use stops at the limit.
+  const QString path = testenv::makeDir("device") + "/a.ini";
+  ASSERT_TRUE(QFile::link("/dev/zero", path));
+  EXPECT_EQ(IniFile::examine(path), IniFile::Condition::TooLarge);
+  EXPECT_EQ(IniFile::read(path, "netcfg", "httpgzip", "def"), "def");
+  EXPECT_FALSE(IniFile::write(path, "netcfg", "httpgzip", "1"));
+}
