@@ -79,8 +79,15 @@ struct Core {
   void touch() { stamp = ++g_tick; }
 
   [[noreturn]] void fail() const {
-    DbError e(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)), memory ? QString() : path,
-              sqlite3_system_errno(db));
+    const int code = sqlite3_errcode(db);
+    int sysErrno = sqlite3_system_errno(db);
+    // A journal that cannot be made beside the file: the engine's errno may come from a later
+    // call, so ask the folder itself whether it takes new files.
+    if (!memory && (code & 0xff) == SQLITE_CANTOPEN) {
+      const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+      if (::access(dir.constData(), W_OK | X_OK) != 0) sysErrno = errno;
+    }
+    DbError e(code, QString::fromUtf8(sqlite3_errmsg(db)), memory ? QString() : path, sysErrno);
     if (!memory && (e.sqliteCode() & 0xff) == SQLITE_CORRUPT && damagedFileObserver()) damagedFileObserver()(e);
     throw e;
   }

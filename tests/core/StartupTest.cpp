@@ -386,6 +386,7 @@ TEST_F(StartupTest, ADataFolderThatCannotBeMadeIsNamedAndNothingIsCreatedElsewhe
   UserSettings::setValue("MultiLang", "LangId", "9");
   Avvio avvio;
   setenv("XDG_DATA_HOME", before.constData(), 1);
+  UserSettings::setValue("MultiLang", "LangId", "1040");
   const QStringList dopoNelProgramma = QDir(programma).entryList(QDir::Files);
   for (const QString& name : {kVelmoPubFile, kVelmoFile, kVelmoResFile})
     if (!primaNelProgramma.contains(name)) QFile::remove(QDir(programma).filePath(name));

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -481,4 +483,43 @@ TEST(Database, FileFailuresNameTheFileAndTheirCause) {
     EXPECT_EQ(e.sqliteCode(), SQLITE_READONLY);
     EXPECT_TRUE(e.file().isEmpty());
   }
+}
+
+// The folder refuses new files (as for an ordinary user in a folder that is not theirs): a
+// write cannot make its journal, and the error keeps the system's "permission denied".
+TEST(Database, AWriteInAFolderWithoutTheRightToWriteKeepsTheSystemsReason) {
+  const QString dir = testenv::makeDir("nowrite");
+  const QString path = dir + "/f.db";
+  {
+    DbConnection db;
+    db.OpenDB(path, kPassword, true);
+    db.Execute("CREATE TABLE t (x)");
+  }
+  const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                   QFile::WriteOther;
+  ASSERT_TRUE(QFile::setPermissions(path, all));
+  const auto passable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(testenv::root(), passable));
+  ASSERT_TRUE(QFile::setPermissions(dir, passable | QFile::ReadGroup | QFile::ReadOther));
+  // The permission bits do not stop the superuser: the write then runs in a child process
+  // that has given up the superuser's rights.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    try {
+      DbConnection db;
+      db.OpenDB(path, kPassword);
+      db.Execute("INSERT INTO t VALUES (1)");
+      _exit(3);
+    } catch (const DbError& e) {
+      const int code = e.sqliteCode() & 0xff;
+      _exit(code == SQLITE_CANTOPEN && e.systemErrno() == EACCES && e.file() == path ? 0 : 4);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  QFile::setPermissions(testenv::root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
