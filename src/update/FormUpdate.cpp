@@ -3,6 +3,7 @@
 #include "controls/Pulsantex.h"
 #include "controls/vbkEL.h"
 #include "core/Cipher.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -33,6 +35,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -173,7 +177,7 @@ bool importaReplica(const std::function<void()>& importa, bool palinsesti, QLabe
   } catch (const ErroreImport& e) {
     mostraFallimento(e.messaggio());
   } catch (const DbError& e) {
-    mostraFallimento(e.description());
+    mostraFallimento(Descrizione_Errore(e));
   }
   stato->setText(testoAggiornamentoNonRiuscito());
   return false;
@@ -661,7 +665,7 @@ void FormUpdate::rispostaDati(const QByteArray& dati) {
   try {
     compactDatabaseFiles(oggi(), barra1_.get());
   } catch (const DbError& e) {
-    mostraFallimento(testoCompattazioneFallita(e.description()));
+    mostraFallimento(testoCompattazioneFallita(Descrizione_Errore(e)));
     Label_DL->setText(testoAggiornamentoNonRiuscito());
     return;
   }
@@ -730,6 +734,12 @@ void FormUpdate::vbkELAggSoft_ClicLink() {
   // status 200 becomes the installer file.
   QTemporaryFile parziale(QDir(Get_Cartella_Programma()).filePath(QStringLiteral("installavelmorandixtesk.XXXXXX.part")));
   bool scritto = parziale.open();
+  QString erroreFile = scritto ? QString() : parziale.errorString();  // why it could not be written
+  // The system's reason for a failed write (Qt's own text does not always keep it).
+  auto motivoScrittura = [&] {
+    const int e = errno;
+    return e ? QString::fromLocal8Bit(std::strerror(e)) : parziale.errorString();
+  };
   long conteggio = 0;
   long atteso = -1;
   const Richiesta r = Richiesta_Installatore(Server_Base());
@@ -746,18 +756,31 @@ void FormUpdate::vbkELAggSoft_ClicLink() {
   req.onDataAvailable = [&](const QByteArray& blocco) {
     conteggio += static_cast<long>(blocco.size());
     barraAggSoft_->mostra(atteso, conteggio);
-    if (scritto && parziale.write(blocco) != blocco.size()) scritto = false;
+    errno = 0;
+    if (scritto && parziale.write(blocco) != blocco.size()) {
+      scritto = false;
+      erroreFile = motivoScrittura();
+    }
   };
   const bool inviato = req.send();
   bool completo = inviato && scritto && req.status() == 200 && atteso >= 0 && conteggio == atteso;
+  // The last bytes reach the disk only when the file is flushed: a full disk shows here.
+  errno = 0;
+  if (completo && !parziale.flush()) {
+    completo = scritto = false;
+    erroreFile = motivoScrittura();
+  }
   if (completo) {
     parziale.close();
     completo = parziale.rename(destinazione);
     if (completo) parziale.setAutoRemove(false);
   }
   if (!completo) {
+    // A file that could not be written is told with the system's reason (a full disk, a
+    // folder without the right to write), not as a download that went wrong.
     const QString perche =
-        !inviato ? req.error().description
+        !scritto ? QDir::toNativeSeparators(QFileInfo(destinazione).absolutePath()) + QStringLiteral(": ") + erroreFile
+        : !inviato ? req.error().description
                  : (req.status() != 200 ? QStringLiteral("HTTP %1").arg(req.status())
                                         : (Lingua_LCID == 9 ? QStringLiteral("incomplete file")
                                                             : QStringLiteral("file incompleto")));

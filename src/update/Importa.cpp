@@ -1,6 +1,7 @@
 #include "update/Importa.h"
 
 #include "core/Connections.h"
+#include "core/FileErrors.h"
 #include "core/Texts.h"
 #include "update/ImportSql.h"
 #include "update/Protocollo.h"
@@ -120,7 +121,7 @@ void inserisci(DbConnection& db, const Tabella& t, const QString& sql, QStringVi
   try {
     db.Execute(sql, *values);
   } catch (const DbError& e) {
-    throw ErroreImport(t.nome, numero, e.description());
+    throw ErroreImport(t.nome, numero, e);
   }
 }
 
@@ -132,7 +133,7 @@ void elimina(DbConnection& db, const std::vector<AllowedTable>& allowed, const Q
   try {
     db.Execute(st->sql, st->params);
   } catch (const DbError& e) {
-    throw ErroreImport(tabella, numero, e.description());
+    throw ErroreImport(tabella, numero, e);
   }
 }
 
@@ -160,7 +161,7 @@ void sostituisciTabella(DbConnection& db, const Tabella& t, const QString& dati)
   try {
     db.Execute(QStringLiteral("DELETE FROM ") + t.nome);
   } catch (const DbError& e) {
-    throw ErroreImport(t.nome, 0, e.description());
+    throw ErroreImport(t.nome, 0, e);
   }
   for (int i = 0; i < items.size(); ++i) inserisci(db, t, sql, items[i], true, i + 1);
   tr.commit();
@@ -175,12 +176,18 @@ ErroreImport::ErroreImport(const QString& tabella, int elemento, const QString& 
       elemento_(elemento),
       motivo_(motivo) {}
 
+ErroreImport::ErroreImport(const QString& tabella, int elemento, const DbError& e)
+    : ErroreImport(tabella, elemento, e.description()) {
+  causa_ = fileFaultText(e);
+}
+
 QString ErroreImport::messaggio() const {
   const bool it = Lingua_LCID == 1040;
   QString where;
   if (!tabella_.isEmpty())
     where = it ? QStringLiteral("Tabella %1, elemento %2: ").arg(tabella_).arg(elemento_)
                : QStringLiteral("Table %1, item %2: ").arg(tabella_).arg(elemento_);
+  if (!causa_.isEmpty()) return causa_ + QStringLiteral("\n\n") + where + motivo_;
   return (it ? QStringLiteral("I dati scaricati non sono validi e non sono stati importati; "
                               "i dati precedenti sono rimasti invariati.")
              : QStringLiteral("The downloaded data are not valid and were not imported; "

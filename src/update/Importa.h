@@ -4,6 +4,7 @@
 // stay as they were, and ErroreImport tells what went wrong.
 #pragma once
 
+#include "platform/Database.h"
 #include "update/Avanzamento.h"
 
 #include <QDate>
@@ -16,6 +17,9 @@ class ErroreImport : public std::runtime_error {
  public:
   // `tabella` and `elemento` (1-based within its list) locate the failing item when there is one.
   ErroreImport(const QString& tabella, int elemento, const QString& motivo);
+  // The database refused the item: when the cause is the file (full disk, read-only folder,
+  // damaged file) the message tells that cause instead of blaming the downloaded data.
+  ErroreImport(const QString& tabella, int elemento, const DbError& e);
   const QString& tabella() const { return tabella_; }
   int elemento() const { return elemento_; }
   const QString& motivo() const { return motivo_; }
@@ -26,6 +30,7 @@ class ErroreImport : public std::runtime_error {
   QString tabella_;
   int elemento_;
   QString motivo_;
+  QString causa_;  // the file's fault, in the interface language; empty when the data were at fault
 };
 
 // The items of a list: each item is followed by "|"; the text after the last "|" is ignored.

@@ -2,6 +2,7 @@
 
 #include "controls/Pulsantex.h"
 #include "core/Cipher.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
@@ -154,6 +155,9 @@ bool importa(Fn&& fn, QString& perche) {
     if (perche.isEmpty()) perche = e.messaggio();
   } catch (const SezioneMancante&) {
     if (perche.isEmpty()) perche = QStringLiteral("-");  // the short-reply box says why
+  } catch (const DbError& e) {
+    // A file that cannot be written (full disk, read-only folder, damaged file) is told as such.
+    if (perche.isEmpty()) perche = Descrizione_Errore(e);
   } catch (const std::exception& e) {
     if (perche.isEmpty()) perche = QString::fromLocal8Bit(e.what());
   }

@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "support/DamagedFiles.h"
 #include "support/TestEnv.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -6,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -396,4 +401,125 @@ TEST(Database, ChangeStampMovesOnWritesOnly) {
   DbConnection other;
   other.CreateNewDB();
   EXPECT_NE(other.ChangeStamp(), db.ChangeStamp());
+}
+
+// A failure of the file under a statement names that file and keeps the system's error
+// number, so that the program can tell a damaged file, a full disk or a read-only file.
+TEST(Database, FileFailuresNameTheFileAndTheirCause) {
+  QString path;
+  {
+    DbConnection db;
+    path = newFile(db, "faults", "f.db");
+    db.Execute("CREATE TABLE big (b BLOB)");
+    db.Execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 40) "
+               "INSERT INTO big SELECT randomblob(500) FROM c");
+  }
+  {
+    // Full: the file may not grow.
+    DbConnection db;
+    db.OpenDB(path, kPassword);
+    testenv::diskFullFrom(db);
+    try {
+      db.Execute("INSERT INTO big VALUES (randomblob(5000))");
+      FAIL() << "the file grew";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.sqliteCode(), SQLITE_FULL);
+      EXPECT_EQ(e.file(), path);
+    }
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM big").toInt(), 40);
+  }
+  {
+    DbConnection db;
+    db.OpenDB(path, kPassword);
+    testenv::readOnlyFrom(db);
+    try {
+      db.Execute("DELETE FROM big");
+      FAIL() << "a read-only file was written";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.sqliteCode(), SQLITE_READONLY);
+      EXPECT_EQ(e.file(), path);
+    }
+  }
+  // Damaged pages: the file still opens with its password, the first read of a damaged page fails.
+  testenv::damagePagesAfterFirst(path);
+  {
+    DbConnection db;
+    db.OpenDB(path, kPassword);
+    EXPECT_NO_THROW(db.Scalar("SELECT count(*) FROM sqlite_master"));
+    try {
+      db.Scalar("SELECT sum(length(b)) FROM big");
+      FAIL() << "a damaged page was read";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.sqliteCode(), SQLITE_CORRUPT);
+      EXPECT_EQ(e.file(), path);
+      EXPECT_EQ(e.description(), "database disk image is malformed");
+    }
+  }
+  // A missing file is named with the system's "no such file".
+  try {
+    DbConnection db;
+    db.OpenDB(path + ".none", kPassword);
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.sqliteCode(), SQLITE_CANTOPEN);
+    EXPECT_EQ(e.file(), path + ".none");
+    EXPECT_EQ(e.systemErrno(), ENOENT);
+  }
+  // In-memory databases and the layer's own refusals name no file.
+  DbConnection mem;
+  mem.CreateNewDB();
+  try {
+    mem.Execute("SELECT * FROM nowhere");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.file().isEmpty());
+  }
+  mem.Execute("CREATE TABLE t (name TEXT); INSERT INTO t VALUES ('uno')");
+  Recordset rs = mem.OpenRecordset("SELECT name FROM t");
+  try {
+    rs.SetField("name", "x");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.sqliteCode(), SQLITE_READONLY);
+    EXPECT_TRUE(e.file().isEmpty());
+  }
+}
+
+// The folder refuses new files (as for an ordinary user in a folder that is not theirs): a
+// write cannot make its journal, and the error keeps the system's "permission denied".
+TEST(Database, AWriteInAFolderWithoutTheRightToWriteKeepsTheSystemsReason) {
+  const QString dir = testenv::makeDir("nowrite");
+  const QString path = dir + "/f.db";
+  {
+    DbConnection db;
+    db.OpenDB(path, kPassword, true);
+    db.Execute("CREATE TABLE t (x)");
+  }
+  const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                   QFile::WriteOther;
+  ASSERT_TRUE(QFile::setPermissions(path, all));
+  const auto passable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(testenv::root(), passable));
+  ASSERT_TRUE(QFile::setPermissions(dir, passable | QFile::ReadGroup | QFile::ReadOther));
+  // The permission bits do not stop the superuser: the write then runs in a child process
+  // that has given up the superuser's rights.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    try {
+      DbConnection db;
+      db.OpenDB(path, kPassword);
+      db.Execute("INSERT INTO t VALUES (1)");
+      _exit(3);
+    } catch (const DbError& e) {
+      const int code = e.sqliteCode() & 0xff;
+      _exit(code == SQLITE_CANTOPEN && e.systemErrno() == EACCES && e.file() == path ? 0 : 4);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  QFile::setPermissions(testenv::root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -3,12 +3,19 @@
 // the buttons back, the new-version notice with its blink and the installer download.
 #include "FinestreFixture.h"
 
+#include "support/DamagedFiles.h"
+
 #include "controls/vbkEL.h"
 #include "update/BarraPBar.h"
 #include "update/Confronto_Date.h"
 #include "update/FormUpdate.h"
 
 #include <QDirIterator>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -204,6 +211,23 @@ TEST_F(Aggiornamento, ADataFileThatCannotBeWrittenIsToldAndGivesTheButtonsBack) 
   EXPECT_TRUE(f.Command5->isEnabled());
 }
 
+TEST_F(Aggiornamento, AReadOnlyDataFileIsToldAsSuchNotAsInvalidData) {
+  FormUpdate f;
+  mostraEAttendi(f);
+  testenv::readOnlyFrom(Db_Pub());
+  f.Option2->setChecked(true);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  ASSERT_EQ(scatole().size(), 1u);
+  const QString testo = scatole()[0].text;
+  EXPECT_TRUE(testo.startsWith("Il file\n" + testenv::dataFile("velmopub.db") +
+                               "\no la sua cartella è di sola lettura: i dati non sono stati scritti e quelli di "
+                               "prima sono rimasti invariati."))
+      << qPrintable(testo);
+  EXPECT_FALSE(testo.contains("non sono validi"));
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+  EXPECT_TRUE(f.Command2->isEnabled());
+}
+
 // Fills a file with a large table and drops it, so that only a compaction shrinks it.
 void gonfia(DbConnection& db) {
   db.Execute(QStringLiteral("CREATE TABLE zavorra (x)"));
@@ -314,6 +338,37 @@ TEST_F(Aggiornamento, TheInstallerIsKeptOnlyWhenComplete) {
   ASSERT_EQ(aperti_.size(), 1u);
   EXPECT_EQ(aperti_[0], QUrl::fromLocalFile(FormUpdate::File_Installatore()));
   EXPECT_EQ(fine_, 0);  // the program ends
+}
+
+TEST_F(Aggiornamento, AnInstallerThatCannotBeWrittenIsToldWithTheSystemsReason) {
+  auto o = srv_.options();
+  o.latestVersion = QStringLiteral("2.4.0");
+  srv_.setOptions(o);
+  FormUpdate f;
+  mostraEAttendi(f);
+  ASSERT_TRUE(f.nuovaVersione());
+  ASSERT_GT(srv_.installer().size(), 64);
+  // No file of this process may grow beyond 64 bytes while the installer comes: as on a disk
+  // that fills up half-way (the write fails instead of the process being stopped).
+  struct rlimit prima {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+  const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limite = prima;
+  limite.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  emit f.vbkELAggSoft->ClicLink();
+  setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, segnale);
+
+  ASSERT_EQ(scatole().size(), 1u);
+  const QString testo = scatole()[0].text;
+  EXPECT_TRUE(testo.startsWith("Non è stato possibile scaricare la nuova versione (" + Get_Cartella_Programma() +
+                               ": " + QString::fromLocal8Bit(std::strerror(EFBIG)) + ")."))
+      << qPrintable(testo);
+  EXPECT_FALSE(QFile::exists(FormUpdate::File_Installatore()));
+  QDirIterator parti(Get_Cartella_Programma(), {QStringLiteral("*.part")}, QDir::Files);
+  EXPECT_FALSE(parti.hasNext());
+  EXPECT_FALSE(f.Command1->isVisibleTo(&f));
 }
 
 TEST_F(Aggiornamento, ClosingWaitsForTheTransferUnderWay) {

@@ -7,6 +7,8 @@
 #include "update/FormImpostazioni.h"
 #include "update/frmSplash.h"
 
+#include "support/DamagedFiles.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +150,27 @@ TEST_F(Splash, AnImportThatDidNotCommitRecordsNoDate) {
   EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
   ASSERT_EQ(scatole().size(), 2u);
   EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
+}
+
+TEST_F(Splash, AFullDiskOrAReadOnlyFileIsToldAsSuchNotAsInvalidData) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  testenv::diskFullFrom(Db_Pub());   // the championship data find no room
+  testenv::readOnlyFrom(Db_Main());  // the schedules cannot be written
+  frmSplash splash;
+  splash.Form_Activate();
+  ASSERT_EQ(scatole().size(), 2u);
+  const QString dati = scatole()[0].text;
+  const QString pali = scatole()[1].text;
+  EXPECT_TRUE(dati.startsWith("Il disco che contiene il file\n" + testenv::dataFile("velmopub.db") +
+                              "\nè pieno: i dati non sono stati scritti e quelli di prima sono rimasti invariati."))
+      << qPrintable(dati);
+  EXPECT_TRUE(pali.startsWith("Il file\n" + testenv::dataFile("velmo.db") + "\no la sua cartella è di sola lettura"))
+      << qPrintable(pali);
+  for (const QString& t : {dati, pali}) EXPECT_FALSE(t.contains("non sono validi")) << qPrintable(t);
+  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
+  EXPECT_EQ(righe(Db_Main(), "palinsesti"), 0);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
 }
 
 TEST_F(Splash, LowerCaseCOpensTheSettingsWindow) {
