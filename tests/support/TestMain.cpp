@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/Fonts.h"
+
 namespace testenv {
 void setUp();
 void tearDown();
@@ -13,6 +15,9 @@ int main(int argc, char** argv) {
   {
     QApplication app(argc, argv);
     QApplication::setApplicationName("velmorandixtesk");
+    // As the program does, so that windows measure and draw their texts alike.
+    installFontSubstitutions();
+    installCaptionElision();
     ::testing::InitGoogleTest(&argc, argv);
     rc = RUN_ALL_TESTS();
   }
