@@ -15,6 +15,7 @@
 #include "platform/MsgBox.h"
 #include "schedules/Apri.h"
 
+#include "support/Captions.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,13 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   }
   EXPECT_EQ(f->ContaQuo(), 2);
   attendi(500);
+
+  // On a real display too every caption of the window, the open panel and the slip has room.
+  QStringList tagliati = testenv::cutCaptions(f);
+  tagliati += testenv::cutCaptions(f->Apri1);
+  tagliati += testenv::cutCaptions(f->PictureQuote);
+  tagliati.removeDuplicates();
+  EXPECT_TRUE(tagliati.isEmpty()) << qPrintable(tagliati.join("\n"));
 
   const QImage img = f->grab().toImage();
   ASSERT_TRUE(img.save(shot)) << qPrintable(shot);
