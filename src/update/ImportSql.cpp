@@ -51,7 +51,7 @@ class Lexer {
       return t;
     }
     if ((c == '-' && peek(1) == '-') || (c == '/' && peek(1) == '*'))
-      return bad(t, motivo(3101));
+      return bad(t, motivo(3201));
     static const char* twoChar[] = {"==", "!=", "<>", "<=", ">="};
     for (const char* p : twoChar) {
       if (c == QLatin1Char(p[0]) && peek(1) == QLatin1Char(p[1])) {
@@ -67,7 +67,7 @@ class Lexer {
       ++i_;
       return t;
     }
-    return bad(t, motivo(3102, QString(c)));
+    return bad(t, motivo(3202, QString(c)));
   }
 
   QString error;
@@ -102,7 +102,7 @@ class Lexer {
     }
     QString out = s_.mid(b, i_ - b).toString();
     for (;;) {
-      if (i_ >= s_.size()) return bad(t, motivo(3103));
+      if (i_ >= s_.size()) return bad(t, motivo(3203));
       if (s_[i_] == '\'') {
         if (peek(1) == '\'') {
           out += '\'';
@@ -133,9 +133,9 @@ class Lexer {
     if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
       ++i_;
       if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
-      if (!digits()) return bad(t, motivo(3104));
+      if (!digits()) return bad(t, motivo(3204));
     }
-    if (i_ < s_.size() && isIdentPart(s_[i_])) return bad(t, motivo(3104));
+    if (i_ < s_.size() && isIdentPart(s_[i_])) return bad(t, motivo(3204));
     t.kind = Tok::Number;
     t.text = s_.mid(b, i_ - b);
     return t;
@@ -166,12 +166,12 @@ class Parser {
     return cur_.kind == Tok::Ident && cur_.text.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
   }
   bool expectPunct(const char* p) {
-    if (!isPunct(p)) return fail(motivo(3105, QString::fromLatin1(p)));
+    if (!isPunct(p)) return fail(motivo(3205, QString::fromLatin1(p)));
     advance();
     return true;
   }
   bool expectKeyword(const char* k) {
-    if (!isKeyword(k)) return fail(motivo(3106, QString::fromLatin1(k)));
+    if (!isKeyword(k)) return fail(motivo(3206, QString::fromLatin1(k)));
     advance();
     return true;
   }
@@ -182,7 +182,7 @@ class Parser {
     if (isPunct("+") || isPunct("-")) {
       negative = isPunct("-");
       advance();
-      if (cur_.kind != Tok::Number) return fail(motivo(3107));
+      if (cur_.kind != Tok::Number) return fail(motivo(3207));
     }
     if (cur_.kind == Tok::Number) {
       const QStringView text = cur_.text;
@@ -196,7 +196,7 @@ class Parser {
       }
       if (!ok) {
         const double v = text.toDouble(&ok);
-        if (!ok) return fail(motivo(3104));
+        if (!ok) return fail(motivo(3204));
         *out = QVariant(negative ? -v : v);
       }
       advance();
@@ -212,8 +212,8 @@ class Parser {
       advance();
       return true;
     }
-    return fail(cur_.kind == Tok::End ? motivo(3108)
-                                      : motivo(3109, cur_.text));
+    return fail(cur_.kind == Tok::End ? motivo(3208)
+                                      : motivo(3209, cur_.text));
   }
 
  private:
@@ -235,7 +235,7 @@ class ConditionParser {
       : p_(p), table_(table), params_(params) {}
 
   bool orExpr(QString* out, int depth) {
-    if (depth > kMaxDepth) return p_.fail(motivo(3110));
+    if (depth > kMaxDepth) return p_.fail(motivo(3210));
     QString left;
     if (!andExpr(&left, depth)) return false;
     while (p_.isKeyword("OR")) {
@@ -266,7 +266,7 @@ class ConditionParser {
 
   bool notExpr(QString* out, int depth) {
     if (p_.isKeyword("NOT")) {
-      if (depth > kMaxDepth) return p_.fail(motivo(3110));
+      if (depth > kMaxDepth) return p_.fail(motivo(3210));
       p_.advance();
       QString inner;
       if (!notExpr(&inner, depth + 1)) return false;
@@ -285,10 +285,10 @@ class ConditionParser {
           return true;
         }
       }
-      return p_.fail(motivo(3111, p_.cur().text));
+      return p_.fail(motivo(3211, p_.cur().text));
     }
     if (!isLiteralStart(p_))
-      return p_.fail(motivo(3112));
+      return p_.fail(motivo(3212));
     QVariant v;
     if (!p_.literal(&v)) return false;
     params_.append(v);
@@ -339,7 +339,7 @@ class ConditionParser {
       if (!p_.expectPunct("(")) return false;
       QStringList marks;
       for (;;) {
-        if (!isLiteralStart(p_)) return p_.fail(motivo(3113));
+        if (!isLiteralStart(p_)) return p_.fail(motivo(3213));
         QVariant v;
         if (!p_.literal(&v)) return false;
         params_.append(v);
@@ -370,7 +370,7 @@ class ConditionParser {
       *out = QStringLiteral("(%1 %2LIKE %3)").arg(left, neg, pattern);
       return true;
     }
-    return p_.fail(motivo(3114));
+    return p_.fail(motivo(3214));
   }
 
   Parser& p_;
@@ -419,19 +419,19 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
   values.reserve(count);
   blanks();
   if (parenthesised) {
-    if (p == end || *p != '(') return fail(motivo(3105, QStringLiteral("(")));
+    if (p == end || *p != '(') return fail(motivo(3205, QStringLiteral("(")));
     ++p;
   }
   for (;;) {
     blanks();
-    if (p == end) return fail(motivo(3108));
+    if (p == end) return fail(motivo(3208));
     const QChar c = *p;
     if (c == '\'') {
       ++p;
       const QChar* piece = p;
       QString text;
       for (;;) {
-        if (p == end) return fail(motivo(3103));
+        if (p == end) return fail(motivo(3203));
         if (*p == '\'') {
           if (p + 1 < end && p[1] == '\'') {
             text.append(QStringView(piece, p + 1));  // keeps one of the two apostrophes
@@ -462,17 +462,17 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
         fracDigits = p > f;
       }
       if (!intDigits && !fracDigits)
-        return fail(c == '+' || c == '-' ? motivo(3107)
-                                         : motivo(3104));
+        return fail(c == '+' || c == '-' ? motivo(3207)
+                                         : motivo(3204));
       if (p < end && (*p == 'e' || *p == 'E')) {
         real = true;
         ++p;
         if (p < end && (*p == '+' || *p == '-')) ++p;
         const QChar* e = p;
         while (p < end && digit(*p)) ++p;
-        if (p == e) return fail(motivo(3104));
+        if (p == e) return fail(motivo(3204));
       }
-      if (p < end && identPart(*p)) return fail(motivo(3104));
+      if (p < end && identPart(*p)) return fail(motivo(3204));
       const QStringView digits(b, p);
       bool ok = false;
       if (!real) {
@@ -491,7 +491,7 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
       }
       if (!ok) {  // a fraction, an exponent, or an integer past 64 bits
         const double v = toDouble(digits, &ok);
-        if (!ok) return fail(motivo(3104));
+        if (!ok) return fail(motivo(3204));
         values.append(QVariant(negative ? -v : v));
       }
     } else if (identPart(c) && !digit(c)) {
@@ -499,10 +499,10 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
       while (p < end && identPart(*p)) ++p;
       const QStringView word(b, p);
       if (word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
-        return fail(motivo(3109, word));
+        return fail(motivo(3209, word));
       values.append(QVariant());
     } else {
-      return fail(motivo(3109, QString(c)));
+      return fail(motivo(3209, QString(c)));
     }
     blanks();
     if (p < end && *p == ',') {
@@ -512,13 +512,13 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
     break;
   }
   if (parenthesised) {
-    if (p == end || *p != ')') return fail(motivo(3105, QStringLiteral(")")));
+    if (p == end || *p != ')') return fail(motivo(3205, QStringLiteral(")")));
     ++p;
   }
   blanks();
-  if (p != end) return fail(motivo(3115));
+  if (p != end) return fail(motivo(3215));
   if (values.size() != count)
-    return fail(motivo(3116, QString::number(values.size()), QString::number(count)));
+    return fail(motivo(3216, QString::number(values.size()), QString::number(count)));
   return values;
 }
 
@@ -532,14 +532,14 @@ std::optional<DeleteStatement> parseDeleteStatement(QStringView item,
   };
   if (!p.expectKeyword("DELETE") || !p.expectKeyword("FROM")) return failed();
   if (p.cur().kind != Tok::Ident) {
-    p.fail(motivo(3117));
+    p.fail(motivo(3217));
     return failed();
   }
   const AllowedTable* table = nullptr;
   for (const AllowedTable& t : allowed)
     if (t.name.compare(p.cur().text, Qt::CaseInsensitive) == 0) table = &t;
   if (!table) {
-    p.fail(motivo(3118, p.cur().text));
+    p.fail(motivo(3218, p.cur().text));
     return failed();
   }
   p.advance();
@@ -560,8 +560,8 @@ std::optional<DeleteStatement> parseDeleteStatement(QStringView item,
     closed = true;
   }
   if (p.cur().kind != Tok::End) {
-    p.fail(closed ? motivo(3119)
-                  : motivo(3120, p.cur().text));
+    p.fail(closed ? motivo(3219)
+                  : motivo(3220, p.cur().text));
     return failed();
   }
   return st;
