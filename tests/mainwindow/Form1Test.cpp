@@ -248,7 +248,7 @@ TEST_F(Form1Test, ToolbarOpensTheRegisteredWindowsAndTheBrowserOnlyOnWebPages) {
   QTest::mouseClick(f.P_Salva, Qt::LeftButton);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_EQ(msgbox_hook::recorded()[0].text,
-            "Nono ci sono dati salvare, inserisci le squadre oppure apri un palinsesto.");
+            "Non ci sono dati da salvare: inserisci le squadre oppure apri un palinsesto.");
   f.MSFlexGrid1->setTextMatrix(3, 1, "     MILAN");
   QTest::mouseClick(f.P_Salva, Qt::LeftButton);
   EXPECT_EQ(aperte, QStringList({"Form2", "FormSistemi", "FormRisultati", "FormBet", "FormStampa+owner",
