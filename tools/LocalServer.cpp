@@ -1,6 +1,7 @@
 #include "tools/LocalServer.h"
 
 #include "core/Cipher.h"
+#include "core/Settings.h"
 
 #include <httplib.h>
 #include <zlib.h>
@@ -404,6 +405,17 @@ bool LocalServer::start(int port, QString* error) {
     return false;
   }
   return true;
+}
+
+bool LocalServer::startPreferring(int port, QString* error) {
+  if (start(port, nullptr)) return true;
+  return port != 0 && start(0, error);
+}
+
+void pointSettingsAt(const QString& baseUrl) {
+  const QString ini = File_Ini();
+  if (Leggi_Ini(ini, QStringLiteral("netcfg"), QStringLiteral("server")) != baseUrl)
+    Scrivi_Ini(ini, QStringLiteral("netcfg"), QStringLiteral("server"), baseUrl);
 }
 
 void LocalServer::stop() {

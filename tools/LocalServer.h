@@ -66,6 +66,10 @@ struct LoggedRequest {
   QString header(const QString& name) const;  // case-insensitive, empty when absent
 };
 
+// Points the program's settings at a server: `[netcfg] server` of the settings file holds its
+// address afterwards, also when the address is the built-in default.
+void pointSettingsAt(const QString& baseUrl);
+
 class LocalServer {
  public:
   explicit LocalServer(ServerOptions options = {});
@@ -75,6 +79,10 @@ class LocalServer {
 
   // Listens on 127.0.0.1:`port` (0: a free port chosen now). False with a reason when it cannot.
   bool start(int port = 0, QString* error = nullptr);
+  // Listens on `port` when it is free, else on a free port chosen now (see port()).
+  bool startPreferring(int port, QString* error = nullptr);
+  // The port the run command's server prefers.
+  static constexpr int kDefaultPort = 8631;
   void stop();
   bool isRunning() const;
   int port() const;

@@ -7,6 +7,8 @@
 #include "update/ImportSql.h"
 #include "update/Protocollo.h"
 
+#include "../BenchOutput.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -134,6 +136,7 @@ void BM_ParseItemsOnly(benchmark::State& state) {
 // Keeps each run's mean time so that main can print the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  using ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
@@ -153,10 +156,10 @@ BENCHMARK(BM_ParseItemsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  benchout::Arguments arguments(argc, argv);
   Fixture fixture;
   fx = &fixture;
-  RatioReporter reporter;
+  RatioReporter reporter(benchout::consoleOptions(argc, argv));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   if (fx->importSeconds > 0 && fx->plainSeconds > 0) {

@@ -234,10 +234,16 @@ void Form1::buildPanels() {
     pagina->setAutoFillBackground(true);
     SSActiveTabs1->addTab(pagina, QString::fromLatin1(s));
   }
-  Pic_Nota = riquadro(SSActiveTabs1->widget(0), "Pic_Nota", 0, 0, 15300, 420, QColor(255, 241, 221));
-  Lbl_Pali = new QLabel(QStringLiteral("Palinsesto"), Pic_Nota);
+  Pic_Nota = riquadro(SSActiveTabs1->widget(0), "Pic_Nota", 180, 3510, 15045, 855, QColor(255, 241, 221));
+  // The schedule caption ("2015/03/04 ore: 20:45 - Pal.412 ev.17") has its own wide line.
+  Lbl_Pali = new QLabel(QStringLiteral("Palinsesto"), SSActiveTabs1->widget(0));
   Lbl_Pali->setObjectName(QStringLiteral("Lbl_Pali"));
-  Lbl_Pali->setGeometry(tw(60), tw(60), tw(660), tw(300));
+  Lbl_Pali->setGeometry(tw(225), tw(75), tw(8070), tw(285));
+  {
+    QFont f(QStringLiteral("Microsoft Sans Serif"));
+    f.setPointSizeF(9.75);
+    Lbl_Pali->setFont(f);
+  }
   Label_Nota = new QLabel(Pic_Nota);
   Label_Nota->setObjectName(QStringLiteral("Label_Nota"));
   Label_Nota->setTextFormat(Qt::PlainText);
@@ -377,7 +383,7 @@ void Form1::Form_Load() {
   Board->Riga_Sel = 0;
 
   Inizializza_Griglia(21);
-  Label_Nota->setGeometry(tw(720), tw(60), Pic_Nota->width() - tw(720), tw(300));
+  Label_Nota->setGeometry(tw(720), tw(30), Pic_Nota->width() - tw(720), tw(645));
   Inizializza_GrigliaGiocate(1, false);
   Matrice_Sel_Quote.assign(static_cast<size_t>(Num_Col_Matrice) * 21 + 1, 0.0);
   Apri_File_Riga_Comando();

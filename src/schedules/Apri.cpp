@@ -247,7 +247,7 @@ void Apri::buildControls() {
   TextCercaInco->setPalette(verde);
 
   Label4 = etichetta(p1, QStringLiteral("Label4"), QStringLiteral("Seleziona singoli incontri da aggiugnere al pronostico"),
-                     twips::rect(10185, 720, 4500, 240));
+                     twips::rect(10185, 720, 5040, 240));  // as wide as the page leaves it
   Label4->hide();
   GridPalinco = new FlexGrid(p1);
   GridPalinco->setObjectName(QStringLiteral("GridPalinco"));

@@ -699,8 +699,8 @@ void FormUpdate::rispostaPalinsesti(const QByteArray& dati) {
   if (!importaReplica([&] { Importa_Palinsesti(Testo_Palinsesti(sezioni)); }, true, Label_DL)) return;
   scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));
   const QString registrata = leggiIni("Licenza", "ultaggPALI");
-  // This row's caption is Italian in either language.
-  if (!registrata.isEmpty()) Label_ultaggPALI->setText(QStringLiteral("effettuato il ") + registrata);
+  // Both rows say when in the interface language.
+  if (!registrata.isEmpty()) Label_ultaggPALI->setText(Get_Testo(599, QStringLiteral("effettuato il ")) + registrata);
   if (Option1->isChecked() || Option3->isChecked()) {
     Label_DL->setText(Get_Testo(594, QStringLiteral("Aggiornamento completato!")));
     riabilitaPulsanti();

@@ -24,6 +24,7 @@
 #include "surebet/FormBet.h"
 #include "update/FormUpdate.h"
 
+#include "support/Captions.h"
 #include "support/FixtureDb.h"
 
 #include <QApplication>
@@ -286,7 +287,7 @@ TEST_F(Form1Test, ToolbarOpensTheRegisteredWindowsAndTheBrowserOnlyOnWebPages) {
   QTest::mouseClick(f.P_Salva, Qt::LeftButton);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_EQ(msgbox_hook::recorded()[0].text,
-            "Nono ci sono dati salvare, inserisci le squadre oppure apri un palinsesto.");
+            "Non ci sono dati da salvare: inserisci le squadre oppure apri un palinsesto.");
   f.MSFlexGrid1->setTextMatrix(3, 1, "     MILAN");
   QTest::mouseClick(f.P_Salva, Qt::LeftButton);
   EXPECT_EQ(aperte, QStringList({"Form2", "FormSistemi", "FormRisultati", "FormBet", "FormStampa+owner",
@@ -395,4 +396,26 @@ TEST_F(Form1Test, SchedulesImportedByTheUpdateWindowShowInTheOpenPanelCalendar) 
                     {oggi.toString(QStringLiteral("yyyy/MM/dd"))});
   FormUpdate::Aggiorna_Pannello_Apri();
   EXPECT_EQ(sfondo(), conPalinsesto);
+}
+
+TEST_F(Form1Test, EveryCaptionOfTheWindowAndItsPanelsHasRoomInBothLanguages) {
+  for (int lingua : {1040, 9}) {
+    Lingua_LCID = lingua;
+    Form1& f = form();
+    f.show();
+    // The time column holds "dd/MM HH:mm" in Arial 8: 57 pixels in a 64-pixel column.
+    f.MSFlexGrid1->setTextMatrix(1, 3, QStringLiteral("12/12 12:30"));
+    QStringList tagliati = testenv::cutCaptions(&f);
+    // The closed panels and what the open panel shows once a day has schedules.
+    f.Apri1->Label4->show();
+    for (QWidget* pannello : std::initializer_list<QWidget*>{f.Apri1, f.Nazioni1, f.PictureQuote, f.SSActiveTabs1}) {
+      const bool nascosto = pannello->isHidden();
+      pannello->show();
+      tagliati += testenv::cutCaptions(pannello);
+      if (nascosto) pannello->hide();
+    }
+    tagliati.removeDuplicates();
+    EXPECT_TRUE(tagliati.isEmpty()) << lingua << "\n" << tagliati.join("\n").toStdString();
+    scarica();
+  }
 }

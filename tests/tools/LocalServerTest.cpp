@@ -2,6 +2,7 @@
 // its shape, with tuples that match the import heads, gzip on request, the test modes, the
 // request log and the fixed seed.
 #include "core/Cipher.h"
+#include "core/Settings.h"
 #include "tools/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -601,4 +602,33 @@ TEST_F(LocalServerTest, RequestsThroughAProxyAreServedAndMarked) {
   EXPECT_EQ(r.path, "/velmorandixtesk/checksoft231.asp");
   post(port, kScripts + "checksoft231.asp", "soft=1&");
   EXPECT_FALSE(server->requests().last().viaProxy);
+}
+
+TEST(LocalServer, APreferredPortThatIsTakenGivesWayToAFreeOne) {
+  LocalServer first;
+  ASSERT_TRUE(first.start(0));
+  LocalServer second;
+  QString error;
+  EXPECT_FALSE(second.start(first.port(), &error));  // asked for that very port: refused
+  EXPECT_TRUE(error.contains("not free")) << error.toStdString();
+  ASSERT_TRUE(second.startPreferring(first.port(), &error)) << error.toStdString();
+  EXPECT_NE(second.port(), first.port());
+  EXPECT_GT(second.port(), 0);
+  EXPECT_EQ(second.baseUrl(), QStringLiteral("http://127.0.0.1:%1").arg(second.port()));
+  second.stop();
+  // Free again: the preferred port itself.
+  const int port = first.port();
+  first.stop();
+  LocalServer third;
+  ASSERT_TRUE(third.startPreferring(port));
+  EXPECT_EQ(third.port(), port);
+}
+
+TEST(LocalServer, PointingTheSettingsWritesTheAddressEvenWhenItIsTheDefault) {
+  ASSERT_TRUE(Leggi_Ini(File_Ini(), "netcfg", "server").isEmpty());
+  const QString predefinito = Server_Base();  // what the program uses without the key
+  localserver::pointSettingsAt(predefinito);
+  EXPECT_EQ(Leggi_Ini(File_Ini(), "netcfg", "server"), predefinito);
+  localserver::pointSettingsAt("http://127.0.0.1:40001");
+  EXPECT_EQ(Server_Base(), "http://127.0.0.1:40001");
 }

@@ -4,6 +4,7 @@
 #include "FinestreFixture.h"
 
 #include "support/DamagedFiles.h"
+#include "support/Captions.h"
 
 #include "controls/vbkEL.h"
 #include "update/BarraPBar.h"
@@ -153,7 +154,7 @@ TEST_F(Aggiornamento, DataAndSchedulesShareOneRxAndRecordBothDates) {
   EXPECT_EQ(righe(Db_Res(), "zoneid"), elementi(dati, 12));
   EXPECT_EQ(righe(Db_Main(), "palinsesti"), elementi(srv_.schedulesReply(QStringLiteral("1040")), 7));
   for (const char* chiave : {"ultaggDATI", "ultaggPALI"}) EXPECT_TRUE(Leggi_DataOra(leggiIni("Licenza", chiave))) << chiave;
-  EXPECT_EQ(f.Label_ultagg->text(), Get_Testo(599) + leggiIni("Licenza", "ultaggDATI"));
+  EXPECT_EQ(f.Label_ultagg->text(), "effettuato il " + leggiIni("Licenza", "ultaggDATI"));
   EXPECT_EQ(f.Label_ultaggPALI->text(), "effettuato il " + leggiIni("Licenza", "ultaggPALI"));
   EXPECT_EQ(f.Label_DL->text(), Get_Testo(594));
   EXPECT_TRUE(f.Command2->isEnabled());
@@ -431,3 +432,33 @@ TEST_F(Aggiornamento, ReturningFromAnotherProgramWindowChecksAgain) {
 }
 
 }  // namespace
+
+TEST_F(Aggiornamento, InEnglishBothDownloadTimesAreToldInEnglish) {
+  Lingua_LCID = 9;
+  FormUpdate f;
+  mostraEAttendi(f);
+  ASSERT_TRUE(f.Option1->isChecked());
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(f.Command2->isEnabled() && !f.occupata(), 10000);
+  EXPECT_EQ(f.Label_ultagg->text(), "done on " + leggiIni("Licenza", "ultaggDATI"));
+  EXPECT_EQ(f.Label_ultaggPALI->text(), "done on " + leggiIni("Licenza", "ultaggPALI"));
+  // Read again as the window opens next time.
+  FormUpdate g;
+  EXPECT_EQ(g.Label_ultaggPALI->text(), "done on " + leggiIni("Licenza", "ultaggPALI"));
+  Lingua_LCID = 1040;
+}
+
+TEST_F(Aggiornamento, EveryCaptionHasRoomInBothLanguages) {
+  for (int lingua : {1040, 9}) {
+    Lingua_LCID = lingua;
+    FormUpdate f;
+    QStringList tagliati = testenv::cutCaptions(&f);
+    // The new-version notice with everything it shows once the installer is downloaded.
+    for (QWidget* w : std::initializer_list<QWidget*>{f.PictureAggsoft, f.Label4, f.Label5, f.Label6, f.Command1})
+      w->show();
+    f.Label4->setText(Get_Testo(69));
+    tagliati += testenv::cutCaptions(f.PictureAggsoft);
+    EXPECT_TRUE(tagliati.isEmpty()) << lingua << "\n" << tagliati.join("\n").toStdString();
+  }
+  Lingua_LCID = 1040;
+}

@@ -1,7 +1,9 @@
 #include "update/Importa.h"
 
 #include "core/Connections.h"
+#include "core/Globals.h"
 #include "core/Schema.h"
+#include "core/Texts.h"
 #include "update/Protocollo.h"
 
 #include "support/TestEnv.h"
@@ -313,6 +315,43 @@ TEST_F(Importa, HostileItemsFailAndChangeNothing) {
   EXPECT_EQ(dump(), before);
   EXPECT_EQ(testenv::filesUnder(testenv::root()), filesBefore);
   EXPECT_FALSE(QFileInfo::exists(evil));
+}
+
+TEST_F(Importa, TheReasonOfARefusalIsInTheInterfaceLanguage) {
+  struct Case {
+    int lingua;
+    QString voce;
+    QString messaggio;
+  };
+  const Case cases[] = {
+      {1040, "DELETE FROM salvati",
+       "I dati scaricati non sono validi e non sono stati importati; i dati precedenti sono rimasti invariati."
+       "\n\nTabella palinsesti, elemento 1: la cancellazione da \"salvati\" non \u00E8 ammessa qui"},
+      {9, "DELETE FROM salvati",
+       "The downloaded data are not valid and were not imported; the previous data are unchanged."
+       "\n\nTable palinsesti, item 1: deleting from \"salvati\" is not allowed here"},
+      {1040, "DELETE FROM palinsesti WHERE datac = 'x' OR", "I dati scaricati non sono validi e non sono stati "
+       "importati; i dati precedenti sono rimasti invariati.\n\nTabella palinsesti, elemento 1: attesa una "
+       "colonna o un valore"},
+  };
+  for (const Case& c : cases) {
+    Lingua_LCID = c.lingua;
+    try {
+      Importa_Palinsesti(list({c.voce}) + "#" + list({paliRow(2)}));
+      ADD_FAILURE() << "the import went through";
+    } catch (const ErroreImport& e) {
+      EXPECT_EQ(e.messaggio(), c.messaggio);
+    }
+  }
+  // Values where a list expects 17 of them.
+  Lingua_LCID = 1040;
+  try {
+    Importa_Dati_Pub("#" + list({"('ITALIA','SERIE A',1)"}) + "##");
+    ADD_FAILURE() << "the import went through";
+  } catch (const ErroreImport& e) {
+    EXPECT_TRUE(e.messaggio().endsWith("Tabella calendario, elemento 1: 3 valori dove ne sono attesi 17"))
+        << e.messaggio().toStdString();
+  }
 }
 
 TEST_F(Importa, SchedulesRenewTheInMemoryCopy) {
