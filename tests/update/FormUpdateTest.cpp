@@ -159,11 +159,14 @@ TEST_F(Aggiornamento, DataAndSchedulesShareOneRxAndRecordBothDates) {
 }
 
 TEST_F(Aggiornamento, AShortDataReplyIsToldAndGivesTheButtonsBack) {
+  datiPrecedenti();
   FormUpdate f;
   mostraEAttendi(f);
   srv_.setMode(localserver::Mode::ShortReply);
   f.Option2->setChecked(true);
   QTest::mouseClick(f.Command5, Qt::LeftButton);
+  // The reply lacks its zones: none of its other tables is applied either.
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
   ASSERT_EQ(scatole().size(), 1u);
   EXPECT_TRUE(scatole()[0].text.startsWith(
       QStringLiteral("Il download non \u00E8 stato completato correttamente, verificare :")));
@@ -176,17 +179,52 @@ TEST_F(Aggiornamento, AShortDataReplyIsToldAndGivesTheButtonsBack) {
   EXPECT_EQ(FormUpdate::Apri_Apri1, 0);
 }
 
+// A data reply is applied whole or not at all: a refused part leaves every table of it (the
+// strengths and zones, whose sections are valid here, too) as it was.
 TEST_F(Aggiornamento, AnImportThatFailsIsToldAndKeepsThePreviousData) {
+  const struct {
+    localserver::Mode mode;
+    const char* nome;
+  } casi[] = {
+      {localserver::Mode::Hostile, "hostile items among the fixtures"},
+      {localserver::Mode::FirstItemNotTuple, "first item not a tuple"},
+  };
+  datiPrecedenti();
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    msgbox_hook::clear();
+    FormUpdate f;
+    mostraEAttendi(f);
+    srv_.setMode(c.mode);
+    f.Option2->setChecked(true);
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    srv_.setMode(localserver::Mode::Normal);
+    ASSERT_EQ(scatole().size(), 1u);
+    EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
+    EXPECT_EQ(contenuto(), kDatiPrecedenti);
+    EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+    EXPECT_TRUE(f.Command2->isEnabled());
+  }
+}
+
+// A schedules reply that holds no schedule is refused: the schedules in the file stay, the
+// date is not written, the user is told.
+TEST_F(Aggiornamento, ASchedulesReplyWithoutSchedulesIsNotAnUpdate) {
+  datiPrecedenti();
+  auto o = srv_.options();
+  o.scheduleDays = 0;
+  srv_.setOptions(o);
   FormUpdate f;
   mostraEAttendi(f);
-  srv_.setMode(localserver::Mode::Hostile);
-  f.Option2->setChecked(true);
+  f.Option3->setChecked(true);
   QTest::mouseClick(f.Command5, Qt::LeftButton);
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 1);
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
   ASSERT_EQ(scatole().size(), 1u);
-  EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
-  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
-  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
-  EXPECT_TRUE(f.Command2->isEnabled());
+  EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non contiene alcun palinsesto")));
+  EXPECT_EQ(FormUpdate::Apri_Apri1, 0);
+  EXPECT_NE(f.Label_DL->text(), Get_Testo(594));
 }
 
 TEST_F(Aggiornamento, ADataFileThatCannotBeWrittenIsToldAndGivesTheButtonsBack) {

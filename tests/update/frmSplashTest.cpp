@@ -4,6 +4,7 @@
 
 #include "controls/Pulsantex.h"
 #include "update/Confronto_Date.h"
+#include "update/DravoHttp.h"
 #include "update/FormImpostazioni.h"
 #include "update/frmSplash.h"
 
@@ -148,6 +149,65 @@ TEST_F(Splash, AnImportThatDidNotCommitRecordsNoDate) {
   EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
   ASSERT_EQ(scatole().size(), 2u);
   EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
+}
+
+// A data reply is applied whole or not at all: when any part of it is refused, neither the
+// standings and fixtures nor the strengths change (the strengths section of these replies is
+// valid), and no date is recorded. The schedules that follow are a separate download.
+TEST_F(Splash, ARefusedDataReplyChangesNoTable) {
+  const struct {
+    localserver::Mode mode;
+    const char* nome;
+  } casi[] = {
+      {localserver::Mode::FirstItemNotTuple, "first item not a tuple"},
+      {localserver::Mode::Hostile, "hostile items among the fixtures"},
+  };
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));  // data only
+  datiPrecedenti();
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    msgbox_hook::clear();
+    srv_.setMode(c.mode);
+    frmSplash splash;
+    splash.Form_Activate();
+    EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=DATI"), 1);
+    srv_.clearRequests();
+    EXPECT_EQ(contenuto(), kDatiPrecedenti);
+    EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+    ASSERT_EQ(scatole().size(), 1u);
+    EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
+  }
+}
+
+// A schedules reply without a single schedule (here: only the server's DELETEs of today's and
+// older schedules), or one that inflates to nothing, is no update: the schedules in the file
+// stay, the date is not advanced, and the user is told.
+TEST_F(Splash, ASchedulesReplyWithoutSchedulesIsNotAnUpdate) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  scriviIni("Licenza", "ultaggDATI", Testo_DataOra(QDateTime::currentDateTime()));  // schedules only
+  datiPrecedenti();
+  auto o = srv_.options();
+  o.scheduleDays = 0;
+  srv_.setOptions(o);
+  {
+    frmSplash splash;
+    splash.Form_Activate();
+    EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 1);
+  }
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
+  ASSERT_EQ(scatole().size(), 1u);
+  EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non contiene alcun palinsesto")));
+
+  // A compressed reply whose body inflates to nothing, with nothing in "CUT" either.
+  msgbox_hook::clear();
+  frmSplash splash;
+  splash.DravoHttp3->setAttivaGzip(true);
+  emit splash.DravoHttp3->DatiRicevuti(localserver::gzipCompress(QByteArray()));
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
+  EXPECT_EQ(scatole().size(), 1u);
 }
 
 TEST_F(Splash, LowerCaseCOpensTheSettingsWindow) {
