@@ -4,6 +4,7 @@
 #include "FinestreFixture.h"
 
 #include "controls/vbkEL.h"
+#include "controls/Pulsantex.h"
 #include "update/BarraPBar.h"
 #include "update/Confronto_Date.h"
 #include "update/FormUpdate.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <set>
+
 using namespace finestre_test;
 
 namespace {
@@ -29,6 +32,7 @@ QColor coloreDi(const QLabel* l) { return l->palette().color(QPalette::WindowTex
 
 class Aggiornamento : public FinestreFixture {
  protected:
+  explicit Aggiornamento(localserver::ServerOptions o = opzioniServer()) : FinestreFixture(std::move(o)) {}
   void SetUp() override {
     FinestreFixture::SetUp();
     apriDatabase();
@@ -205,6 +209,50 @@ TEST_F(Aggiornamento, AnImportThatFailsIsToldAndKeepsThePreviousData) {
     EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
     EXPECT_TRUE(f.Command2->isEnabled());
   }
+}
+
+// While the data are imported the window's events run with its bar part-way, and nothing that could start
+// a download again, or close the window under the import, can be used.
+class AggiornamentoMoltiDati : public Aggiornamento {
+ protected:
+  static localserver::ServerOptions opzioni() {
+    localserver::ServerOptions o = opzioniServer();
+    o.championships = 12;
+    return o;
+  }
+  AggiornamentoMoltiDati() : Aggiornamento(opzioni()) {}
+};
+
+TEST_F(AggiornamentoMoltiDati, DuringTheImportTheBarMovesAndNothingRestartsIt) {
+  FormUpdate f;
+  mostraEAttendi(f);
+  f.Option2->setChecked(true);
+  QWidget* verde = f.PBar1->Barra_Verde();
+  std::vector<int> larghezze;  // of the bar, each time the timer fired during the import
+  int utilizzabili = 0, chiusa = 0;
+  QTimer prova;
+  prova.setInterval(0);
+  QObject::connect(&prova, &QTimer::timeout, [&] {
+    if (!Db_Pub().InTransaction()) return;
+    larghezze.push_back(verde->width());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Command5, f.Command2, f.Command6, f.Option1, f.Option2, f.Option3})
+      if (w->isEnabled()) ++utilizzabili;
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    if (f.close()) ++chiusa;
+  });
+  prova.start();
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  prova.stop();
+  EXPECT_GT(larghezze.size(), 1u);
+  EXPECT_EQ(utilizzabili, 0);
+  EXPECT_EQ(chiusa, 0);
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=DATI"), 1);  // no second download
+  EXPECT_EQ(f.Label_DL->text(), Get_Testo(594));
+  const int piena = verde->width();
+  std::set<int> parziali;
+  for (int w : larghezze)
+    if (w < piena) parziali.insert(w);
+  EXPECT_GE(parziali.size(), 2u);
 }
 
 // A schedules reply that holds no schedule is refused: the schedules in the file stay, the

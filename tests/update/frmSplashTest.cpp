@@ -12,12 +12,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <set>
+
 using namespace finestre_test;
 
 namespace {
 
 class Splash : public FinestreFixture {
  protected:
+  explicit Splash(localserver::ServerOptions o = opzioniServer()) : FinestreFixture(std::move(o)) {}
   void SetUp() override {
     FinestreFixture::SetUp();
     apriDatabase();
@@ -208,6 +211,46 @@ TEST_F(Splash, ASchedulesReplyWithoutSchedulesIsNotAnUpdate) {
   EXPECT_EQ(contenuto(), kDatiPrecedenti);
   EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
   EXPECT_EQ(scatole().size(), 1u);
+}
+
+class SplashMoltiDati : public Splash {
+ protected:
+  static localserver::ServerOptions opzioni() {
+    localserver::ServerOptions o = opzioniServer();
+    o.championships = 12;
+    return o;
+  }
+  SplashMoltiDati() : Splash(opzioni()) {}
+};
+
+// While the data are imported the window's event loop keeps running (it repaints, and a
+// timer fires), and what it shows is the bar part-way, not only full once every row is written.
+TEST_F(SplashMoltiDati, TheWindowKeepsRunningItsEventsWhileTheDataAreImported) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));  // data only
+  const QString dati = srv_.dataReply(QStringLiteral("1040"));
+  qlonglong righeDati = 0;
+  for (int s = 7; s <= 10; ++s) righeDati += elementi(dati, s);
+  ASSERT_GT(righeDati, 600);  // several pauses' worth of rows
+
+  frmSplash splash;
+  splash.show();
+  QWidget* verde = splash.PBar1->Barra_Verde();
+  std::vector<int> larghezze;  // of the bar, each time the timer fired during the import
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (Db_Pub().InTransaction()) larghezze.push_back(verde->width());
+  });
+  tick.start();
+  splash.Form_Activate();
+  tick.stop();
+  ASSERT_EQ(righe(Db_Pub(), "calendario"), elementi(dati, 8));
+  const int piena = verde->width();
+  std::set<int> parziali;
+  for (int w : larghezze)
+    if (w < piena) parziali.insert(w);
+  EXPECT_GE(parziali.size(), 2u) << "events ran " << larghezze.size() << " times during the import";
 }
 
 TEST_F(Splash, LowerCaseCOpensTheSettingsWindow) {
