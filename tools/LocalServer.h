@@ -28,6 +28,7 @@ enum class Mode {
   Hostile,           // data and schedule replies carry hostile items among the good ones
   Large,             // data, schedules and the schedule list well over 64 KiB
   Slow,              // the reply trickles out over `slowMs` (at most 10 s)
+  FirstItemNotTuple, // the first row of data (tabellone) and of schedules is no value tuple
 };
 
 struct ServerOptions {

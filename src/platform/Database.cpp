@@ -63,12 +63,14 @@ struct Core {
   bool memory = false;
   bool internal = false;  // the layer's own ATTACH/PRAGMA/VACUUM are running
   QString path;
+  QByteArray key;  // a file's key, kept only to attach the file to another connection
   quint64 stamp = 0;
   QHash<QString, sqlite3_stmt*> cache;
 
   ~Core() {
     clearCache();
     if (db) sqlite3_close_v2(db);
+    key.fill('\0');
   }
 
   void clearCache() {
@@ -653,6 +655,7 @@ void DbConnection::OpenDB(const QString& path, const QString& password, bool cre
       failRaw(core->db, QStringLiteral("cannot key %1").arg(name), path);
   }
   core->path = path;
+  core->key = password.toUtf8();
   core->configure();
   core->touch();
   d->core = std::move(core);
@@ -664,6 +667,8 @@ void DbConnection::ReKey(const QString& password) {
   c.clearCache();
   const QByteArray key = password.toUtf8();
   if (sqlite3_rekey(c.db, key.constData(), int(key.size())) != SQLITE_OK) c.fail();
+  c.key.fill('\0');
+  c.key = key;
   c.touch();
 }
 
@@ -715,7 +720,66 @@ quint64 DbConnection::ChangeStamp() const { return IsOpen() ? d->core->stamp : 0
 void DbConnection::SetSynchronous(bool on) {
   Core& c = d->open();
   InternalScope scope(c);
-  c.execText(on ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF"));
+  c.execText(on ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+namespace {
+// Names of attached databases come from the program, never from outside; still checked.
+bool validSchemaName(const QString& name) {
+  if (name.isEmpty() || name.size() > 16 || name == QLatin1String("main") || name == QLatin1String("temp"))
+    return false;
+  for (QChar ch : name)
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+  return name[0] >= 'a' && name[0] <= 'z';
+}
+}  // namespace
+
+int DbConnection::SynchronousLevel(const QString& schema) {
+  Core& c = d->open();
+  if (schema != QLatin1String("main") && !validSchemaName(schema))
+    throw DbError(SQLITE_MISUSE, QStringLiteral("not a database name: %1").arg(schema));
+  InternalScope scope(c);
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = QStringLiteral("PRAGMA %1.synchronous").arg(schema).toUtf8();
+  if (sqlite3_prepare_v2(c.db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) c.fail();
+  const int rc = sqlite3_step(st);
+  const int level = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  if (rc != SQLITE_ROW) c.fail();
+  return level;
+}
+
+void DbConnection::Attach(const QString& name, const DbConnection& other) {
+  Core& c = d->open();
+  if (!validSchemaName(name))
+    throw DbError(SQLITE_MISUSE, QStringLiteral("not a database name: %1").arg(name));
+  if (!other.IsOpen() || other.IsMemory() || other.d->core == d->core)
+    throw DbError(SQLITE_MISUSE, QStringLiteral("only another open file can be attached"));
+  const Core& o = *other.d->core;
+  InternalScope scope(c);
+  // The path and the key go in as bound values; the key never appears in any SQL text.
+  const QByteArray sql = QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(name).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(c.db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) c.fail();
+  struct Fin {
+    sqlite3_stmt* s;
+    ~Fin() { sqlite3_finalize(s); }
+  } fin{st};
+  const QByteArray file = QFile::encodeName(o.path);
+  sqlite3_bind_text(st, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, o.key.constData(), int(o.key.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(st);
+  sqlite3_clear_bindings(st);
+  if (rc != SQLITE_DONE) c.fail();
+}
+
+void DbConnection::Detach(const QString& name) {
+  Core& c = d->open();
+  if (!validSchemaName(name))
+    throw DbError(SQLITE_MISUSE, QStringLiteral("not a database name: %1").arg(name));
+  c.clearCache();  // statements naming the attached tables go with it
+  InternalScope scope(c);
+  c.execText(QStringLiteral("DETACH DATABASE %1").arg(name));
 }
 
 void DbConnection::BeginTrans() {

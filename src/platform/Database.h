@@ -121,9 +121,22 @@ class DbConnection {
   // reused by any other connection: equal stamps mean "nothing written since" (used to skip
   // rebuilding an in-memory copy that is still current).
   quint64 ChangeStamp() const;
-  // The import switch: off trades crash-safety for speed during a bulk import; the data are
-  // the same either way.
+  // The import switch. On: every commit is flushed to the disk in full (FULL). Off, for a bulk
+  // import in one transaction: the file is still flushed at each commit's critical moments
+  // (NORMAL), so a power loss never leaves it damaged; it is never turned off altogether.
+  // Not inside a transaction.
   void SetSynchronous(bool on);
+  // The flush level of one database of the connection ("main", or an attached one's name):
+  // 0 off, 1 normal, 2 full, 3 extra.
+  int SynchronousLevel(const QString& schema = QStringLiteral("main"));
+
+  // Attaches the file that `other` holds open, with its key, under `name` (lower-case letters,
+  // digits and "_", not "main" or "temp"): the statements of this connection may then name its
+  // tables as name.table, and one transaction here commits the writes to both files together
+  // (all or nothing, even across a crash: the files keep a rollback journal). Not inside a
+  // transaction.
+  void Attach(const QString& name, const DbConnection& other);
+  void Detach(const QString& name);
 
   void BeginTrans();
   void CommitTrans();

@@ -637,7 +637,7 @@ void FormUpdate::Command5_Click() {
   riabilitaPulsanti();
 }
 
-void FormUpdate::AggiornaDati_FORMUPDATE(const QString& payload) { Importa_Dati_Pub(payload, barra1_.get()); }
+void FormUpdate::AggiornaDati_FORMUPDATE(const QStringList& sezioni) { Importa_Dati(sezioni, true, barra1_.get()); }
 
 void FormUpdate::rispostaDati(const QByteArray& dati) {
   colore(Label_DL, Qt::black);
@@ -650,13 +650,7 @@ void FormUpdate::rispostaDati(const QByteArray& dati) {
     return;
   }
   const QStringList sezioni = Sezioni_Risposta(t);
-  const bool importati = importaReplica(
-      [&] {
-        AggiornaDati_FORMUPDATE(Testo_Dati_Pub(sezioni));
-        Importa_VfCalcio(Sezione(sezioni, 11));
-        Importa_Zone(Sezione(sezioni, 12));
-      },
-      false, Label_DL);
+  const bool importati = importaReplica([&] { AggiornaDati_FORMUPDATE(sezioni); }, false, Label_DL);
   if (!importati) return;
 
   barra1_->Min();
@@ -696,7 +690,7 @@ void FormUpdate::rispostaPalinsesti(const QByteArray& dati) {
   }
   const QStringList sezioni = Sezioni_Risposta(t);
   Apri_Apri1 = 0;
-  if (!importaReplica([&] { Importa_Palinsesti(Testo_Palinsesti(sezioni)); }, true, Label_DL)) return;
+  if (!importaReplica([&] { Importa_Risposta_Palinsesti(sezioni); }, true, Label_DL)) return;
   scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));
   const QString registrata = leggiIni("Licenza", "ultaggPALI");
   // Both rows say when in the interface language.

@@ -226,11 +226,10 @@ void frmSplash::rispostaDati(const QByteArray& dati) {
   Label2->setText(Get_Testo(614, QStringLiteral("Aggiornamento DATI...")));
   QCoreApplication::processEvents();
 
-  // Each import commits or leaves the earlier data as they were; the data date is recorded
-  // only when both committed.
+  // The standings, fixtures, championships, flags and strengths of the reply are applied
+  // together or not at all; the data date is recorded only when they were.
   QString perche;
-  bool ok = importa([&] { Importa_Dati_Pub(Testo_Dati_Pub(sezioni), barra_); }, perche);
-  ok = importa([&] { Importa_VfCalcio(Sezione(sezioni, 11)); }, perche) && ok;
+  const bool ok = importa([&] { Importa_Dati(sezioni, false, barra_); }, perche);
   QCoreApplication::processEvents();
   if (ok)
     Scrivi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggDATI"),
@@ -247,7 +246,7 @@ void frmSplash::rispostaPalinsesti(const QByteArray& dati) {
   }
   const QStringList sezioni = Sezioni_Risposta(testo);
   QString perche;
-  const bool ok = importa([&] { Importa_Palinsesti(Testo_Palinsesti(sezioni)); }, perche);
+  const bool ok = importa([&] { Importa_Risposta_Palinsesti(sezioni); }, perche);
   barra_->mostra(10, 10);
   QCoreApplication::processEvents();
   QThread::msleep(500);

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <memory>
+#include <tuple>
 
 using namespace localserver;
 
@@ -506,6 +507,26 @@ TEST_F(LocalServerTest, TestModes) {
   server->setHostileItems({"DELETE FROM salvati"}, {"PRAGMA key='x'"});
   EXPECT_TRUE(items(post(port, kDownload, kDati).text().split('#')[8]).contains("DELETE FROM salvati"));
   EXPECT_TRUE(items(post(port, kDownload, kPali).text().split('#')[6]).contains("PRAGMA key='x'"));
+
+  server->setMode(Mode::Normal);
+  const QStringList buoniDati = post(port, kDownload, kDati).text().split('#');
+  const QStringList buoniPali = post(port, kDownload, kPali).text().split('#');
+  server->setMode(Mode::FirstItemNotTuple);
+  const QStringList rottiDati = post(port, kDownload, kDati).text().split('#');
+  const QStringList rottiPali = post(port, kDownload, kPali).text().split('#');
+  ASSERT_EQ(rottiDati.size(), 13);
+  ASSERT_EQ(rottiPali.size(), 8);
+  // Only the first row of each reply differs; every other section and row is as sent normally.
+  for (const auto& [rotti, buoni, sezione] :
+       {std::tuple{rottiDati, buoniDati, 7}, std::tuple{rottiPali, buoniPali, 7}}) {
+    const QStringList r = items(rotti[sezione]), b = items(buoni[sezione]);
+    ASSERT_EQ(r.size(), b.size());
+    EXPECT_EQ(r[0], "not a tuple");
+    EXPECT_NE(b[0], "not a tuple");
+    EXPECT_EQ(r.mid(1), b.mid(1));
+  }
+  for (int i = 8; i < 13; ++i) EXPECT_EQ(rottiDati[i], buoniDati[i]) << i;
+  EXPECT_EQ(rottiPali[6], buoniPali[6]);
 
   server->setMode(Mode::Large);
   for (const QString& body : {kDati, kPali, QStringLiteral("client-1&md=4&lng=1040")}) {

@@ -7,6 +7,7 @@
 #include "support/Captions.h"
 
 #include "controls/vbkEL.h"
+#include "controls/Pulsantex.h"
 #include "update/BarraPBar.h"
 #include "update/Confronto_Date.h"
 #include "update/FormUpdate.h"
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <set>
+
 using namespace finestre_test;
 
 namespace {
@@ -37,6 +40,7 @@ QColor coloreDi(const QLabel* l) { return l->palette().color(QPalette::WindowTex
 
 class Aggiornamento : public FinestreFixture {
  protected:
+  explicit Aggiornamento(localserver::ServerOptions o = opzioniServer()) : FinestreFixture(std::move(o)) {}
   void SetUp() override {
     FinestreFixture::SetUp();
     apriDatabase();
@@ -167,11 +171,14 @@ TEST_F(Aggiornamento, DataAndSchedulesShareOneRxAndRecordBothDates) {
 }
 
 TEST_F(Aggiornamento, AShortDataReplyIsToldAndGivesTheButtonsBack) {
+  datiPrecedenti();
   FormUpdate f;
   mostraEAttendi(f);
   srv_.setMode(localserver::Mode::ShortReply);
   f.Option2->setChecked(true);
   QTest::mouseClick(f.Command5, Qt::LeftButton);
+  // The reply lacks its zones: none of its other tables is applied either.
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
   ASSERT_EQ(scatole().size(), 1u);
   EXPECT_TRUE(scatole()[0].text.startsWith(
       QStringLiteral("Il download non \u00E8 stato completato correttamente, verificare :")));
@@ -184,17 +191,96 @@ TEST_F(Aggiornamento, AShortDataReplyIsToldAndGivesTheButtonsBack) {
   EXPECT_EQ(FormUpdate::Apri_Apri1, 0);
 }
 
+// A data reply is applied whole or not at all: a refused part leaves every table of it (the
+// strengths and zones, whose sections are valid here, too) as it was.
 TEST_F(Aggiornamento, AnImportThatFailsIsToldAndKeepsThePreviousData) {
+  const struct {
+    localserver::Mode mode;
+    const char* nome;
+  } casi[] = {
+      {localserver::Mode::Hostile, "hostile items among the fixtures"},
+      {localserver::Mode::FirstItemNotTuple, "first item not a tuple"},
+  };
+  datiPrecedenti();
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    msgbox_hook::clear();
+    FormUpdate f;
+    mostraEAttendi(f);
+    srv_.setMode(c.mode);
+    f.Option2->setChecked(true);
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    srv_.setMode(localserver::Mode::Normal);
+    ASSERT_EQ(scatole().size(), 1u);
+    EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
+    EXPECT_EQ(contenuto(), kDatiPrecedenti);
+    EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+    EXPECT_TRUE(f.Command2->isEnabled());
+  }
+}
+
+// While the data are imported the window's events run with its bar part-way, and nothing that could start
+// a download again, or close the window under the import, can be used.
+class AggiornamentoMoltiDati : public Aggiornamento {
+ protected:
+  static localserver::ServerOptions opzioni() {
+    localserver::ServerOptions o = opzioniServer();
+    o.championships = 12;
+    return o;
+  }
+  AggiornamentoMoltiDati() : Aggiornamento(opzioni()) {}
+};
+
+TEST_F(AggiornamentoMoltiDati, DuringTheImportTheBarMovesAndNothingRestartsIt) {
   FormUpdate f;
   mostraEAttendi(f);
-  srv_.setMode(localserver::Mode::Hostile);
   f.Option2->setChecked(true);
+  QWidget* verde = f.PBar1->Barra_Verde();
+  std::vector<int> larghezze;  // of the bar, each time the timer fired during the import
+  int utilizzabili = 0, chiusa = 0;
+  QTimer prova;
+  prova.setInterval(0);
+  QObject::connect(&prova, &QTimer::timeout, [&] {
+    if (!Db_Pub().InTransaction()) return;
+    larghezze.push_back(verde->width());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Command5, f.Command2, f.Command6, f.Option1, f.Option2, f.Option3})
+      if (w->isEnabled()) ++utilizzabili;
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    if (f.close()) ++chiusa;
+  });
+  prova.start();
   QTest::mouseClick(f.Command5, Qt::LeftButton);
+  prova.stop();
+  EXPECT_GT(larghezze.size(), 1u);
+  EXPECT_EQ(utilizzabili, 0);
+  EXPECT_EQ(chiusa, 0);
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=DATI"), 1);  // no second download
+  EXPECT_EQ(f.Label_DL->text(), Get_Testo(594));
+  const int piena = verde->width();
+  std::set<int> parziali;
+  for (int w : larghezze)
+    if (w < piena) parziali.insert(w);
+  EXPECT_GE(parziali.size(), 2u);
+}
+
+// A schedules reply that holds no schedule is refused: the schedules in the file stay, the
+// date is not written, the user is told.
+TEST_F(Aggiornamento, ASchedulesReplyWithoutSchedulesIsNotAnUpdate) {
+  datiPrecedenti();
+  auto o = srv_.options();
+  o.scheduleDays = 0;
+  srv_.setOptions(o);
+  FormUpdate f;
+  mostraEAttendi(f);
+  f.Option3->setChecked(true);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 1);
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
   ASSERT_EQ(scatole().size(), 1u);
-  EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
-  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
-  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
-  EXPECT_TRUE(f.Command2->isEnabled());
+  EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non contiene alcun palinsesto")));
+  EXPECT_EQ(FormUpdate::Apri_Apri1, 0);
+  EXPECT_NE(f.Label_DL->text(), Get_Testo(594));
 }
 
 TEST_F(Aggiornamento, ADataFileThatCannotBeWrittenIsToldAndGivesTheButtonsBack) {
