@@ -496,14 +496,15 @@ void Form1::changeEvent(QEvent* e) {
   }
   if (e->type() != QEvent::ActivationChange || !primaAttivazione_) return;
   if (!isActiveWindow()) {
-    finestraCheHaPresoFuoco_ = QApplication::activeWindow();
+    // Another window of the program takes the focus; a message box closing over this one will
+    // be no activation.
+    const QWidget* altra = QApplication::activeWindow();
+    ritornoEAttivazione_ = altra && altra != this && !qobject_cast<const QMessageBox*>(altra);
     return;
   }
-  // Back from another window of the program; a message box closing over it is no activation.
-  QWidget* prima = finestraCheHaPresoFuoco_;
-  finestraCheHaPresoFuoco_ = nullptr;
-  if (!prima || prima == this || qobject_cast<QMessageBox*>(prima)) return;
-  QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
+  const bool attivazione = ritornoEAttivazione_;
+  ritornoEAttivazione_ = false;
+  if (attivazione) QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
 }
 
 void Form1::Form_Activate() {

@@ -21,16 +21,21 @@
 #include "prediction/board/MatchBoard.h"
 #include "schedules/Apri.h"
 #include "update/FormUpdate.h"
+#include "tools/LocalServer.h"
 
 #include "support/FixtureDb.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -78,6 +83,90 @@ class Form1Test : public ::testing::Test {
 };
 
 QString tag(const QWidget* w) { return w->property("Tag").toString(); }
+
+// Today's schedule of three matches, with team names in mixed case as the server's data have
+// them. Written before the main window exists: its open panel copies the schedules as it loads.
+void palinsestoDiOggi() {
+  const QString oggi = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+  const struct {
+    const char* ora;
+    int casa, ospite;
+    const char *sq1, *sq2;
+    double q1;
+  } righe[] = {
+      {"15:00", 11, 12, "Sant'Ilario", "Borgo Verde", 1.55},
+      {"18:00", 13, 14, "Castel Nuovo", "Riva Alta", 2.10},
+      {"20:45", 15, 16, "Porto Vecchio", "Monte Rosso", 3.40},
+  };
+  for (const auto& r : righe)
+    Db_Main().Execute(
+        QStringLiteral("INSERT INTO palinsesti (datac, orac, nazione, serie, IDcampionato, IDcasa, IDospite, sq1c, sq2c,"
+                       " q1, qx, q2, qunder, qover, qsigol, qnogol, qds1x, qdsx2, qds12, gestore, palinsestonum,"
+                       " numeroev) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {oggi, QString::fromLatin1(r.ora), QStringLiteral("ITALIA"), QStringLiteral("A"), 1, r.casa, r.ospite,
+         QString::fromUtf8(r.sq1), QString::fromUtf8(r.sq2), r.q1, 3.2, 4.5, 1.7, 10.37, 1.8, 1.9, 1.25, 1.9, 1.3,
+         QStringLiteral("SNAI"), QStringLiteral("77"), QString::number(r.casa * 100 + r.ospite)});
+  Db_Res().Execute(QStringLiteral("INSERT INTO zoneid (nazione, serie, idcampionato, area, premier, areaid)"
+                                  " VALUES ('', '', 1, 'ITALIA', 1, 1)"));
+}
+
+// Opens today's schedule as a user does: "Apri", every championship of today ticked, then the
+// panel's own "Apri".
+void apriPalinsesto(Form1& f) {
+  QTest::mouseClick(f.P_Apri, Qt::LeftButton);
+  ASSERT_EQ(tag(f.Apri1), "SOTTOAPERTO");
+  QListWidget* lista = f.Apri1->List_PaliNaz;
+  ASSERT_GT(lista->count(), 0);
+  for (int i = 0; i < lista->count(); ++i) lista->item(i)->setCheckState(Qt::Checked);
+  QTest::mouseClick(f.Apri1->P_Apri_Pali, Qt::LeftButton);
+  ASSERT_EQ(f.MSFlexGrid1->textMatrix(1, 1).trimmed(), "Sant'Ilario");
+}
+
+// A press on a board cell where the user would click it.
+void premi(Form1& f, int r, int c) {
+  FlexGrid* g = f.MSFlexGrid1;
+  g->setTopRow(1);
+  QCoreApplication::processEvents();
+  const QRect cella = g->cellRect(r, c);
+  ASSERT_FALSE(cella.isEmpty()) << r << "," << c;
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cella.center());
+}
+
+// Answers the real message boxes as a user would, keeping their texts, and closes the update
+// window with "Chiudi" once its version check is over.
+class Risponditore : public QObject {
+ public:
+  explicit Risponditore(std::function<bool()> aggiornamentoFinito) : finito_(std::move(aggiornamentoFinito)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { rispondi(); });
+    timer_.start();
+  }
+  QStringList testi;
+  int aggiornamentiChiusi = 0;
+
+ private:
+  void rispondi() {
+    QWidget* modale = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modale)) {
+      testi << box->text();
+      QAbstractButton* b = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+      if (b) b->click();
+    } else if (auto* u = qobject_cast<FormUpdate*>(modale)) {
+      if (u->isVisible() && !u->occupata() && finito_()) {
+        QTest::mouseClick(u->Command2, Qt::LeftButton);
+        ++aggiornamentiChiusi;
+      }
+    }
+  }
+  QTimer timer_;
+  std::function<bool()> finito_;
+};
+
+void attiva(QWidget& w) {
+  w.activateWindow();
+  QTRY_VERIFY(w.isActiveWindow());
+  QCoreApplication::processEvents();
+}
 
 }  // namespace
 
@@ -356,4 +445,51 @@ TEST_F(Form1Test, SchedulesImportedByTheUpdateWindowShowInTheOpenPanelCalendar) 
                     {oggi.toString(QStringLiteral("yyyy/MM/dd"))});
   FormUpdate::Aggiorna_Pannello_Apri();
   EXPECT_EQ(sfondo(), conPalinsesto);
+}
+
+// The real path of the program: a schedule opened, two odds in the slip, "Verifica esiti" twice
+// with its boxes answered, the main window clicked again; then the update window closed with
+// "Chiudi" and the main window clicked again. Every box and the update window are gone by then
+// (made on the stack), so nothing may remember them.
+TEST_F(Form1Test, ActivationAfterMessageBoxesAndTheUpdateWindowAreGone) {
+  localserver::LocalServer srv;
+  QString errore;
+  ASSERT_TRUE(srv.start(0, &errore)) << qPrintable(errore);
+  Scrivi_Ini(File_Ini(), "netcfg", "server", srv.baseUrl());
+  palinsestoDiOggi();
+  Form1& f = form();
+  f.resize(f.width(), 760);
+  f.show();
+  attiva(f);
+  apriPalinsesto(f);
+  premi(f, 1, 14);
+  premi(f, 2, 18);
+  ASSERT_EQ(f.ContaQuo(), 2);
+
+  // A reminder due from now on tells whether a later return to the window counts as an activation.
+  Scrivi_Ini(File_Ini(), "Licenza", "ultaggDATI", QDate::currentDate().addDays(-10).toString("dd/MM/yyyy"));
+  const QString promemoria = Get_Testo(456);
+  msgbox_hook::uninstall();
+  Risponditore risposte([&] {
+    for (const auto& r : srv.requests())
+      if (r.path.endsWith(QLatin1String("checksoft231.asp"))) return true;
+    return false;
+  });
+  for (int volta = 0; volta < 2; ++volta) {
+    QTest::mouseClick(f.PictureQuote->Command2, Qt::LeftButton);
+    attiva(f);
+  }
+  EXPECT_FALSE(risposte.testi.isEmpty());  // the check told its outcome in boxes
+  // A message box closing over the window is no activation: no reminder yet.
+  EXPECT_FALSE(risposte.testi.join('\n').contains(promemoria)) << qPrintable(risposte.testi.join('\n'));
+  EXPECT_EQ(f.ContaQuo(), 2);
+
+  QTest::mouseClick(f.P_Aggiorna, Qt::LeftButton);
+  EXPECT_EQ(risposte.aggiornamentiChiusi, 1);
+  attiva(f);
+  // Back from the update window: an activation, so the reminder is shown once.
+  QTRY_COMPARE(risposte.testi.filter(promemoria).size(), 1);
+  EXPECT_TRUE(f.msgVisAgg);
+  EXPECT_EQ(f.PictureQuote->GridGiocate->rows(), 3);
+  msgbox_hook::install();
 }

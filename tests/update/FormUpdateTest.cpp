@@ -371,4 +371,35 @@ TEST_F(Aggiornamento, ReturningFromAnotherProgramWindowChecksAgain) {
   EXPECT_TRUE(f.Command5->isEnabled());
 }
 
+// The box or the window that took the focus is already destroyed when the focus comes back
+// (message boxes are made on the stack): the return is still told apart, and nothing of the
+// destroyed window is looked at.
+TEST_F(Aggiornamento, ReturningAfterTheBoxOrTheOtherWindowIsDestroyed) {
+  FormUpdate f;
+  mostraEAttendi(f);
+  f.activateWindow();
+  QTRY_VERIFY(f.isActiveWindow());
+  const int prima = conta(srv_.requests(), "checksoft231.asp");
+
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok, &f);
+  box->show();
+  box->activateWindow();
+  QTRY_VERIFY(box->isActiveWindow());
+  delete box;
+  f.activateWindow();
+  QTRY_VERIFY(f.isActiveWindow());
+  QTest::qWait(200);
+  EXPECT_EQ(conta(srv_.requests(), "checksoft231.asp"), prima);
+
+  auto* altra = new QWidget;
+  altra->show();
+  altra->activateWindow();
+  QTRY_VERIFY(altra->isActiveWindow());
+  delete altra;
+  f.activateWindow();
+  QTRY_VERIFY(f.isActiveWindow());
+  QTRY_COMPARE_WITH_TIMEOUT(conta(srv_.requests(), "checksoft231.asp"), prima + 1, 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(!f.occupata(), 10000);
+}
+
 }  // namespace
