@@ -556,11 +556,12 @@ void Form1::layoutDimensioni() {
     if (tagDi(p) == QLatin1String("SOTTOAPERTO")) setPanelTop(p, top);
     else if (tagDi(p) == QLatin1String("SOTTOCHIUSO")) setPanelTop(p, altezza + 100);
   };
-  colloca(SSActiveTabs1, b);
   colloca(Apri1, b);
-  for (QWidget* p : std::initializer_list<QWidget*>{Nazioni1, FiltroDati1, PictureQuote}) colloca(p, b + 550);
+  // The analysis tabs open below the lower button bar, as the panels its buttons slide.
+  for (QWidget* p : std::initializer_list<QWidget*>{SSActiveTabs1, Nazioni1, FiltroDati1, PictureQuote})
+    colloca(p, b + 550);
   if (b > altezza) return;
-  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, tw(altezza - b - 350)));
+  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, tw(altezza - b - 550 - 350)));
   Resiza1();
 }
 

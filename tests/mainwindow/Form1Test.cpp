@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -86,7 +87,7 @@ QString tag(const QWidget* w) { return w->property("Tag").toString(); }
 
 // Today's schedule of three matches, with team names in mixed case as the server's data have
 // them. Written before the main window exists: its open panel copies the schedules as it loads.
-void palinsestoDiOggi() {
+void palinsestoDiOggi(int altri = 0) {
   const QString oggi = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
   const struct {
     const char* ora;
@@ -106,6 +107,14 @@ void palinsestoDiOggi() {
         {oggi, QString::fromLatin1(r.ora), QStringLiteral("ITALIA"), QStringLiteral("A"), 1, r.casa, r.ospite,
          QString::fromUtf8(r.sq1), QString::fromUtf8(r.sq2), r.q1, 3.2, 4.5, 1.7, 10.37, 1.8, 1.9, 1.25, 1.9, 1.3,
          QStringLiteral("SNAI"), QStringLiteral("77"), QString::number(r.casa * 100 + r.ospite)});
+  // More matches, enough to page the board.
+  for (int i = 0; i < altri; ++i)
+    Db_Main().Execute(
+        QStringLiteral("INSERT INTO palinsesti (datac, orac, nazione, serie, IDcampionato, IDcasa, IDospite, sq1c, sq2c,"
+                       " q1, qx, q2, gestore, palinsestonum, numeroev) VALUES (?,'21:00','ITALIA','A',1,?,?,?,?,"
+                       "2.5,3.1,2.8,'SNAI','77',?)"),
+        {oggi, 100 + 2 * i, 101 + 2 * i, QStringLiteral("Casa %1").arg(i, 2, 10, QLatin1Char('0')),
+         QStringLiteral("Ospite %1").arg(i, 2, 10, QLatin1Char('0')), QString::number(1000 + i)});
   Db_Res().Execute(QStringLiteral("INSERT INTO zoneid (nazione, serie, idcampionato, area, premier, areaid)"
                                   " VALUES ('', '', 1, 'ITALIA', 1, 1)"));
 }
@@ -492,4 +501,77 @@ TEST_F(Form1Test, ActivationAfterMessageBoxesAndTheUpdateWindowAreGone) {
   EXPECT_TRUE(f.msgVisAgg);
   EXPECT_EQ(f.PictureQuote->GridGiocate->rows(), 3);
   msgbox_hook::install();
+}
+
+// With a schedule open the analysis tabs fill the space under the board; every button of the
+// lower bar stays in sight and a click where it shows reaches it.
+TEST_F(Form1Test, TheLowerBarStaysReachableOverTheAnalysisTabs) {
+  palinsestoDiOggi(40);
+  Form1& f = form();
+  f.resize(f.width(), 760);
+  f.show();
+  apriPalinsesto(f);
+  if (tag(f.SSActiveTabs1) != "SOTTOAPERTO") QTest::mouseClick(f.P_Apri, Qt::LeftButton);
+  ASSERT_EQ(tag(f.SSActiveTabs1), "SOTTOAPERTO");
+  ASSERT_TRUE(f.SSActiveTabs1->isVisible());
+
+  // The widget a click at the middle of `w` reaches, as the window dispatches it.
+  auto bersaglio = [&f](QWidget* w) -> QWidget* {
+    if (!w->isVisible()) return nullptr;
+    const QPoint centro = w->mapTo(&f, w->rect().center());
+    if (!f.rect().contains(centro)) return nullptr;
+    QWidget* colpito = f.childAt(centro);
+    return colpito == w || (colpito && w->isAncestorOf(colpito)) ? colpito : nullptr;
+  };
+  auto clic = [&](QWidget* w) {
+    QWidget* colpito = bersaglio(w);
+    ASSERT_NE(colpito, nullptr) << qPrintable(w->objectName()) << " is covered";
+    QTest::mouseClick(colpito, Qt::LeftButton, {}, colpito->mapFrom(w, w->rect().center()));
+  };
+  auto tuttiRaggiungibili = [&](const char* quando) {
+    for (QWidget* w : std::initializer_list<QWidget*>{f.P_Squadre, f.P_Filtro, f.P_quote, f.Board->Option1[0],
+                                                      f.Board->Option1[1], f.Board->Pic_pag_giu, f.Board->Pic_pag_su})
+      EXPECT_NE(bersaglio(w), nullptr) << qPrintable(w->objectName()) << " covered " << quando;
+  };
+  tuttiRaggiungibili("with the tabs open");
+  // The tabs themselves are not under the bar either.
+  for (int i = 0; i < f.SSActiveTabs1->count(); ++i) {
+    QTabBar* schede = f.SSActiveTabs1->tabBar();
+    const QPoint centro = schede->mapTo(&f, schede->tabRect(i).center());
+    EXPECT_EQ(f.childAt(centro), schede) << i;
+  }
+
+  // Each slide button opens its panel and, pressed again, gives the tabs back.
+  const struct {
+    Pulsantex* pulsante;
+    QWidget* pannello;
+  } scorrevoli[] = {{f.P_Squadre, f.Nazioni1}, {f.P_Filtro, f.FiltroDati1}, {f.P_quote, f.PictureQuote}};
+  for (const auto& s : scorrevoli) {
+    clic(s.pulsante);
+    EXPECT_EQ(tag(s.pannello), "SOTTOAPERTO") << qPrintable(s.pulsante->objectName());
+    EXPECT_EQ(tag(s.pulsante), "1");
+    EXPECT_EQ(tag(f.SSActiveTabs1), "SOTTOCHIUSO");
+    tuttiRaggiungibili(qPrintable(s.pannello->objectName()));
+    clic(s.pulsante);
+    EXPECT_EQ(tag(s.pannello), "SOTTOCHIUSO") << qPrintable(s.pulsante->objectName());
+    EXPECT_EQ(tag(f.SSActiveTabs1), "SOTTOAPERTO");
+    tuttiRaggiungibili("after the panel closed");
+  }
+
+  // The odds mode: edit, then select again.
+  clic(f.Board->Option1[0]);
+  EXPECT_EQ(f.Board->GridMod, 1);
+  EXPECT_TRUE(f.Board->Option1[0]->isChecked());
+  clic(f.Board->Option1[1]);
+  EXPECT_EQ(f.Board->GridMod, 0);
+
+  // Paging: 43 rows do not fit, so page down leaves the top and page up comes back.
+  FlexGrid* g = f.MSFlexGrid1;
+  ASSERT_EQ(g->rows(), 44);
+  g->setTopRow(1);
+  clic(f.Board->Pic_pag_giu);
+  EXPECT_GT(g->topRow(), 1);
+  clic(f.Board->Pic_pag_su);
+  EXPECT_EQ(g->topRow(), 1);
+  if (!qEnvironmentVariableIsEmpty("VMX_SHOT")) f.grab().save(qEnvironmentVariable("VMX_SHOT"));
 }
