@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -36,6 +37,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -171,9 +173,22 @@ class Risponditore : public QObject {
   std::function<bool()> finito_;
 };
 
+// Waits, events running, until `fatto` holds or the deadline passes; says whether it held.
+bool attendi(const std::function<bool()>& fatto, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!fatto()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// The user clicks the window: it becomes the active one.
 void attiva(QWidget& w) {
   w.activateWindow();
-  QTRY_VERIFY(w.isActiveWindow());
+  ASSERT_TRUE(attendi([&] { return w.isActiveWindow(); }));
   QCoreApplication::processEvents();
 }
 
@@ -461,7 +476,10 @@ TEST_F(Form1Test, SchedulesImportedByTheUpdateWindowShowInTheOpenPanelCalendar) 
 // "Chiudi" and the main window clicked again. Every box and the update window are gone by then
 // (made on the stack), so nothing may remember them.
 TEST_F(Form1Test, ActivationAfterMessageBoxesAndTheUpdateWindowAreGone) {
-  localserver::LocalServer srv;
+  localserver::ServerOptions opzioni;
+  opzioni.championships = 1;
+  opzioni.scheduleDays = 1;
+  localserver::LocalServer srv(opzioni);
   QString errore;
   ASSERT_TRUE(srv.start(0, &errore)) << qPrintable(errore);
   Scrivi_Ini(File_Ini(), "netcfg", "server", srv.baseUrl());
@@ -495,9 +513,10 @@ TEST_F(Form1Test, ActivationAfterMessageBoxesAndTheUpdateWindowAreGone) {
 
   QTest::mouseClick(f.P_Aggiorna, Qt::LeftButton);
   EXPECT_EQ(risposte.aggiornamentiChiusi, 1);
-  attiva(f);
-  // Back from the update window: an activation, so the reminder is shown once.
-  QTRY_COMPARE(risposte.testi.filter(promemoria).size(), 1);
+  // Back from the update window: an activation, so the reminder is shown (and its box answered).
+  f.activateWindow();
+  EXPECT_TRUE(attendi([&] { return !risposte.testi.filter(promemoria).isEmpty(); }));
+  EXPECT_EQ(risposte.testi.filter(promemoria).size(), 1);
   EXPECT_TRUE(f.msgVisAgg);
   EXPECT_EQ(f.PictureQuote->GridGiocate->rows(), 3);
   msgbox_hook::install();

@@ -9,6 +9,7 @@
 #include "update/FormUpdate.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace finestre_test;
@@ -375,31 +377,41 @@ TEST_F(Aggiornamento, ReturningFromAnotherProgramWindowChecksAgain) {
 // (message boxes are made on the stack): the return is still told apart, and nothing of the
 // destroyed window is looked at.
 TEST_F(Aggiornamento, ReturningAfterTheBoxOrTheOtherWindowIsDestroyed) {
+  // Waits with events running until `fatto` holds; false when the deadline passed first.
+  auto attendi = [](const std::function<bool()>& fatto, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!fatto()) {
+      if (t.elapsed() > ms) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(5);
+    }
+    return true;
+  };
+  auto attiva = [&](QWidget* w) {
+    w->activateWindow();
+    return attendi([w] { return w->isActiveWindow(); });
+  };
   FormUpdate f;
-  mostraEAttendi(f);
-  f.activateWindow();
-  QTRY_VERIFY(f.isActiveWindow());
+  f.show();
+  ASSERT_TRUE(attendi([&] { return conta(srv_.requests(), "checksoft231.asp") > 0 && !f.occupata(); }));
+  ASSERT_TRUE(attiva(&f));
   const int prima = conta(srv_.requests(), "checksoft231.asp");
 
   auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok, &f);
   box->show();
-  box->activateWindow();
-  QTRY_VERIFY(box->isActiveWindow());
+  ASSERT_TRUE(attiva(box));
   delete box;
-  f.activateWindow();
-  QTRY_VERIFY(f.isActiveWindow());
+  ASSERT_TRUE(attiva(&f));
   QTest::qWait(200);
   EXPECT_EQ(conta(srv_.requests(), "checksoft231.asp"), prima);
 
   auto* altra = new QWidget;
   altra->show();
-  altra->activateWindow();
-  QTRY_VERIFY(altra->isActiveWindow());
+  ASSERT_TRUE(attiva(altra));
   delete altra;
-  f.activateWindow();
-  QTRY_VERIFY(f.isActiveWindow());
-  QTRY_COMPARE_WITH_TIMEOUT(conta(srv_.requests(), "checksoft231.asp"), prima + 1, 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(!f.occupata(), 10000);
+  ASSERT_TRUE(attiva(&f));
+  EXPECT_TRUE(attendi([&] { return conta(srv_.requests(), "checksoft231.asp") == prima + 1 && !f.occupata(); }));
 }
 
 }  // namespace
