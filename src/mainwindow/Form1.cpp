@@ -266,6 +266,10 @@ void Form1::collegaTabellone() {
   BoardServices& s = Board->services;
   s.Quote_AddCanc = [this](int modo, int riga, bool redraw) { Quote_AddCanc(modo, riga, redraw); };
   s.RicalcolaQuote = [this] { RicalcolaQuote(); };
+  s.Svuota_Schedina = [this] {
+    Inizializza_GrigliaGiocate(1, false);
+    PictureQuote->GridGiocate->setRedraw(true);
+  };
   s.Ricolora_Sel_Quote = [this] { Ricolora_Sel_Quote(); };
   s.Label_FileAperto = [this](const QString& t) { Label_FileAperto->setText(t); };
   s.Rilascia_Pulsanti = [this] {

@@ -594,3 +594,80 @@ TEST_F(Form1Test, TheLowerBarStaysReachableOverTheAnalysisTabs) {
   EXPECT_EQ(g->topRow(), 1);
   if (!qEnvironmentVariableIsEmpty("VMX_SHOT")) f.grab().save(qEnvironmentVariable("VMX_SHOT"));
 }
+
+// "cancella selezioni" on a schedule whose team names are in mixed case: the slip empties, the
+// matrix and the totals follow at once, and later bets count from nothing.
+TEST_F(Form1Test, ClearSelectionsEmptiesTheSlipAndLaterBetsCountAlone) {
+  palinsestoDiOggi();
+  Form1& f = form();
+  f.resize(f.width(), 760);
+  f.show();
+  apriPalinsesto(f);
+  Schedina* q = f.PictureQuote;
+  FlexGrid* slip = q->GridGiocate;
+  premi(f, 1, 14);  // Sant'Ilario - Borgo Verde "1" at 1,55
+  premi(f, 2, 18);  // Castel Nuovo - Riva Alta "OVE" at 10,37
+  ASSERT_EQ(slip->rows(), 3);
+  EXPECT_EQ(q->LabelQuoTot->text(), "16,07");  // 1,55 × 10,37 = 16,0735
+
+  // Another odd of a match in the slip moves its bet; the same odd again takes the match out.
+  premi(f, 1, 15);
+  ASSERT_EQ(slip->rows(), 3);
+  EXPECT_EQ(slip->textMatrix(1, 29), "X");
+  premi(f, 1, 15);
+  ASSERT_EQ(slip->rows(), 2);
+  EXPECT_EQ(slip->textMatrix(1, 1).trimmed(), "Castel Nuovo");
+  premi(f, 1, 14);
+  ASSERT_EQ(slip->rows(), 3);
+  EXPECT_EQ(f.ContaQuo(), 2);
+
+  QTest::mouseClick(f.Command4, Qt::LeftButton);
+  EXPECT_EQ(slip->rows(), 1);
+  EXPECT_EQ(f.ContaQuo(), 0);
+  EXPECT_EQ(q->LabelQuoTot->text(), "0");
+  EXPECT_EQ(q->Label_SommaSingole->text(), "0");
+  EXPECT_EQ(q->Label_Spesa->text(), "0");
+  EXPECT_EQ(q->Label8->text(), "0,00");
+  for (double v : Matrice_Sel_Quote) ASSERT_EQ(v, 0);
+  const QColor scelta = FlexGrid::fromWinColor(Colore_Quota_Sel);
+  for (int r = 1; r < f.MSFlexGrid1->rows(); ++r)
+    for (int c = 14; c <= 23; ++c) ASSERT_NE(f.MSFlexGrid1->cellBackColor(r, c), scelta) << r << "," << c;
+
+  // A later bet is the slip's only one: multiple, sum, cost and win all of it alone.
+  premi(f, 3, 14);  // Porto Vecchio - Monte Rosso "1" at 3,4
+  ASSERT_EQ(slip->rows(), 2);
+  EXPECT_EQ(slip->textMatrix(1, 1).trimmed(), "Porto Vecchio");
+  EXPECT_EQ(f.ContaQuo(), 1);
+  EXPECT_EQ(q->LabelQuoTot->text(), "3,4");
+  EXPECT_EQ(q->Label_SommaSingole->text(), "3,4");
+  EXPECT_EQ(q->Label_Spesa->text(), "1");
+  EXPECT_EQ(q->Label8->text(), "3,40");
+  EXPECT_DOUBLE_EQ(Matrice_Sel_Quote.at(3 * 24 + 14), 3.4);
+}
+
+// A team that plays in two matches of the board (the slip keeps one row for both): clearing the
+// selections still leaves no bet anywhere.
+TEST_F(Form1Test, ClearSelectionsLeavesNoBetWhenMatchesShareATeam) {
+  Form1& f = form();
+  f.resize(f.width(), 760);
+  f.show();
+  FlexGrid* g = f.MSFlexGrid1;
+  const char* squadre[][2] = {{"ALFA", "BETA"}, {"BETA", "GAMMA"}, {"DELTA", "EPSILON"}};
+  for (int r = 1; r <= 3; ++r) {
+    g->setTextMatrix(r, 1, QStringLiteral("     ") + squadre[r - 1][0]);
+    g->setTextMatrix(r, 2, QStringLiteral("     ") + squadre[r - 1][1]);
+    for (int c = 14; c <= 23; ++c) g->setTextMatrix(r, c, QStringLiteral("2,%1").arg(r));
+  }
+  premi(f, 3, 16);
+  premi(f, 1, 14);
+  premi(f, 2, 15);
+  ASSERT_GT(f.ContaQuo(), 0);
+  QTest::mouseClick(f.Command4, Qt::LeftButton);
+  EXPECT_EQ(f.PictureQuote->GridGiocate->rows(), 1);
+  EXPECT_EQ(f.ContaQuo(), 0);
+  EXPECT_EQ(f.PictureQuote->LabelQuoTot->text(), "0");
+  const QColor scelta = FlexGrid::fromWinColor(Colore_Quota_Sel);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 14; c <= 23; ++c) EXPECT_NE(g->cellBackColor(r, c), scelta) << r << "," << c;
+  for (double v : Matrice_Sel_Quote) ASSERT_EQ(v, 0);
+}
