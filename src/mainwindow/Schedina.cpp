@@ -12,6 +12,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "prediction/board/MatchBoard.h"
 #include "update/DravoHttp.h"
 #include "update/Protocollo.h"
 
@@ -383,6 +384,7 @@ void Schedina::Quote_AddCanc(int modo01AddCanc, int RigaToAdd, bool RedrawX) {
 void Schedina::Seleziona_Quota(int riga, int colonna) {
   FlexGrid* b = board();
   FlexGrid* g = GridGiocate;
+  if (!Quota_Giocabile(b->textMatrix(riga, colonna))) return;  // no bet on an odd not above 1
   b->setRow(riga);
   b->setCol(colonna);
   b->setCellBackColor(riga, colonna, wc(Colore_Quota_Sel));

@@ -24,7 +24,8 @@ TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
   const Case cases[] = {
       {"empty slip", {}, "1", {"0", "0", "0", "0", "0", "0", "0,00"}},
       {"1,50 and 2,00 at stake 2", {"1,50", "2,00"}, "2", {"3", "2", "3,5", "7", "4", "3", "6,00"}},
-      // A product of 0 is replaced by the next odd.
+      // A product of 0 is replaced by the next odd (a 0 reaches the slip only from outside the
+      // board's selection, written in below as a loader would).
       {"2, 0 and 3", {"2", "0", "3"}, "1", {"3", "3", "5", "5", "3", "2", "3,00"}},
       // 2,625 exactly: the multiple goes to the even digit, and the potential win is worked
       // out from the rounded multiple (2,62), not from the product (which would give 2,63).
@@ -38,7 +39,15 @@ TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
     for (const QString& q : c.quote) {
       const int r = addMatch(QStringLiteral("CASA%1").arg(n), QStringLiteral("FUORI%1").arg(n), {q});
       ++n;
-      slip->Seleziona_Quota(r, 14);
+      if (q == QLatin1String("0")) {
+        const int s = slip->GridGiocate->rows();
+        slip->Inizializza_GrigliaGiocate(s + 1, false);
+        slip->GridGiocate->setTextMatrix(s, 1, board->textMatrix(r, 1));
+        slip->GridGiocate->setTextMatrix(s, 14, q);
+        slip->GridGiocate->setCellBackColor(s, 14, wc(Colore_Quota_Sel));
+      } else {
+        slip->Seleziona_Quota(r, 14);
+      }
     }
     slip->Text_Importo->setText(c.importo);
     slip->RicalcolaQuote();
@@ -196,4 +205,23 @@ TEST_F(SchedinaTest, TheStakeBoxBuildsItsTextFromEachKey) {
   QTest::keyClicks(slip->Text_Importo, "q");
   EXPECT_EQ(slip->Text_Importo->text(), "");
   EXPECT_EQ(slip->Label8->text(), "x");
+}
+
+// An odd not above 1 never becomes a bet: the cell stays unselected and the slip unchanged.
+TEST_F(SchedinaTest, AnOddNotAboveOneNeverEntersTheSlip) {
+  const int buona = addMatch("MILAN", "INTER", {"2,10"});
+  slip->Seleziona_Quota(buona, 14);
+  ASSERT_EQ(slip->GridGiocate->rows(), 2);
+  for (const char* quota : {"0", "1", "1,00", "0,5", "", "-"}) {
+    SCOPED_TRACE(quota);
+    const int r = addMatch(QStringLiteral("CASA %1").arg(quota), QStringLiteral("FUORI %1").arg(quota), {quota});
+    slip->Seleziona_Quota(r, 14);
+    EXPECT_EQ(slip->GridGiocate->rows(), 2);
+    EXPECT_NE(board->cellBackColor(r, 14), wc(Colore_Quota_Sel));
+  }
+  const int appena = addMatch("ROMA", "LAZIO", {"1,01"});
+  slip->Seleziona_Quota(appena, 14);
+  EXPECT_EQ(slip->GridGiocate->rows(), 3);
+  slip->RicalcolaQuote();
+  EXPECT_EQ(slip->LabelQuoTot->text(), "2,12");  // 2,10 × 1,01 = 2,121
 }

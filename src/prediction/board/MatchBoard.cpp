@@ -54,6 +54,11 @@ void setBandColour(QLabel* l, const QColor& back) {
 
 }  // namespace
 
+bool Quota_Giocabile(const QString& testo) {
+  const std::optional<double> q = LocaleService::parseNumber(testo);
+  return q && *q > 1.0;
+}
+
 void OddsEditor::keyPressEvent(QKeyEvent* e) {
   int code = 0;
   switch (e->key()) {
