@@ -671,3 +671,73 @@ TEST_F(Form1Test, ClearSelectionsLeavesNoBetWhenMatchesShareATeam) {
     for (int c = 14; c <= 23; ++c) EXPECT_NE(g->cellBackColor(r, c), scelta) << r << "," << c;
   for (double v : Matrice_Sel_Quote) ASSERT_EQ(v, 0);
 }
+
+// The slip's figures show whole in the window: every caption and figure of the bar and the box
+// fits its label at the label's own type, inside the panel, for a 4-fold at stake 1000 and a
+// 10-fold at stake 10.
+TEST_F(Form1Test, TheSlipShowsItsLargestFiguresWhole) {
+  struct Case {
+    const char* nome;
+    QStringList quote;
+    const char* importo;
+    const char *multipla, *somma, *vincita, *ricavo, *spesa, *utile;
+  };
+  const Case cases[] = {
+      // 1,09 × 1,70 × 4,00 × 60,00 = 444,72; × 1000 = 444 720; the sum 66,79 × 1000 = 66 790.
+      {"4-fold at 1000", {"1,09", "1,70", "4,00", "60,00"}, "1000", "444,72", "66,79", "444720,00", "66790",
+       "4000", "62790"},
+      // 5^10 = 9 765 625; × 10 = 97 656 250; the sum 50 × 10 = 500.
+      {"10-fold at 10", QStringList(10, "5,00"), "10", "9765625", "50", "97656250,00", "500", "100", "400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    Form1& f = form();
+    f.resize(f.width(), 760);
+    f.show();
+    FlexGrid* g = f.MSFlexGrid1;
+    for (int r = 1; r <= c.quote.size(); ++r) {
+      g->setTextMatrix(r, 1, QStringLiteral("     CASA %1").arg(r));
+      g->setTextMatrix(r, 2, QStringLiteral("     OSPITE %1").arg(r));
+      for (int col = 14; col <= 23; ++col) g->setTextMatrix(r, col, c.quote[r - 1]);
+    }
+    for (int r = 1; r <= c.quote.size(); ++r) premi(f, r, 14 + (r % 10));
+    Schedina* q = f.PictureQuote;
+    ASSERT_EQ(q->ContaQuo, c.quote.size());
+    ASSERT_EQ(tag(q), "SOTTOAPERTO");
+    QTest::mouseClick(q->Text_Importo, Qt::LeftButton);
+    q->Text_Importo->selectAll();
+    QTest::keyClicks(q->Text_Importo, QString::fromLatin1(c.importo));
+    QTest::keyClick(q->Text_Importo, Qt::Key_Return);
+    EXPECT_EQ(q->Text_Importo->text(), c.importo);
+    EXPECT_EQ(q->LabelQuoTot->text(), c.multipla);
+    EXPECT_EQ(q->Label_SommaSingole->text(), c.somma);
+    EXPECT_EQ(q->Label8->text(), c.vincita);
+    EXPECT_EQ(q->Label_Ricavo->text(), c.ricavo);
+    EXPECT_EQ(q->Label_Spesa->text(), c.spesa);
+    EXPECT_EQ(q->Label_Utile->text(), c.utile);
+
+    // Each text fits its label at the label's own type, and each label lies inside the panel,
+    // clear of its neighbours on the same line.
+    const QRect pannello = q->rect().intersected(QRect(q->mapFrom(&f, QPoint(0, 0)), f.size()));
+    QList<QWidget*> mostrati;
+    for (QLabel* l : q->findChildren<QLabel*>()) {
+      if (!l->isVisibleTo(q) || l->text().isEmpty()) continue;
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+          << qPrintable(l->objectName() + ": " + l->text());
+      mostrati << l;
+    }
+    mostrati << q->Text_Importo;
+    EXPECT_LE(q->Text_Importo->fontMetrics().horizontalAdvance("999999,99"), q->Text_Importo->width() - 6);
+    for (QWidget* a : mostrati) {
+      const QRect ra(a->mapTo(q, QPoint(0, 0)), a->size());
+      EXPECT_TRUE(pannello.contains(ra)) << qPrintable(a->objectName());
+      for (QWidget* b : mostrati) {
+        const QRect rb(b->mapTo(q, QPoint(0, 0)), b->size());
+        if (a != b && a->objectName() < b->objectName())
+          EXPECT_FALSE(ra.intersects(rb)) << qPrintable(a->objectName() + " over " + b->objectName());
+      }
+    }
+    if (!qEnvironmentVariableIsEmpty("VMX_SHOT")) q->grab().save(qEnvironmentVariable("VMX_SHOT"));
+    scarica();
+  }
+}

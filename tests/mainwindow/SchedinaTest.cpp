@@ -182,6 +182,10 @@ TEST_F(SchedinaTest, TheStakeBoxBuildsItsTextFromEachKey) {
       {"a letter over the whole text empties it", "45", true, "x", ""},
       {"a digit over the whole text replaces it", "45", true, "7", "7"},
       {"a lone comma", "", false, ",", ""},
+      // With one bet at 2: six whole digits at most; a seventh is refused and the box keeps
+      // what it held.
+      {"the largest stake", "", false, "999999,99", "999999,99"},
+      {"a seventh whole digit", "", false, "1234567", "123456"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
@@ -224,4 +228,36 @@ TEST_F(SchedinaTest, AnOddNotAboveOneNeverEntersTheSlip) {
   EXPECT_EQ(slip->GridGiocate->rows(), 3);
   slip->RicalcolaQuote();
   EXPECT_EQ(slip->LabelQuoTot->text(), "2,12");  // 2,10 × 1,01 = 2,121
+}
+
+// A stake is refused when an amount it gives could not be shown to the cent (from 10^13 on):
+// with eight bets at 10 the multiple is 10^8, so a stake of 10 000 (a win of 10^12) is taken and
+// one of 100 000 (10^13) is not.
+TEST_F(SchedinaTest, AStakeThatCannotBeWorkedOutToTheCentIsRefused) {
+  for (int i = 0; i < 8; ++i) slip->Seleziona_Quota(addMatch(QStringLiteral("C%1").arg(i), QStringLiteral("F%1").arg(i), {"10"}), 14);
+  slip->Text_Importo->setText("");
+  for (char k : std::string("100000")) slip->Text_Importo_KeyPress(k);
+  EXPECT_EQ(slip->Text_Importo->text(), "10000");
+  EXPECT_EQ(slip->LabelQuoTot->text(), "100000000");
+  EXPECT_EQ(slip->Label8->text(), "1000000000000,00");
+  EXPECT_EQ(slip->Label_Ricavo->text(), "800000");
+  EXPECT_EQ(slip->Label_Spesa->text(), "80000");
+  EXPECT_EQ(slip->Label_Utile->text(), "720000");
+}
+
+// Amounts are written out in digits, never in exponent notation. A stake set from outside the
+// box's typing (999 999) on an odd of 9 999 999 999: the return is 9 999 989 999 000 001, shown
+// with its first 15 digits and zeros after them.
+TEST_F(SchedinaTest, AmountsAreWrittenOutInDigits) {
+  slip->Seleziona_Quota(addMatch("A", "B", {"9999999999"}), 14);
+  slip->Text_Importo->setText("999999");
+  slip->RicalcolaQuote();
+  EXPECT_EQ(slip->LabelQuoTot->text(), "9999999999");
+  EXPECT_EQ(slip->Label_Ricavo->text(), "9999989999000000");
+  EXPECT_EQ(slip->Label_Spesa->text(), "999999");
+  EXPECT_EQ(slip->Label_Utile->text(), "9999989998000000");  // 9999989999000000 - 999999, to 15 digits
+  for (QLabel* l : {slip->LabelQuoTot, slip->Label_SommaSingole, slip->Label_Ricavo, slip->Label_Spesa,
+                    slip->Label_Utile, slip->Label8})
+    EXPECT_FALSE(l->text().contains('E') || l->text().contains('e')) << qPrintable(l->objectName());
+  EXPECT_TRUE(slip->Label8->text().startsWith("99999899990000")) << qPrintable(slip->Label8->text());
 }
