@@ -261,3 +261,18 @@ TEST_F(SchedinaTest, AmountsAreWrittenOutInDigits) {
     EXPECT_FALSE(l->text().contains('E') || l->text().contains('e')) << qPrintable(l->objectName());
   EXPECT_TRUE(slip->Label8->text().startsWith("99999899990000")) << qPrintable(slip->Label8->text());
 }
+
+// A figure wider than its label is drawn in a smaller type and keeps its whole value in the
+// tooltip; one that fits has no tooltip.
+TEST_F(SchedinaTest, AFigureTooWideForItsLabelKeepsItsWholeValueInTheTooltip) {
+  auto* l = static_cast<EtichettaIntera*>(slip->Label8);
+  const QString enorme = "123456789012345678901234567890,00";
+  l->setText(enorme);
+  ASSERT_FALSE(l->testoIntero());
+  (void)l->grab();  // drawn once
+  EXPECT_EQ(l->toolTip(), enorme);
+  l->setText("12,50");
+  ASSERT_TRUE(l->testoIntero());
+  (void)l->grab();
+  EXPECT_EQ(l->toolTip(), "");
+}
