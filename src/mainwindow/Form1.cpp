@@ -272,6 +272,10 @@ void Form1::collegaTabellone() {
   BoardServices& s = Board->services;
   s.Quote_AddCanc = [this](int modo, int riga, bool redraw) { Quote_AddCanc(modo, riga, redraw); };
   s.RicalcolaQuote = [this] { RicalcolaQuote(); };
+  s.Svuota_Schedina = [this] {
+    Inizializza_GrigliaGiocate(1, false);
+    PictureQuote->GridGiocate->setRedraw(true);
+  };
   s.Ricolora_Sel_Quote = [this] { Ricolora_Sel_Quote(); };
   s.Label_FileAperto = [this](const QString& t) { Label_FileAperto->setText(t); };
   s.Rilascia_Pulsanti = [this] {
@@ -502,14 +506,15 @@ void Form1::changeEvent(QEvent* e) {
   }
   if (e->type() != QEvent::ActivationChange || !primaAttivazione_) return;
   if (!isActiveWindow()) {
-    finestraCheHaPresoFuoco_ = QApplication::activeWindow();
+    // Another window of the program takes the focus; a message box closing over this one will
+    // be no activation.
+    const QWidget* altra = QApplication::activeWindow();
+    ritornoEAttivazione_ = altra && altra != this && !qobject_cast<const QMessageBox*>(altra);
     return;
   }
-  // Back from another window of the program; a message box closing over it is no activation.
-  QWidget* prima = finestraCheHaPresoFuoco_;
-  finestraCheHaPresoFuoco_ = nullptr;
-  if (!prima || prima == this || qobject_cast<QMessageBox*>(prima)) return;
-  QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
+  const bool attivazione = ritornoEAttivazione_;
+  ritornoEAttivazione_ = false;
+  if (attivazione) QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
 }
 
 void Form1::Form_Activate() {
@@ -561,11 +566,12 @@ void Form1::layoutDimensioni() {
     if (tagDi(p) == QLatin1String("SOTTOAPERTO")) setPanelTop(p, top);
     else if (tagDi(p) == QLatin1String("SOTTOCHIUSO")) setPanelTop(p, altezza + 100);
   };
-  colloca(SSActiveTabs1, b);
   colloca(Apri1, b);
-  for (QWidget* p : std::initializer_list<QWidget*>{Nazioni1, FiltroDati1, PictureQuote}) colloca(p, b + 550);
+  // The analysis tabs open below the lower button bar, as the panels its buttons slide.
+  for (QWidget* p : std::initializer_list<QWidget*>{SSActiveTabs1, Nazioni1, FiltroDati1, PictureQuote})
+    colloca(p, b + 550);
   if (b > altezza) return;
-  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, tw(altezza - b - 350)));
+  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, tw(altezza - b - 550 - 350)));
   Resiza1();
 }
 

@@ -435,17 +435,17 @@ void FormUpdate::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   if (e->type() != QEvent::ActivationChange || !primaAttivazione_) return;
   if (!isActiveWindow()) {
-    finestraCheHaPresoFuoco_ = QApplication::activeWindow();
+    // Back from another window of the program will be an activation. A message box closing
+    // over the window is not one (the window would otherwise loop on its own error boxes), nor
+    // is the settings window, after which Command6 runs the activation itself.
+    const QWidget* altra = QApplication::activeWindow();
+    ritornoEAttivazione_ = altra && altra != this && !qobject_cast<const QMessageBox*>(altra) &&
+                           !qobject_cast<const FormImpostazioni*>(altra);
     return;
   }
-  // Back from another window of the program: an activation. A message box closing over the
-  // window is not one (the window would otherwise loop on its own error boxes), nor is the
-  // settings window, after which Command6 runs the activation itself.
-  QWidget* prima = finestraCheHaPresoFuoco_;
-  finestraCheHaPresoFuoco_ = nullptr;
-  if (!prima || prima == this || qobject_cast<QMessageBox*>(prima) || impostazioniAperte_ ||
-      qobject_cast<FormImpostazioni*>(prima))
-    return;
+  const bool attivazione = ritornoEAttivazione_;
+  ritornoEAttivazione_ = false;
+  if (!attivazione || impostazioniAperte_) return;
   QMetaObject::invokeMethod(this, &FormUpdate::Form_Activate, Qt::QueuedConnection);
 }
 

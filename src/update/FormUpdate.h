@@ -137,7 +137,10 @@ class FormUpdate : public QDialog {
   QString ttt_;
   int occupata_ = 0;
   bool primaAttivazione_ = false;
-  QWidget* finestraCheHaPresoFuoco_ = nullptr;
+  // Decided when the window loses the focus, from the window that takes it: whether coming back
+  // counts as an activation. No pointer to that window is kept: message boxes live on the stack
+  // and are gone by the time the focus comes back.
+  bool ritornoEAttivazione_ = false;
   bool impostazioniAperte_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "update/FormUpdate.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <set>
@@ -515,6 +517,47 @@ TEST_F(Aggiornamento, ReturningFromAnotherProgramWindowChecksAgain) {
   QTRY_COMPARE_WITH_TIMEOUT(conta(srv_.requests(), "checksoft231.asp"), prima + 1, 10000);
   QTRY_VERIFY_WITH_TIMEOUT(!f.occupata(), 10000);
   EXPECT_TRUE(f.Command5->isEnabled());
+}
+
+// The box or the window that took the focus is already destroyed when the focus comes back
+// (message boxes are made on the stack): the return is still told apart, and nothing of the
+// destroyed window is looked at.
+TEST_F(Aggiornamento, ReturningAfterTheBoxOrTheOtherWindowIsDestroyed) {
+  // Waits with events running until `fatto` holds; false when the deadline passed first.
+  auto attendi = [](const std::function<bool()>& fatto, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!fatto()) {
+      if (t.elapsed() > ms) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(5);
+    }
+    return true;
+  };
+  auto attiva = [&](QWidget* w) {
+    w->activateWindow();
+    return attendi([w] { return w->isActiveWindow(); });
+  };
+  FormUpdate f;
+  f.show();
+  ASSERT_TRUE(attendi([&] { return conta(srv_.requests(), "checksoft231.asp") > 0 && !f.occupata(); }));
+  ASSERT_TRUE(attiva(&f));
+  const int prima = conta(srv_.requests(), "checksoft231.asp");
+
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok, &f);
+  box->show();
+  ASSERT_TRUE(attiva(box));
+  delete box;
+  ASSERT_TRUE(attiva(&f));
+  QTest::qWait(200);
+  EXPECT_EQ(conta(srv_.requests(), "checksoft231.asp"), prima);
+
+  auto* altra = new QWidget;
+  altra->show();
+  ASSERT_TRUE(attiva(altra));
+  delete altra;
+  ASSERT_TRUE(attiva(&f));
+  EXPECT_TRUE(attendi([&] { return conta(srv_.requests(), "checksoft231.asp") == prima + 1 && !f.occupata(); }));
 }
 
 }  // namespace
