@@ -22,7 +22,7 @@ void usage() {
       "                       [--live-enciphered] [--update-at-start] [--launch PROGRAM [ARGS...]]\n"
       "  --port N        port on 127.0.0.1 (default 8631; 0 picks a free one)\n"
       "  --mode MODE     normal, error-page, short-reply, not-found, plain-despite-gzip,\n"
-      "                  hostile, large, slow\n"
+      "                  hostile, large, slow, trickle, endless, silent, gzip-bomb\n"
       "  --update-at-start  with --launch: turn the program's update at start on unless the\n"
       "                  settings already say yes or no, so a first start downloads everything\n"
       "  --launch        run PROGRAM against the server and stop when it exits\n",
@@ -34,7 +34,9 @@ bool parseMode(const QString& name, Mode* mode) {
       {"normal", Mode::Normal},       {"error-page", Mode::ErrorPage},
       {"short-reply", Mode::ShortReply}, {"not-found", Mode::NotFound},
       {"plain-despite-gzip", Mode::PlainDespiteGzip}, {"hostile", Mode::Hostile},
-      {"large", Mode::Large},         {"slow", Mode::Slow}};
+      {"large", Mode::Large},         {"slow", Mode::Slow},
+      {"trickle", Mode::Trickle},     {"endless", Mode::Endless},
+      {"silent", Mode::Silent},       {"gzip-bomb", Mode::GzipBomb}};
   for (const auto& m : modes)
     if (name == QLatin1String(m.name)) {
       *mode = m.mode;
