@@ -336,4 +336,21 @@ TEST_F(Splash, TheBarMovesWhileTheDataTrickleIn) {
   EXPECT_GT(righe(Db_Pub(), "tabellone"), 0);
 }
 
+TEST_F(Splash, AnEndlessFastReplyIsRefusedAtTheSizeLimit) {
+  // As fast as the loopback goes, with no end: refused once past 32 MB, long before any time
+  // limit; No ends the update at start.
+  dueDownload();
+  auto o = srv_.options();
+  o.endlessBytesPerSecond = 1 << 30;
+  srv_.setOptions(o);
+  srv_.setMode(localserver::Mode::Endless);
+  rispondi_ = [](const MsgRecord&) { return MsgResult::No; };
+  frmSplash splash;
+  splash.Form_Activate();
+  ASSERT_EQ(scatole().size(), 1u);
+  EXPECT_EQ(scatole()[0].text, Get_Testo(3160).arg(QStringLiteral("32 MB")) + "\n\n" + Get_Testo(659));
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 0);
+  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
+}
+
 }  // namespace
