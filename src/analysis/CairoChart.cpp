@@ -1,0 +1,294 @@
+#include "analysis/CairoChart.h"
+
+#include "core/Locale.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Designed faces in points on a 96-dpi screen; Arial is drawn with its metric twin.
+constexpr const char* kFace = "Liberation Sans";
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+const QColor kSeries0(0, 128, 192);
+const QColor kSeries1(255, 0, 0);
+
+// Nearest whole number, halves to the even neighbour.
+double arrotonda(double v) { return std::nearbyint(v); }
+
+QColor coloreSerie(size_t j) { return j == 0 ? kSeries0 : kSeries1; }
+
+double valore(const MatriceGrafico& m, size_t j, size_t k) {
+  return j < m.size() && k < m[j].size() ? m[j][k] : 0.0;
+}
+
+}  // namespace
+
+CairoChart::CairoChart(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CairoChart::~CairoChart() { rilasciaSuperficie(); }
+
+void CairoChart::rilasciaSuperficie() {
+  shown_ = QImage();  // it shares the surface's memory
+  if (cc) cairo_destroy(cc);
+  if (Srf) cairo_surface_destroy(Srf);
+  cc = nullptr;
+  Srf = nullptr;
+}
+
+void CairoChart::Inizializza_Grafico(const MatriceGrafico& MatriceValori, const QString& TipoGrafico,
+                                     double ValMaxY, int NumRigheY, bool ShowValue) {
+  disegna(MatriceValori, TipoGrafico, ValMaxY, NumRigheY, ShowValue);
+  update();
+}
+
+void CairoChart::disegna(const MatriceGrafico& matrice, const QString& tipo, double valMaxY, int numRigheY,
+                         bool showValue) {
+  drawing_ = true;
+  ++drawings_;
+  background_ = Qt::white;
+
+  // The kept copy is rectangular: every series as long as the longest, missing values 0.
+  MatriceGrafico copia = matrice;
+  size_t punti = 0;
+  for (const auto& serie : copia) punti = std::max(punti, serie.size());
+  for (auto& serie : copia) serie.resize(punti, 0.0);
+  kept_.matrix = std::move(copia);
+  kept_.kind = tipo;
+
+  W_ = width();
+  HTot = height();
+  G_NumLine = numRigheY > 0 ? numRigheY : 5;
+  G_ValoreMaxY = valMaxY > 0 ? valMaxY : 120;
+  kept_.max = G_ValoreMaxY;
+  kept_.lines = G_NumLine;
+  kept_.showValue = showValue;
+  drawnSize_ = size();
+
+  rilasciaSuperficie();
+  const int w = std::max(0, int(arrotonda(W_)));
+  const int h = std::max(0, int(arrotonda(HTot)));
+  Srf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cc = cairo_create(Srf);
+  cairo_set_source_rgba(cc, 1, 1, 1, 1);
+  cairo_paint(cc);
+
+  PUNTI = int(punti);
+  Wtot = W_ - Margine - Margine - 30;
+  if (PUNTI > 1) Steppa = Wtot / (PUNTI - 1);  // one point: the step of the last drawing stays
+
+  // The drawing works on its own copy: values above the maximum are drawn at the top.
+  MatriceGrafico lavoro = kept_.matrix;
+  if (w > 0 && h > 0 && PUNTI > 0) {
+    if (tipo == QLatin1String("LINEA")) Disegna_Linea(lavoro, showValue);
+    else if (tipo == QLatin1String("BARRE")) Disegna_Barre(lavoro, showValue);
+  }
+  drawing_ = false;
+}
+
+// --- drawing primitives -----------------------------------------------------------------------
+
+// A straight line of width 1 in black at once. Lines along an axis cover the pixel row or column
+// their coordinate falls in, so the frame and the grid stay sharp.
+void CairoChart::linea(double x1, double y1, double x2, double y2, double alpha) {
+  if (x1 == x2) x1 = x2 = std::floor(x1) + 0.5;
+  if (y1 == y2) y1 = y2 = std::floor(y1) + 0.5;
+  cairo_new_path(cc);
+  cairo_set_line_width(cc, 1);
+  cairo_set_source_rgba(cc, 0, 0, 0, alpha);
+  cairo_move_to(cc, x1, y1);
+  cairo_line_to(cc, x2, y2);
+  cairo_stroke(cc);
+}
+
+void CairoChart::font(double points, bool bold, const QColor& color) {
+  cairo_select_font_face(cc, kFace, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cc, points * kPixelsPerPoint);
+  fontColor_ = color;
+}
+
+// A text whose top-left corner is (x, y).
+void CairoChart::testo(const QString& t, double x, double y, double alpha) {
+  const QByteArray utf8 = t.toUtf8();
+  cairo_font_extents_t fe;
+  cairo_font_extents(cc, &fe);
+  cairo_set_source_rgba(cc, fontColor_.redF(), fontColor_.greenF(), fontColor_.blueF(), alpha);
+  cairo_move_to(cc, x, y + fe.ascent);
+  cairo_show_text(cc, utf8.constData());
+  cairo_new_path(cc);
+}
+
+// A text on one line, centred across the box and standing in the middle of its height.
+void CairoChart::testoInBox(const QString& t, double x, double y, double w, double h) {
+  const QByteArray utf8 = t.toUtf8();
+  cairo_font_extents_t fe;
+  cairo_font_extents(cc, &fe);
+  cairo_text_extents_t te;
+  cairo_text_extents(cc, utf8.constData(), &te);
+  cairo_set_source_rgba(cc, fontColor_.redF(), fontColor_.greenF(), fontColor_.blueF(), 1);
+  cairo_move_to(cc, x + (w - te.x_advance) / 2, y + (h - (fe.ascent + fe.descent)) / 2 + fe.ascent);
+  cairo_show_text(cc, utf8.constData());
+  cairo_new_path(cc);
+}
+
+void CairoChart::copiaSuFinestra() {
+  if (cairo_status(cc) != CAIRO_STATUS_SUCCESS) return;  // a failed drawing reaches nothing
+  cairo_surface_flush(Srf);
+  shown_ = QImage(cairo_image_surface_get_data(Srf), cairo_image_surface_get_width(Srf),
+                  cairo_image_surface_get_height(Srf), cairo_image_surface_get_stride(Srf),
+                  QImage::Format_ARGB32_Premultiplied);
+  if (!drawing_) update();
+}
+
+// --- the two charts -------------------------------------------------------------------------
+
+// Frame, grid lines with the value scale, and a vertical line at each point.
+void CairoChart::disegnaCornice(bool barre) {
+  const double m = Margine;
+  const double H = HTot;
+  const double e = H - 2 * m;
+  const int N = G_NumLine;
+  const double M = G_ValoreMaxY;
+  const double xr = barre ? m + PUNTI * Steppa : m + (PUNTI - 1) * Steppa;
+
+  linea(m, m, m + Wtot, m, 1);
+  linea(m, m + e, m + Wtot, m + e, 1);
+  linea(m, m, m, H - m, 1);
+  linea(xr, m, xr, m + e, 1);
+
+  font(8, false, Qt::black);
+  // The scale step divides by N - 1: with a single line its only label is 0.
+  const double passo = N > 1 ? std::floor(M / (N - 1)) : 0;
+  for (int i = 1; i <= N; ++i) {
+    const double l = arrotonda((H - m) / N * i);
+    linea(m, m + l, m + Wtot, m + l, 0.2);
+    testo(LocaleService::formatNumber(passo * (N - i)), 0, l - (barre ? 6 : 4), 0.7);
+  }
+  for (Conta = 0; Conta < PUNTI; ++Conta) {
+    const double x = m + Conta * Steppa;
+    linea(x, m, x, H - m, 0.3);
+    if (!barre) testo(LocaleService::formatNumber(Conta + 1), x - m / 6, H - m, 1);
+  }
+}
+
+void CairoChart::Disegna_Linea(MatriceGrafico& valori, bool /*ShowValue*/) {
+  if (valori.size() <= 1) return;  // a single series draws nothing
+  disegnaCornice(false);
+  const double m = Margine;
+  const double e = HTot - 2 * m;
+  const double M = G_ValoreMaxY;
+  const auto y = [&](double v) { return m + arrotonda(e - e * v / M); };
+
+  for (size_t j = 0; j < valori.size(); ++j) {
+    const QColor c = coloreSerie(j);
+    cairo_new_path(cc);
+    cairo_set_source_rgba(cc, c.redF(), c.greenF(), c.blueF(), 1);
+    cairo_set_line_width(cc, 1.6);
+    for (Conta = 0; Conta < PUNTI; ++Conta) {
+      double& v = valori[j][size_t(Conta)];
+      if (!(v > 0)) continue;
+      if (v > M) v = M;
+      cairo_line_to(cc, m + Conta * Steppa, y(v));
+    }
+    cairo_stroke(cc);
+    for (Conta = 0; Conta < PUNTI; ++Conta) {
+      const double v = valori[j][size_t(Conta)];
+      if (!(v > 0)) continue;
+      cairo_new_path(cc);
+      cairo_set_source_rgba(cc, c.redF(), c.greenF(), c.blueF(), 1);
+      cairo_arc(cc, m + Conta * Steppa, y(v), 3, 0, 2 * kPi);
+      cairo_fill(cc);
+    }
+  }
+  Scrivi_ToolTip_Valori();
+  copiaSuFinestra();
+}
+
+// The value labels of the line chart, from the kept matrix: at each point the higher of the two
+// values along the top edge and the lower along the bottom edge, each in its series' colour.
+void CairoChart::Scrivi_ToolTip_Valori() {
+  if (!cc) return;
+  const MatriceGrafico& K = kept_.matrix;
+  const double m = Margine;
+  const bool piccoli = PUNTI < 24;
+  QColor colore = Qt::black;
+  double riga = 0;
+  for (size_t j = 0; j < K.size(); ++j) {
+    for (Conta = 0; Conta < PUNTI; ++Conta) {
+      const size_t k = size_t(Conta);
+      const double a = valore(K, 0, k);
+      const double b = valore(K, 1, k);
+      if (j == 0 || j == 1) {
+        const double mio = j == 0 ? a : b;
+        const double altro = j == 0 ? b : a;
+        if (mio > altro) {
+          colore = coloreSerie(j);
+          riga = 1;
+        } else if (mio < altro) {
+          colore = coloreSerie(j);
+          riga = HTot - m + 2;
+        }
+      }
+      font(piccoli ? 8 : 7, true, colore);
+      testoInBox(LocaleService::formatNumber(K[j][k]), Conta * Steppa + 6, riga, piccoli ? 29 : 26, 15);
+    }
+  }
+}
+
+void CairoChart::Disegna_Barre(MatriceGrafico& valori, bool /*ShowValue*/) {
+  if (valori.size() <= 1) return;
+  Steppa = Wtot / PUNTI;
+  disegnaCornice(true);
+  const double m = Margine;
+  const double e = HTot - 2 * m;
+  const double M = G_ValoreMaxY;
+  const double S = Steppa;
+  const double u = double(valori.size() - 1);
+
+  for (size_t j = 0; j < valori.size(); ++j) {
+    const QColor c = coloreSerie(j);
+    cairo_new_path(cc);
+    cairo_set_source_rgba(cc, c.redF(), c.greenF(), c.blueF(), 0.8);
+    const double b = S / u * 70 / 100;
+    const double o = j == 0 ? b * 20 / 100 : (S - b) - b * 20 / 100;
+    for (Conta = 0; Conta < PUNTI; ++Conta) {
+      double& v = valori[j][size_t(Conta)];
+      if (!(v > 0)) continue;
+      if (v > M) v = M;
+      const double h = arrotonda(e * v / M);
+      cairo_rectangle(cc, m + Conta * S + o, m + e - h + 1, b, h);
+    }
+    cairo_fill(cc);
+
+    font(8, false, QColor(10, 10, 10));
+    const double w = S / (u + 1) * 80 / 100;
+    for (Conta = 0; Conta < PUNTI; ++Conta) {
+      const double v = valori[j][size_t(Conta)];
+      if (!(v > 0)) continue;
+      testo(LocaleService::formatNumber(v), m + Conta * S + w / 2, m + e + 1, 1);
+    }
+  }
+  copiaSuFinestra();
+}
+
+// --- window ------------------------------------------------------------------------------------
+
+void CairoChart::paintEvent(QPaintEvent*) {
+  // A new size draws the kept chart again; the same size shows the kept picture.
+  if (!drawing_ && kept_.matrix.size() > 1 && size() != drawnSize_) {
+    const Kept k = kept_;
+    disegna(k.matrix, k.kind, k.max, k.lines, k.showValue);
+  }
+  QPainter p(this);
+  p.fillRect(rect(), background_);
+  if (!shown_.isNull()) p.drawImage(0, 0, shown_);
+}
