@@ -143,6 +143,7 @@ TEST_F(SchedaSquadraTest, FillShowsNameSeriesStrengthsBandTilesAndChampionship) 
   EXPECT_FALSE(s.Lblsquadra->isVisible());
   EXPECT_FALSE(s.Label_VF->isVisible());
   for (int n = 1; n <= 9; ++n) EXPECT_FALSE(s.PicColorC[n]->isVisible()) << n;
+  chartpx::save(s.grab().toImage(), "team-card-empty");
 
   s.Scheda_Squadra("10-5", "5", QString(), 1);
   EXPECT_EQ(s.Lblsquadra->text(), "Casale");
