@@ -157,13 +157,9 @@ AnalisiForma::AnalisiForma(QWidget* parent) : QWidget(parent) {
   GridF1 = new FlexGrid(this);
   GridF1->setObjectName(QStringLiteral("GridF1"));
   GridF1->setGeometry(twips::rect(75, 1440, 7365, 2790));
-  GridF1->setCols(kColonne);
-  GridF1->setRows(2);
-  GridF1->setFixedRows(1);
-  GridF1->setFixedCols(0);
-  for (int c = 0; c < kColonne; ++c) GridF1->setColWidth(c, kLarghezze[c]);
 
   Applica_Testi();
+  impostaGriglia(2);
 }
 
 void AnalisiForma::Applica_Testi() {
@@ -274,29 +270,11 @@ void AnalisiForma::Elabora_NewPicc_Forma() {
   Inizializza_GridForma1(Combo1->currentText(), Combo2->currentText(), chiave1, chiave2);
 }
 
-void AnalisiForma::Inizializza_GridForma1(const QString& d1, const QString& d2, const QString& IDS1,
-                                          const QString& IDS2) {
-  const QString inizio = sqlDate(d1.left(10));
-  const QString fine = sqlDate(d2.left(10));
-  const QString dash = QStringLiteral("-");
-  Recordset rs = Db_Pub().OpenRecordset(
-      QStringLiteral("SELECT datac,nazionec,seriec,sq1c,sq2c,gol1pt||'-'||gol2pt,segno1t,gol1c||'-'||gol2c,segnoc,"
-                     "idsq1,idsq2,idcampionato FROM calendario WHERE (idsq1=? OR idsq2=?) AND idcampionato=?"
-                     " AND datac>=? AND datac<=? AND segnoc<>'' ORDER BY datac DESC"),
-      {numeroNudo(Get_Campo(1, IDS1, dash)), numeroNudo(Get_Campo(1, IDS2, dash)), Get_Campo(0, IDS1, dash), inizio,
-       fine});
-  const int trovate = rs.RecordCount();
-
+void AnalisiForma::impostaGriglia(int righe) {
   FlexGrid* g = GridF1;
-  // Drawing comes back on however the fill ends.
-  struct Ridisegno {
-    FlexGrid* g;
-    ~Ridisegno() { g->setRedraw(true); }
-  } ridisegno{g};
-  g->setRedraw(false);
   g->setFixedCols(0);
   g->setCols(kColonne);
-  g->setRows(trovate > 0 ? trovate + 1 : 2);
+  g->setRows(righe);
   g->setFixedRows(1);
   g->setWordWrap(false);
   g->setScrollTrack(true);
@@ -321,6 +299,29 @@ void AnalisiForma::Inizializza_GridForma1(const QString& d1, const QString& d2, 
   g->setRangeFontName(0, 0, 0, kColonne - 1, kArial);
   g->setRangeFontSize(0, 0, 0, kColonne - 1, 8);
   g->setRangeFontBold(0, 0, 0, kColonne - 1, false);
+}
+
+void AnalisiForma::Inizializza_GridForma1(const QString& d1, const QString& d2, const QString& IDS1,
+                                          const QString& IDS2) {
+  const QString inizio = sqlDate(d1.left(10));
+  const QString fine = sqlDate(d2.left(10));
+  const QString dash = QStringLiteral("-");
+  Recordset rs = Db_Pub().OpenRecordset(
+      QStringLiteral("SELECT datac,nazionec,seriec,sq1c,sq2c,gol1pt||'-'||gol2pt,segno1t,gol1c||'-'||gol2c,segnoc,"
+                     "idsq1,idsq2,idcampionato FROM calendario WHERE (idsq1=? OR idsq2=?) AND idcampionato=?"
+                     " AND datac>=? AND datac<=? AND segnoc<>'' ORDER BY datac DESC"),
+      {numeroNudo(Get_Campo(1, IDS1, dash)), numeroNudo(Get_Campo(1, IDS2, dash)), Get_Campo(0, IDS1, dash), inizio,
+       fine});
+  const int trovate = rs.RecordCount();
+
+  FlexGrid* g = GridF1;
+  // Drawing comes back on however the fill ends.
+  struct Ridisegno {
+    FlexGrid* g;
+    ~Ridisegno() { g->setRedraw(true); }
+  } ridisegno{g};
+  g->setRedraw(false);
+  impostaGriglia(trovate > 0 ? trovate + 1 : 2);
 
   for (int r = 1; r < g->rows(); ++r) {
     for (int c = 0; c < kColonne; ++c) {

@@ -83,6 +83,8 @@ class AnalisiForma : public QWidget {
   void Combo_Click();
   // Selects an item from the program; like the user's choice, it runs the list's click.
   void seleziona(QComboBox* combo, int index);
+  // The grid's settings, widths, header look and header texts, for that many rows.
+  void impostaGriglia(int righe);
 
   QString chiave1_, chiave2_;
 };
