@@ -26,12 +26,8 @@ double golDaTesto(const QString& t) { return LocaleService::parseNumber(t).value
 
 }  // namespace
 
-Grafico::Grafico(QWidget* parent) : QWidget(parent) {
+Grafico::Grafico(QWidget* parent) : FilledPanel(parent) {
   resize(twips::toPx(10155), twips::toPx(4200));
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
   CairoChart1 = new CairoChart(this);
   CairoChart1->setGeometry(twips::rect(90, 45, 9315, 3375));
 }

@@ -8,6 +8,8 @@
 // with the team's fixtures, without a cap.
 #pragma once
 
+#include "platform/FilledPanel.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -22,7 +24,7 @@ struct SerieForma {
 };
 SerieForma& Serie_Forma();
 
-class Grafico : public QWidget {
+class Grafico : public FilledPanel {
   Q_OBJECT
 
  public:

@@ -11,12 +11,8 @@
 using analisi::carattere;
 using analisi::etichetta;
 
-GraficoDiretti::GraficoDiretti(QWidget* parent) : QWidget(parent) {
+GraficoDiretti::GraficoDiretti(QWidget* parent) : FilledPanel(parent) {
   resize(twips::toPx(4800), twips::toPx(3600));
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
   // Takes no mouse or keyboard input, without the greyed look of a disabled widget.
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
@@ -29,10 +25,8 @@ GraficoDiretti::GraficoDiretti(QWidget* parent) : QWidget(parent) {
   CairoChart1 = new CairoChart(this);
   CairoChart1->setGeometry(twips::rect(0, 390, 2235, 1935));
 
-  Picture1 = new QWidget(this);
+  Picture1 = new FilledPanel(this);
   Picture1->setGeometry(twips::rect(90, 2325, 2265, 360));
-  Picture1->setAutoFillBackground(true);
-  Picture1->setPalette(p);
   Label2 = etichetta(Picture1, 150, 0, 825, 225, QStringLiteral("VF CASA"));
   Label3 = etichetta(Picture1, 1125, 0, 825, 225, QStringLiteral("VF FUORI"));
   for (QLabel* l : {Label2, Label3}) {

@@ -3,12 +3,14 @@
 // the home team, the common opponent and the away team.
 #pragma once
 
+#include "platform/FilledPanel.h"
+
 #include <QLabel>
 #include <QWidget>
 
 class CairoChart;
 
-class GraficoDiretti : public QWidget {
+class GraficoDiretti : public FilledPanel {
   Q_OBJECT
 
  public:

@@ -131,11 +131,7 @@ void SfondoScheda::paintEvent(QPaintEvent*) {
 
 // --- a result tile -----------------------------------------------------------------------------
 
-TesseraRisultato::TesseraRisultato(QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+TesseraRisultato::TesseraRisultato(QWidget* parent) : FilledPanel(parent) {
   setMouseTracking(true);
 
   LabelEs_C = analisi::etichetta(this, 45, 0, 585, 240);

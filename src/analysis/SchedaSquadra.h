@@ -7,6 +7,8 @@
 // data still shows the other half; the tiles' mouse handlers show the error box instead.
 #pragma once
 
+#include "platform/FilledPanel.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
@@ -34,7 +36,7 @@ class SfondoScheda : public QWidget {
 };
 
 // A result tile: its coloured picture at the top, the score over it and the date below.
-class TesseraRisultato : public QWidget {
+class TesseraRisultato : public FilledPanel {
   Q_OBJECT
 
  public:

@@ -124,12 +124,8 @@ QPixmap ScontriNew::marca(confronto::Segno segno) {
 
 // --- construction ----------------------------------------------------------------------------------
 
-ScontriNew::ScontriNew(QWidget* parent) : QWidget(parent) {
+ScontriNew::ScontriNew(QWidget* parent) : FilledPanel(parent) {
   resize(twips::toPx(17655), twips::toPx(5115));
-  setAutoFillBackground(true);
-  QPalette bianco = palette();
-  bianco.setColor(QPalette::Window, Qt::white);
-  setPalette(bianco);
 
   // Left half. The headings box stands over the three percentages.
   Picture1 = new SfondoConfronto(this, {twips::toPx(3045 + 225), twips::toPx(3645 + 225), twips::toPx(4215 + 225)},

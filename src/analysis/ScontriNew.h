@@ -6,6 +6,7 @@
 #pragma once
 
 #include "analysis/ConfrontoIndiretto.h"
+#include "platform/FilledPanel.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -14,7 +15,7 @@
 class FlexGrid;
 class GraficoDiretti;
 
-class ScontriNew : public QWidget {
+class ScontriNew : public FilledPanel {
   Q_OBJECT
 
  public:

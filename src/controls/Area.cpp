@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Texts.h"
 #include "platform/Twips.h"
+#include "platform/WinColor.h"
 
 #include <QHash>
 #include <QPainter>
@@ -47,12 +48,8 @@ QPixmap zonePicture(const QString& name) {
   return pm;
 }
 
-Area::Area(QWidget* parent) : QWidget(parent) {
+Area::Area(QWidget* parent) : FilledPanel(parent, QColor(192, 192, 192)) {
   resize(twips::toPx(2985), twips::toPx(3315));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(pal);
   grid_ = new FlexGrid(this);
   grid_->setObjectName(QStringLiteral("GridPaliNaz"));
   grid_->setGeometry(twips::rect(15, 15, 2955, 3285));
@@ -123,7 +120,7 @@ void Area::Inizializza_Zone(const QString& Query_date, int Altezza_Riga, const Q
     g.setCellPicture(8, 0, QPixmap());
   }
 
-  const int height = Altezza_Riga > 0 ? Altezza_Riga * 15 : 345;
+  const int height = Altezza_Riga > 0 ? twips::fromPx(Altezza_Riga) : 345;
   g.setRangeFontName(0, 0, g.rows() - 1, 3, QStringLiteral("Arial"));
   g.setRangeFontSize(0, 0, g.rows() - 1, 3, 10);
   g.setRangeFontBold(0, 0, g.rows() - 1, 3, false);

@@ -3,6 +3,7 @@
 // it and tells the host the zone (`ClicZona`).
 #pragma once
 
+#include "platform/FilledPanel.h"
 #include "platform/FlexGrid.h"
 
 #include <QPixmap>
@@ -13,7 +14,7 @@
 // name.
 QPixmap zonePicture(const QString& name);
 
-class Area : public QWidget {
+class Area : public FilledPanel {
   Q_OBJECT
 
  public:

@@ -1,17 +1,13 @@
 #include "controls/CBalloonToolTip.h"
 
+#include "platform/WinColor.h"
+
 #include <QCursor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
-
-namespace {
-
-QColor winColor(quint32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-}  // namespace
 
 // The tip window itself: a rounded balloon with a tail (style 1) or a plain rectangle, an
 // optional bold title with its icon, and the text. Texts are plain, never markup.

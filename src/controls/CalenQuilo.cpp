@@ -1,5 +1,6 @@
 #include "controls/CalenQuilo.h"
 
+#include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/Locale.h"
 #include "core/Texts.h"
@@ -28,12 +29,8 @@ class DottedLine : public QWidget {
 
 }  // namespace
 
-CalenQuilo::CalenQuilo(QWidget* parent) : QWidget(parent) {
+CalenQuilo::CalenQuilo(QWidget* parent) : FilledPanel(parent, QColor(192, 192, 192)) {
   resize(twips::toPx(2715), twips::toPx(3045));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(pal);
 
   QFont listFont(QStringLiteral("Verdana"));
   listFont.setPointSizeF(8.25);
@@ -83,7 +80,7 @@ CalenQuilo::CalenQuilo(QWidget* parent) : QWidget(parent) {
   connect(m_oCalendar, &clsCalendar::DateClicked, this, &CalenQuilo::DateClicked);
 
   // The years run to the one after the current year, so the list never ends in the past.
-  const QDate today = QDate::currentDate();
+  const QDate today = Oggi();
   for (int y = FirstYear; y <= today.year() + 1; ++y) cboYear_->addItem(QString::number(y));
   const QLocale names(Lingua_LCID == 9 ? QLocale::English : QLocale::Italian);
   for (int m = 1; m <= 12; ++m) cboMonth_->addItem(names.standaloneMonthName(m, QLocale::LongFormat));

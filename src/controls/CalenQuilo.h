@@ -5,12 +5,13 @@
 #pragma once
 
 #include "controls/clsCalendar.h"
+#include "platform/FilledPanel.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QWidget>
 
-class CalenQuilo : public QWidget {
+class CalenQuilo : public FilledPanel {
   Q_OBJECT
 
  public:

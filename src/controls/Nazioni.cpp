@@ -1,15 +1,15 @@
 #include "controls/Nazioni.h"
 
 #include "controls/Bandiere.h"
-#include "controls/clsCalendar.h"  // winColor
-#include "core/Connections.h"
 #include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Lookups.h"
+#include "core/LookupsPicker.h"
 #include "core/Texts.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "platform/WinColor.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -65,21 +65,9 @@ std::optional<QString> nextSearchText(const QString& text, bool wholeSelected, c
 
 int cellNumber(int row, int col) { return (QString::number(col) + QString::number(row)).toInt(); }
 
-QString likePrefix(const QString& prefix) {
-  QString p;
-  for (const QChar ch : prefix) {
-    if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\')) p += QLatin1Char('\\');
-    p += ch;
-  }
-  return p + QLatin1Char('%');
-}
 
-Nazioni::Nazioni(QWidget* parent) : QWidget(parent) {
+Nazioni::Nazioni(QWidget* parent) : FilledPanel(parent) {
   resize(twips::toPx(15330), twips::toPx(7545));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
 
   textCercaSq_ = new QLineEdit(QStringLiteral("Cerca squadra..."), this);
   textCercaSq_->setObjectName(QStringLiteral("TextCercaSq"));
@@ -160,8 +148,8 @@ Nazioni::Nazioni(QWidget* parent) : QWidget(parent) {
 
 // --- grids ---------------------------------------------------------------------------------
 
-void fillNationsGrid(FlexGrid& g, const QString& sql, int rows, int cols, int colWidth, const QString& nameField,
-                     bool skipFailures) {
+void fillNationsGrid(FlexGrid& g, const std::function<Recordset()>& apri, int rows, int cols, int colWidth,
+                     const QString& nameField, bool skipFailures) {
   // A failing step is skipped (skipFailures) or ends the fill with the error; either way the
   // grid draws again.
   auto step = [skipFailures](auto&& f) {
@@ -172,7 +160,7 @@ void fillNationsGrid(FlexGrid& g, const QString& sql, int rows, int cols, int co
     }
   };
   std::optional<Recordset> rs;
-  step([&] { rs.emplace(Db_Pub().OpenRecordset(sql)); });
+  step([&] { rs.emplace(apri()); });
 
   g.setRedraw(false);
   struct Redraw {
@@ -224,16 +212,12 @@ void fillNationsGrid(FlexGrid& g, const QString& sql, int rows, int cols, int co
 }
 
 void Nazioni::InizializzaGridNazioni() {
-  fillNationsGrid(*gridNaz_,
-                  QStringLiteral("SELECT * FROM nazioni WHERE sigla<>'WC' AND sigla<>'CP' AND sigla<>'UE' "
-                                 "GROUP BY nazione ORDER BY nazione"),
-                  12, 8, 1500, Lingua_LCID == 9 ? QStringLiteral("nazioneuk") : QStringLiteral("nazione"), true);
+  fillNationsGrid(*gridNaz_, Nazioni_Picker, 12, 8, 1500,
+                  Lingua_LCID == 9 ? QStringLiteral("nazioneuk") : QStringLiteral("nazione"), true);
 }
 
 void Nazioni::InizializzaGridInternazionali() {
-  fillNationsGrid(*gridNaz_,
-                  QStringLiteral("SELECT * FROM nazioni WHERE nazione='UEFA EURO U21' GROUP BY nazione ORDER BY nazione"),
-                  7, 9, 1500, QStringLiteral("nazione"), false);
+  fillNationsGrid(*gridNaz_, Nazioni_Internazionali, 7, 9, 1500, QStringLiteral("nazione"), false);
 }
 
 void Nazioni::Inizializza_Grid_Squ() {
@@ -266,8 +250,7 @@ void Nazioni::InizializzaGridSquadre(const QString& Nazione, const QString&, con
   Inizializza_Grid_Squ();
   std::optional<Recordset> rs;
   try {
-    rs.emplace(Db_Res().OpenRecordset(
-        QStringLiteral("SELECT * FROM vfcalcio WHERE nazione=? AND serie=? ORDER BY squadra"), {Nazione, Serie}));
+    rs.emplace(Squadre_Serie(Nazione, Serie));
   } catch (const std::exception&) {
     return;
   }
@@ -347,9 +330,7 @@ void Nazioni::nationPressed() {
     Nazione_Scelta = Lingua_LCID == 9 ? Get_Nome_Nazione(text, QStringLiteral("ITA")) : text;
     Serie_Scelta.clear();
     squadraScelta_.clear();
-    Recordset rs = Db_Res().OpenRecordset(
-        QStringLiteral("SELECT * FROM vfcalcio WHERE nazione=? GROUP BY serie ORDER BY serie"),
-        {Nazione_Scelta.trimmed()});
+    Recordset rs = Serie_Nazione(Nazione_Scelta.trimmed());
     fillSeries(rs);
     if (comboSerie_->count() > 0) selectSeries(0);
   } catch (const std::exception& e) {
@@ -381,21 +362,14 @@ void Nazioni::SimulaCliccaNazione(const QString& Squadra, const QString& xNAZION
   Serie_Scelta.clear();
   squadraScelta_.clear();
 
-  QString sql = QStringLiteral("SELECT nazione,serie,squadra FROM vfcalcio WHERE squadra LIKE ? ESCAPE '\\'");
-  DbParams params{likePrefix(Squadra)};
-  if (!xNAZIONE.isEmpty()) {
-    sql += QStringLiteral(" AND nazione=?");
-    params << xNAZIONE;
-  }
-  sql += QStringLiteral(" AND nazione<>'FRIENDLIES' ORDER BY nazione,serie");
-  Recordset found = Db_Res().OpenRecordset(sql, params);
+  Recordset found = Squadre_Per_Prefisso(Squadra, xNAZIONE);
   setBoxColours(textCercaSq_, Qt::white, QColor(0, 128, 0));
 
   bool hit = false;
   QString hitNation, hitSeries;
   for (; !found.EOF_(); found.MoveNext()) {
     const QString nation = Valore_Stringa(found.Field(QStringLiteral("nazione")));
-    if (!Db_Pub().Scalar(QStringLiteral("SELECT nazione FROM nazioni WHERE nazione=?"), {nation}).isNull()) {
+    if (Nazione_Elencata(nation)) {
       hit = true;
       hitNation = nation;
       hitSeries = Valore_Stringa(found.Field(QStringLiteral("serie")));
@@ -415,9 +389,7 @@ void Nazioni::SimulaCliccaNazione(const QString& Squadra, const QString& xNAZION
     for (int c = 0; c < g.cols(); ++c)
       if (g.textMatrix(r, c).trimmed() == Nazione_Scelta.trimmed()) paintChosenCell(*gridNaz_, r, c);
 
-  Recordset series = Db_Res().OpenRecordset(
-      QStringLiteral("SELECT serie,squadra,idcampionato FROM vfcalcio WHERE nazione=? GROUP BY serie"),
-      {Nazione_Scelta});
+  Recordset series = Serie_Nazione_Ricerca(Nazione_Scelta);
   fillSeries(series);
   int index = comboSerie_->findText(Serie_Scelta, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) index = 0;
@@ -504,7 +476,7 @@ void Nazioni::Inizializza_Internazionali() {
   InizializzaGridInternazionali();
   InizializzaGridSquadre(QString(), QString(), QString());
   Cur_Sel = 1;
-  Tot_Nazioni = int(Db_Pub().Scalar(QStringLiteral("SELECT count(*) FROM nazioni WHERE nazione='UEFA EURO U21'")).toLongLong());
+  Tot_Nazioni = Conta_Nazioni_Internazionali();
   Naz_Pagina = 0;
   for (auto& row : stati_)
     for (int t = 0; t <= 24; ++t) row[size_t(t)] = 1;

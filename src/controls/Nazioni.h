@@ -6,6 +6,7 @@
 // Nations come from `nazioni` (velmopub.db), series and teams from `vfcalcio` (velmores.db).
 #pragma once
 
+#include "platform/FilledPanel.h"
 #include "platform/FlexGrid.h"
 
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class Recordset;
@@ -27,23 +29,19 @@ std::optional<QString> nextSearchText(const QString& text, bool wholeSelected, c
 // The number of a grid cell as the hosts know it: the column's digits, then the row's.
 int cellNumber(int row, int col);
 
-// `LIKE` pattern matching the names that begin with `prefix` ("%", "_" and "\" taken
-// literally; the statement says ESCAPE '\').
-QString likePrefix(const QString& prefix);
-
 // Lays out a grid of nations (rows × cols cells colWidth twips wide, 345 high, white with
 // black "Arial" 8, growing by whole rows and scrolling when the nations need more) and places
-// the nations of `rs` row by row, 8 blanks and the `nameField` text in a cell, with the
+// the nations `apri` reads row by row, 8 blanks and the `nameField` text in a cell, with the
 // 24-pixel flag (or "noflag") at its left edge. With `skipFailures` a failing step is passed
 // over; otherwise it ends the fill with the error. The grid draws again either way.
-void fillNationsGrid(FlexGrid& g, const QString& sql, int rows, int cols, int colWidth,
+void fillNationsGrid(FlexGrid& g, const std::function<Recordset()>& apri, int rows, int cols, int colWidth,
                      const QString& nameField, bool skipFailures);
 // Every cell of a grid back to plain (Colore_Testo_Sel, black, not bold), and one cell chosen
 // (Colore_Quota_Sel, Colore_Testo_Sel, bold).
 void unpaintGrid(FlexGrid& g);
 void paintChosenCell(FlexGrid& g, int row, int col);
 
-class Nazioni : public QWidget {
+class Nazioni : public FilledPanel {
   Q_OBJECT
 
  public:

@@ -2,13 +2,13 @@
 
 #include "controls/Nazioni.h"
 #include "controls/Pannelli.h"
-#include "controls/clsCalendar.h"  // winColor
-#include "core/Connections.h"
 #include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
+#include "core/LookupsPicker.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "platform/WinColor.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -16,10 +16,6 @@
 #include <stdexcept>
 
 namespace {
-
-const char kCompetitions[] =
-    "SELECT * FROM nazioni WHERE nazione LIKE 'WORLD%' OR nazione LIKE 'CHAMP%' OR nazione LIKE 'UEFA%' "
-    "GROUP BY nazione";
 
 QFrame* frame(QWidget* parent, const QRect& r, const QColor& colour) {
   auto* f = new QFrame(parent);
@@ -45,12 +41,8 @@ void plainLabel(QLabel* l) {
 
 }  // namespace
 
-NazioniExtra::NazioniExtra(QWidget* parent) : QWidget(parent) {
+NazioniExtra::NazioniExtra(QWidget* parent) : FilledPanel(parent) {
   resize(twips::toPx(15090), twips::toPx(5715));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
 
   frame(this, twips::rect(15, 45, 14775, 2445), QColor(224, 224, 224));       // Shape2
   frame(this, twips::rect(0, 2925, 14775, 1035), QColor(224, 224, 224));      // Shape1
@@ -61,10 +53,8 @@ NazioniExtra::NazioniExtra(QWidget* parent) : QWidget(parent) {
   gridTeams_->setObjectName(QStringLiteral("MSFlexGrid2"));
   gridTeams_->setGeometry(twips::rect(30, 2955, 14730, 990));
 
-  strip_ = new QWidget(this);
+  strip_ = new FilledPanel(this);
   strip_->setObjectName(QStringLiteral("Picture1"));
-  strip_->setAutoFillBackground(true);
-  strip_->setPalette(pal);
   strip_->setGeometry(twips::rect(30, 2550, 14625, 315));
   setPanelTag(strip_, QStringLiteral("CHIUSO"));
   strip_->hide();
@@ -103,20 +93,19 @@ void NazioniExtra::Inizializza_Nazioni_Extra() {
   InizializzaGridNazioni_Extra();
   InizializzaGridSquadre_Extra(QString(), QString());
   Cur_Sel = 1;
-  Tot_Nazioni = Db_Pub().OpenRecordset(QString::fromLatin1(kCompetitions)).RecordCount();
+  Tot_Nazioni = Competizioni(false).RecordCount();
   Naz_Pagina = 0;
   for (int n = 0; n <= 100; ++n)
     for (int c = 0; c <= 24; ++c) Set_Stato(n, c, 1);
 }
 
 void NazioniExtra::InizializzaGridNazioni_Extra() {
-  fillNationsGrid(*gridComp_, QString::fromLatin1(kCompetitions) + QStringLiteral(" ORDER BY nazione"), 7, 5, 3000,
+  fillNationsGrid(*gridComp_, [] { return Competizioni(true); }, 7, 5, 3000,
                   QStringLiteral("nazione"), false);
 }
 
 void NazioniExtra::InizializzaGridSquadre_Extra(const QString& Nazione, const QString& Serie) {
-  Recordset rs = Db_Pub().OpenRecordset(
-      QStringLiteral("SELECT * FROM tabellone WHERE nazione=? AND serie=? ORDER BY squadra"), {Nazione, Serie});
+  Recordset rs = Squadre_Tabellone(Nazione, Serie);
   FlexGrid& g = *gridTeams_;
   g.setRedraw(false);
   struct Redraw {
@@ -219,8 +208,7 @@ void NazioniExtra::competitionPressed() {
     Nazione_Scelta = g.textMatrix(r, c).trimmed();
     Serie_Scelta.clear();
     squadraScelta_.clear();
-    Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT * FROM nazioni WHERE nazione=? ORDER BY serie"),
-                                          {Nazione_Scelta});
+    Recordset rs = Serie_Competizione(Nazione_Scelta);
     for (int i = 0; i < SeriesLabels; ++i) {
       plainLabel(labels_[size_t(i)]);
       labels_[size_t(i)]->clear();

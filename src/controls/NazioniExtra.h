@@ -4,6 +4,7 @@
 // team cell coloured by its state. Reads velmopub.db only.
 #pragma once
 
+#include "platform/FilledPanel.h"
 #include "platform/FlexGrid.h"
 
 #include <QLabel>
@@ -11,7 +12,7 @@
 
 #include <array>
 
-class NazioniExtra : public QWidget {
+class NazioniExtra : public FilledPanel {
   Q_OBJECT
 
  public:

@@ -1,6 +1,7 @@
 #include "controls/Pulsantex.h"
 
 #include "controls/Immagini.h"
+#include "platform/FilledPanel.h"
 #include "platform/Twips.h"
 
 #include <QMouseEvent>
@@ -12,11 +13,7 @@
 
 // --- Pulsantex ----------------------------------------------------------------------------------
 
-Pulsantex::Pulsantex(QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+Pulsantex::Pulsantex(QWidget* parent) : FilledPanel(parent) {
 
   picture1_ = new QLabel(this);
   picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -138,10 +135,7 @@ void Pulsantex::resizeEvent(QResizeEvent*) {
 
 PBar::PBar(QWidget* parent) : QWidget(parent) {
   bar_ = new QWidget(this);
-  bar_->setAutoFillBackground(true);
-  QPalette p = bar_->palette();
-  p.setColor(QPalette::Window, QColor(0, 170, 0));
-  bar_->setPalette(p);
+  fillBackground(bar_, QColor(0, 170, 0));
   bar_->setGeometry(twips::rect(15, 15, 15, 255));
   resize(twips::toPx(5325), twips::toPx(360));
 }

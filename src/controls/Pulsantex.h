@@ -3,10 +3,12 @@
 // `PBar`, the progress bar long operations drive: a grey trough and a green bar.
 #pragma once
 
+#include "platform/FilledPanel.h"
+
 #include <QLabel>
 #include <QWidget>
 
-class Pulsantex : public QWidget {
+class Pulsantex : public FilledPanel {
   Q_OBJECT
 
  public:

@@ -45,12 +45,8 @@ const QColor Scelto(0, 255, 0), Misto(255, 204, 0);
 
 // --- Selettore ----------------------------------------------------------------------------------
 
-Selettore::Selettore(QWidget* parent) : QWidget(parent) {
+Selettore::Selettore(QWidget* parent) : FilledPanel(parent) {
   setFixedSize(twips::toPx(4710), twips::toPx(285));
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
   for (int i = 0; i < 15; ++i) {
     cells_[i] = makeCell(this, QString::number(i), 315 * i, false);
     cells_[i]->installEventFilter(this);

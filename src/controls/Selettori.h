@@ -3,12 +3,14 @@
 // conditions), `QuiloOption` is an on/off pill with a caption. They only report clicks.
 #pragma once
 
+#include "platform/FilledPanel.h"
+
 #include <QLabel>
 #include <QWidget>
 
 #include <array>
 
-class Selettore : public QWidget {
+class Selettore : public FilledPanel {
   Q_OBJECT
 
  public:

@@ -1,6 +1,7 @@
 #include "controls/UserControl1.h"
 
 #include "core/Texts.h"
+#include "platform/FilledPanel.h"
 #include "platform/Twips.h"
 
 #include <QPainter>
@@ -43,12 +44,8 @@ QLabel* caption(QWidget* parent, const QString& designed, int textId, int x, int
 
 }  // namespace
 
-UserControl1::UserControl1(QWidget* parent) : QWidget(parent) {
+UserControl1::UserControl1(QWidget* parent) : FilledPanel(parent) {
   setFixedSize(twips::toPx(6855), twips::toPx(5685));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
 
   auto* box = new QLabel(this);
   box->setPixmap(background());
@@ -76,10 +73,7 @@ UserControl1::UserControl1(QWidget* parent) : QWidget(parent) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     labels_[5 + i] = l;
     auto* bar = new QWidget(box);
-    bar->setAutoFillBackground(true);
-    QPalette bp = bar->palette();
-    bp.setColor(QPalette::Window, QColor(0, 90, 220));
-    bar->setPalette(bp);
+    fillBackground(bar, QColor(0, 90, 220));
     bar->setGeometry(twips::rect(3780, barTops[i], 540, 285));
     bars_[i] = bar;
   }

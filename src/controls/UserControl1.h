@@ -4,12 +4,14 @@
 // language as it is created; it has no members and raises nothing.
 #pragma once
 
+#include "platform/FilledPanel.h"
+
 #include <QLabel>
 #include <QWidget>
 
 #include <array>
 
-class UserControl1 : public QWidget {
+class UserControl1 : public FilledPanel {
   Q_OBJECT
 
  public:

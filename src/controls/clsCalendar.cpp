@@ -1,10 +1,13 @@
 #include "controls/clsCalendar.h"
 
-#include "core/Connections.h"
+#include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Locale.h"
+#include "core/LookupsPicker.h"
 #include "core/Texts.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -14,20 +17,18 @@
 #include <cmath>
 #include <stdexcept>
 
-QColor winColor(quint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-
 // --- clsDayInfo ------------------------------------------------------------------------------
 
 void clsDayInfo::setSelected(bool value) {
   selected_ = value;
   if (value) {
-    BackColor = RGBw(0, 153, 0);
-    ForeColor = RGBw(255, 255, 255);
-    RectColor = RGBw(30, 80, 80);
+    BackColor = RGB(0, 153, 0);
+    ForeColor = RGB(255, 255, 255);
+    RectColor = RGB(30, 80, 80);
   } else {
-    BackColor = RGBw(255, 255, 255);
-    ForeColor = RGBw(0, 0, 0);
-    RectColor = RGBw(255, 255, 255);
+    BackColor = RGB(255, 255, 255);
+    ForeColor = RGB(0, 0, 0);
+    RectColor = RGB(255, 255, 255);
   }
 }
 
@@ -56,8 +57,8 @@ clsDayInfo& clsDayInfoCol::Add(const QDate& dtDateTime, bool bSelected, quint32 
   day->RectColor = lRectColor;
   day->Bold = bBold;
   if (bSelected) {
-    day->BackColor = RGBw(0, 0, 255);
-    day->ForeColor = RGBw(255, 255, 255);
+    day->BackColor = RGB(0, 0, 255);
+    day->ForeColor = RGB(255, 255, 255);
   }
   items_.emplace_back(key, std::move(day));
   return *items_.back().second;
@@ -134,22 +135,6 @@ QStringList datesOfCondition(const QString& condition) {
   return dates;
 }
 
-QList<QPair<int, int>> scheduleDays(int month, int year) {
-  QList<QPair<int, int>> days;
-  DbConnection& db = Db_Main();
-  if (!db.IsOpen()) return days;
-  Recordset rs = db.OpenRecordset(
-      QStringLiteral("SELECT strftime('%d',replace(datac,'/','-')),strftime('%Y',replace(datac,'/','-')) "
-                     "FROM palinsesti WHERE strftime('%m',replace(datac,'/','-'))=? "
-                     "AND strftime('%Y',replace(datac,'/','-'))=? GROUP BY datac ORDER BY datac DESC"),
-      {QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), QString::number(year)});
-  while (!rs.EOF_() && days.size() < 31) {
-    days.append({rs.Field(0).toInt(), rs.Field(1).toInt()});
-    rs.MoveNext();
-  }
-  return days;
-}
-
 // --- CalendarPicture -------------------------------------------------------------------------
 
 CalendarPicture::CalendarPicture(QWidget* parent) : QWidget(parent) {
@@ -157,7 +142,7 @@ CalendarPicture::CalendarPicture(QWidget* parent) : QWidget(parent) {
 }
 
 QColor CalendarPicture::pixelAt(int xTwips, int yTwips) const {
-  const QPoint p(xTwips / 15, yTwips / 15);
+  const QPoint p = twips::point(xTwips, yTwips);
   if (!image().valid(p)) return QColor();
   return image().pixelColor(p);
 }
@@ -183,13 +168,13 @@ void CalendarPicture::paintEvent(QPaintEvent*) {
 
 void CalendarPicture::mousePressEvent(QMouseEvent* e) {
   const QPoint pos = e->position().toPoint();
-  emit mouseDown(e->button(), e->modifiers(), pos.x() * 15, pos.y() * 15);
+  emit mouseDown(e->button(), e->modifiers(), twips::fromPx(pos.x()), twips::fromPx(pos.y()));
 }
 
 // --- clsCalendar -------------------------------------------------------------------------------
 
 clsCalendar::clsCalendar(QObject* parent) : QObject(parent) {
-  const QDate today = QDate::currentDate();
+  const QDate today = Oggi();
   shownMonth_ = today.month();
   shownYear_ = today.year();
   RefreshMonthData();
@@ -220,7 +205,7 @@ void clsCalendar::RefreshMonthData() {
   const QDate first = firstDay();
   const int length = first.daysInMonth();
   for (int d = 0; d < length; ++d)
-    monthData_.Add(first.addDays(d), false, RGBw(255, 255, 255), RGBw(0, 0, 0), RGBw(255, 255, 255), false);
+    monthData_.Add(first.addDays(d), false, RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255), false);
 }
 
 void clsCalendar::SelectDay(const QDate& dtDate) {
@@ -228,7 +213,7 @@ void clsCalendar::SelectDay(const QDate& dtDate) {
   const QString key = FormatKey(dtDate);
   monthData_.Item(key).setSelected(true);
   if (!selectedDays_.Exists(key))
-    selectedDays_.Add(dtDate, false, RGBw(255, 255, 255), RGBw(0, 0, 0), RGBw(255, 255, 255), false);
+    selectedDays_.Add(dtDate, false, RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255), false);
 }
 
 void clsCalendar::UnSelectDay(const QDate& dtDate) {
@@ -244,7 +229,7 @@ void clsCalendar::DrawDay(int iLocation, const QString& sLabel, quint32 lForeCol
   const int y = geo_.cellY(iLocation);
   QPainter p(&pic_->image());
   // The picture is drawn in whole pixels: every corner and size of the grid is one.
-  const QRect cell(x / 15, y / 15, geo_.cellWidth / 15, geo_.cellHeight / 15);
+  const QRect cell = twips::rect(x, y, geo_.cellWidth, geo_.cellHeight);
   p.fillRect(cell, Qt::white);
   p.fillRect(cell, winColor(lBackColor));
   p.setPen(QPen(winColor(lSelRectColor), 0));
@@ -262,20 +247,20 @@ void clsCalendar::DrawDay(int iLocation, const QString& sLabel, quint32 lForeCol
 
 void clsCalendar::RefreshCalendar() {
   if (!pic_) return;
-  const quint32 white = RGBw(255, 255, 255);
-  const quint32 black = RGBw(0, 0, 0);
+  const quint32 white = RGB(255, 255, 255);
+  const quint32 black = RGB(0, 0, 0);
 
   // Weekday header, one pitch above the first week row.
   const int top = geo_.top;
   geo_.top = top - geo_.pitchY();
   {
     QPainter p(&pic_->image());
-    p.setPen(QPen(winColor(RGBw(185, 185, 185)), 0));
-    const int lineY = (top - 36 + 15) / 15;
-    p.drawLine((geo_.left - 33) / 15, lineY, (geo_.left + 7 * geo_.cellWidth + 416) / 15, lineY);
+    p.setPen(QPen(winColor(RGB(185, 185, 185)), 0));
+    const int lineY = twips::toPx(top - 36);
+    p.drawLine(twips::toPx(geo_.left - 33), lineY, twips::toPx(geo_.left + 7 * geo_.cellWidth + 416), lineY);
   }
   for (int i = 0; i < 7; ++i)
-    DrawDay(i, Get_Testo(407 + i), black, RGBw(255, 153, 0), true, RGBw(64, 64, 64));
+    DrawDay(i, Get_Testo(407 + i), black, RGB(255, 153, 0), true, RGB(64, 64, 64));
   geo_.top = top;
 
   const int offset = monthOffset(shownYear_, shownMonth_);
@@ -290,9 +275,9 @@ void clsCalendar::RefreshCalendar() {
     if (day.Selected())
       DrawDay(offset + k - 1, label, day.ForeColor, day.BackColor, day.Bold, day.RectColor);
     else if (hasSchedules)
-      DrawDay(offset + k - 1, label, black, RGBw(130, 192, 255), day.Bold, RGBw(140, 140, 140));
+      DrawDay(offset + k - 1, label, black, RGB(130, 192, 255), day.Bold, RGB(140, 140, 140));
     else
-      DrawDay(offset + k - 1, label, RGBw(160, 160, 160), Colore_Testo_Sel, day.Bold, RGBw(220, 220, 220));
+      DrawDay(offset + k - 1, label, RGB(160, 160, 160), Colore_Testo_Sel, day.Bold, RGB(220, 220, 220));
   }
   for (int c = offset + length; c <= 41; ++c) DrawDay(c, QString(), black, white, false, white);
 }

@@ -6,6 +6,8 @@
 // Sizes and positions are in twips (15 to a pixel). Colours are Windows colour values.
 #pragma once
 
+#include "core/Globals.h"  // RGB
+
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -17,20 +19,14 @@
 #include <memory>
 #include <vector>
 
-// RGB(r, g, b) as a Windows colour value.
-constexpr quint32 RGBw(int r, int g, int b) {
-  return quint32(r) | (quint32(g) << 8) | (quint32(b) << 16);
-}
-QColor winColor(quint32 value);
-
 // The display state of one day.
 class clsDayInfo {
  public:
   QDate DateTime;
   bool Bold = false;
-  quint32 RectColor = RGBw(255, 255, 255);
-  quint32 ForeColor = RGBw(0, 0, 0);
-  quint32 BackColor = RGBw(255, 255, 255);
+  quint32 RectColor = RGB(255, 255, 255);
+  quint32 ForeColor = RGB(0, 0, 0);
+  quint32 BackColor = RGB(255, 255, 255);
 
   bool Selected() const { return selected_; }
   // Also sets the three colours: the selection's, or plain white with a black label.
@@ -89,10 +85,6 @@ QString dateCondition(const QList<QDate>& days);
 // `datac` with; empty for an empty condition. A text of any other form throws DbError, as the
 // query it would have made is not one the program makes.
 QStringList datesOfCondition(const QString& condition);
-
-// Days of a month that have schedule rows in `palinsesti` of velmo.db: (day, year) pairs, at
-// most 31. None when velmo.db is not open.
-QList<QPair<int, int>> scheduleDays(int month, int year);
 
 // The calendar's picture: a persistent drawing that stays until drawn over, and mouse presses
 // reported in twips.

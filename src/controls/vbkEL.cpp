@@ -2,27 +2,12 @@
 
 #include "platform/Twips.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
-#include <QUrl>
 
-bool openWebLink(const QString& address) {
-  const QUrl url(address.trimmed(), QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty())
-    return false;
-  return QDesktopServices::openUrl(url);
-}
-
-vbkEL::vbkEL(QWidget* parent) : QWidget(parent) {
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
+vbkEL::vbkEL(QWidget* parent) : FilledPanel(parent) {
   label_ = new QLabel(this);
   label_->setTextFormat(Qt::PlainText);
-  label_->setAutoFillBackground(true);
-  label_->setPalette(p);
+  fillBackground(label_, Qt::white);
   QFont f("Tahoma");
   f.setPointSizeF(9.75);
   f.setBold(true);

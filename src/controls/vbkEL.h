@@ -1,16 +1,14 @@
 // `vbkEL`, a one-line web link: bold blue text that underlines itself under the pointer and
 // raises `ClicLink` when clicked; the host decides what the click opens, as a rule with
-// `openWebLink`.
+// `openWebLink` (platform/Desktop.h).
 #pragma once
+
+#include "platform/FilledPanel.h"
 
 #include <QLabel>
 #include <QWidget>
 
-// Opens an http or https address in the desktop's browser; any other address (file:, a
-// program, a bare path) is refused and nothing is opened. Returns whether it was handed on.
-bool openWebLink(const QString& address);
-
-class vbkEL : public QWidget {
+class vbkEL : public FilledPanel {
   Q_OBJECT
 
  public:

@@ -1,5 +1,7 @@
 #include "core/Globals.h"
 
+#include "core/Clock.h"
+
 #include <QDate>
 
 namespace {
@@ -27,7 +29,7 @@ void Set_Apri1_DateSelezionate(const QString& dates) { dateSelezionate() = dates
 
 QString CalenQuilo1_ListaDate_Qry() {
   if (listaDateReader()) return listaDateReader()();
-  return QStringLiteral("(datac='%1')").arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+  return QStringLiteral("(datac='%1')").arg(Oggi().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 void Set_CalenQuilo1_ListaDate_Reader(std::function<QString()> reader) {

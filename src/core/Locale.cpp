@@ -1,5 +1,7 @@
 #include "core/Locale.h"
 
+#include "core/Clock.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -41,7 +43,7 @@ LocaleService::DateOrder LocaleService::dateOrder() {
 }
 
 bool LocaleService::dateHasSlash() {
-  const QString today = formatDate(QDate::currentDate());
+  const QString today = formatDate(Oggi());
   return today.contains(QLatin1Char('/')) && today.size() >= 2 && today.at(0).isDigit() &&
          today.at(1).isDigit();
 }
@@ -136,7 +138,7 @@ std::optional<QDate> LocaleService::parseDate(const QString& text) {
   if (parts.size() == 2) {
     if (parts[0].size() == 4) return tryRead(v[0], v[1], 1);
     if (parts[1].size() == 4) return tryRead(v[1], v[0], 1);
-    return dayMonth(v[0], v[1], QDate::currentDate().year());
+    return dayMonth(v[0], v[1], Oggi().year());
   }
   if (parts[0].size() >= 3) {
     return tryRead(twoDigitYear(v[0], parts[0].size()), v[1], v[2]);

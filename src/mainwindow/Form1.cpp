@@ -6,6 +6,7 @@
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "controls/vbkEL.h"
+#include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Locale.h"
@@ -16,9 +17,12 @@
 #include "mainwindow/Finestre.h"
 #include "mainwindow/RisultatiLive.h"
 #include "mainwindow/Schedina.h"
+#include "platform/Desktop.h"
+#include "platform/FilledPanel.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "platform/WindowActivation.h"
 #include "prediction/board/MatchBoard.h"
 #include "schedules/Apri.h"
 #include "update/FormUpdate.h"
@@ -26,7 +30,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,7 +37,6 @@
 
 namespace {
 
-int tw(int twips) { return twips::toPx(twips); }
 constexpr int kFormWidth = 15525;
 constexpr int kBarraAlta = 570;  // PicBaseMenu's height
 constexpr int kFrameTop = 990;   // the board frame's top in the window
@@ -48,19 +50,12 @@ std::function<QString()>& rigaComando() {
   static std::function<QString()> f;
   return f;
 }
-std::function<QDate()>& oggi() {
-  static std::function<QDate()> f;
-  return f;
-}
 
 QWidget* riquadro(QWidget* parent, const char* nome, int x, int y, int w, int h, const QColor& sfondo) {
   auto* p = new QWidget(parent);
   p->setObjectName(QString::fromLatin1(nome));
-  p->setGeometry(tw(x), tw(y), tw(w), tw(h));
-  p->setAutoFillBackground(true);
-  QPalette pal = p->palette();
-  pal.setColor(QPalette::Window, sfondo);
-  p->setPalette(pal);
+  p->setGeometry(twips::rect(x, y, w, h));
+  fillBackground(p, sfondo);
   return p;
 }
 
@@ -112,7 +107,6 @@ QString Percorso_Da_Riga_Comando(const QString& riga) {
 
 namespace form1_hook {
 void setRigaComando(std::function<QString()> riga) { rigaComando() = std::move(riga); }
-void setOggi(std::function<QDate()> o) { oggi() = std::move(o); }
 }  // namespace form1_hook
 
 // --- construction and load ---------------------------------------------------------------------
@@ -124,13 +118,11 @@ Form1::Form1(QWidget* parent)
   // Registered before it loads: what its load calls (the file reader, the panels) reaches the
   // window being loaded, never a second one.
   Finestre::Registra(QStringLiteral("Form1"), this);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  new WindowActivation(this, [this] { Form_Activate(); });
+  fillBackground(this, Qt::white);
   setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 9));
-  setFixedWidth(tw(kFormWidth));
-  resize(tw(kFormWidth), tw(15000));
+  setFixedWidth(twips::toPx(kFormWidth));
+  resize(twips::size(kFormWidth, 15000));
   Form_Load();
 }
 
@@ -154,12 +146,12 @@ void Form1::buildToolbar() {
   Picture14 = iconaCliccabile(PicBaseMenu, "Picture14", icona(QStringLiteral("⚙"), QColor(90, 90, 90)));
   Picture14->setToolTip(QStringLiteral("Impostazioni"));
   Picture17 = iconaCliccabile(PicBaseMenu, "Picture17", icona(QStringLiteral("f"), QColor(59, 89, 152)));
-  Picture17->move(tw(13380), tw(105));
+  Picture17->move(twips::point(13380, 105));
   Picture15[0] = iconaCliccabile(PicBaseMenu, "Picture15_0", icona(QStringLiteral("?"), QColor(0, 153, 0)));
-  Picture15[0]->move(tw(14010), tw(105));
+  Picture15[0]->move(twips::point(14010, 105));
   vbkEL2 = new vbkEL(PicBaseMenu);
   vbkEL2->setObjectName(QStringLiteral("vbkEL2"));
-  vbkEL2->setGeometry(tw(14415), tw(150), tw(1050), tw(285));
+  vbkEL2->setGeometry(twips::rect(14415, 150, 1050, 285));
 
   connect(P_Apri, &Pulsantex::Click, this, &Form1::P_Apri_Click);
   connect(P_Salva, &Pulsantex::Click, this, &Form1::P_Salva_Click);
@@ -178,10 +170,10 @@ void Form1::buildPanels() {
   Picture6 = riquadro(this, "Picture6", 60, 495, 9795, 495, Qt::white);
   Label34 = new QLabel(QStringLiteral("Elaborazione:"), Picture6);
   Label34->setObjectName(QStringLiteral("Label34"));
-  Label34->setGeometry(tw(390), tw(90), tw(1250), tw(300));
+  Label34->setGeometry(twips::rect(390, 90, 1250, 300));
   Label_FileAperto = new QLabel(Picture6);
   Label_FileAperto->setObjectName(QStringLiteral("Label_FileAperto"));
-  Label_FileAperto->setGeometry(tw(4950), tw(90), tw(4800), tw(300));
+  Label_FileAperto->setGeometry(twips::rect(4950, 90, 4800, 300));
   Label_FileAperto->setTextFormat(Qt::PlainText);
   QFont grassetto = Label_FileAperto->font();
   grassetto.setBold(true);
@@ -189,8 +181,8 @@ void Form1::buildPanels() {
 
   Board = new MatchBoard(this);
   Board->setObjectName(QStringLiteral("MatchBoard"));
-  Board->move(tw(30), tw(kBoardTop));
-  Board->Pic_TipoProno->move(tw(1650), 0);
+  Board->move(twips::point(30, kBoardTop));
+  Board->Pic_TipoProno->move(twips::toPx(1650), 0);
   PicDietroGrid = Board->PicDietroGrid;
   PicDietroGrid->setObjectName(QStringLiteral("PicDietroGrid_Board"));
   Label13 = Board->Label13;
@@ -208,7 +200,7 @@ void Form1::buildPanels() {
   frameProxy_->hide();
 
   Picture15[1] = iconaCliccabile(this, "Picture15_1", icona(QStringLiteral("?"), QColor(0, 153, 0)));
-  Picture15[1]->move(tw(60), tw(kBoardTop + 60));
+  Picture15[1]->move(twips::point(60, kBoardTop + 60));
   for (QLabel* l : {Picture15[0], Picture15[1], Picture17}) l->installEventFilter(this);
 
   auto pulsante = [this](const char* nome) {
@@ -227,7 +219,7 @@ void Form1::buildPanels() {
   // The five lower panels, closed below the window's bottom edge.
   SSActiveTabs1 = new QTabWidget(this);
   SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
-  SSActiveTabs1->setGeometry(tw(30), 0, tw(15450), tw(5610));
+  SSActiveTabs1->setGeometry(twips::toPx(30), 0, twips::toPx(15450), twips::toPx(5610));
   const char* schede[] = {"Principale", "Analisi", "Tabellone", "Grafico VF", "Confr. Indiretto", "Analisi Forma"};
   for (const char* s : schede) {
     auto* pagina = new QWidget;
@@ -238,7 +230,7 @@ void Form1::buildPanels() {
   // The schedule caption ("2015/03/04 ore: 20:45 - Pal.412 ev.17") has its own wide line.
   Lbl_Pali = new QLabel(QStringLiteral("Palinsesto"), SSActiveTabs1->widget(0));
   Lbl_Pali->setObjectName(QStringLiteral("Lbl_Pali"));
-  Lbl_Pali->setGeometry(tw(225), tw(75), tw(8070), tw(285));
+  Lbl_Pali->setGeometry(twips::rect(225, 75, 8070, 285));
   {
     QFont f(QStringLiteral("Microsoft Sans Serif"));
     f.setPointSizeF(9.75);
@@ -249,7 +241,7 @@ void Form1::buildPanels() {
   Label_Nota->setTextFormat(Qt::PlainText);
   Panel_Inco = new QWidget(SSActiveTabs1->widget(1));
   Panel_Inco->setObjectName(QStringLiteral("Panel_Inco"));
-  Panel_Inco->setGeometry(tw(30), tw(30), tw(15300), tw(5025));
+  Panel_Inco->setGeometry(twips::rect(30, 30, 15300, 5025));
 
   Apri1 = new Apri(this);
   Apri1->setObjectName(QStringLiteral("Apri1"));
@@ -258,11 +250,11 @@ void Form1::buildPanels() {
   FiltroDati1 = riquadro(this, "FiltroDati1", 30, 0, 15450, 5025, Qt::white);
   PictureQuote = new Schedina(this);
   PictureQuote->setObjectName(QStringLiteral("PictureQuote"));
-  PictureQuote->resize(tw(15450), tw(5025));
+  PictureQuote->resize(twips::size(15450, 5025));
   const int chiuso = Height() + 100;
   for (QWidget* p : std::initializer_list<QWidget*>{SSActiveTabs1, Apri1, Nazioni1, FiltroDati1, PictureQuote}) {
     setTag(p, "SOTTOCHIUSO");
-    p->move(tw(30), p->y());
+    p->move(twips::toPx(30), p->y());
     setPanelTop(p, chiuso);
     p->hide();
   }
@@ -351,7 +343,7 @@ void Form1::Form_Load() {
   Carica_Didascalie();
 
   // The screen height less 38 pixels.
-  resize(tw(kFormWidth), geometriaSchermo().height() - 38);
+  resize(twips::toPx(kFormWidth), geometriaSchermo().height() - 38);
   Num_Col_Matrice = 24;
   Prima_Col_Quote = 14;
   Ultima_Col_Quote = 23;
@@ -387,7 +379,7 @@ void Form1::Form_Load() {
   Board->Riga_Sel = 0;
 
   Inizializza_Griglia(21);
-  Label_Nota->setGeometry(tw(720), tw(30), Pic_Nota->width() - tw(720), tw(645));
+  Label_Nota->setGeometry(twips::toPx(720), twips::toPx(30), Pic_Nota->width() - twips::toPx(720), twips::toPx(645));
   Inizializza_GrigliaGiocate(1, false);
   Matrice_Sel_Quote.assign(static_cast<size_t>(Num_Col_Matrice) * 21 + 1, 0.0);
   Apri_File_Riga_Comando();
@@ -438,24 +430,24 @@ void Form1::Imposta_Pulsanti() {
     v.p->Set_Picture(QStringLiteral("b_") + QString::fromLatin1(v.nome).toLower() + QStringLiteral("_0"), 0, 0,
                      QString::fromLatin1(v.didascalia));
     const int left = v.gap < 0 ? v.left : twips::fromPx(prima->x() + prima->width()) + v.gap;
-    v.p->move(tw(left), tw(v.p->parentWidget() == PicBaseMenu ? 45 : 30));
+    v.p->move(twips::toPx(left), twips::toPx(v.p->parentWidget() == PicBaseMenu ? 45 : 30));
     didascalia(v.testo, [&](const QString& t) { v.p->setCaption(t); });
     prima = v.p;
     if (v.p == P_SureBet)
-      Picture14->move(P_SureBet->x() + P_SureBet->width() + tw(35), tw(105));
+      Picture14->move(P_SureBet->x() + P_SureBet->width() + twips::toPx(35), twips::toPx(105));
   }
   // The board's odds-mode buttons and paging buttons follow the bar's last picture button, so
   // that no caption hides another; the bar grows to hold them.
   QRadioButton* const opzioni[] = {Board->Option1[0], Board->Option1[1]};
-  int x = P_quote->x() + P_quote->width() + tw(60);
+  int x = P_quote->x() + P_quote->width() + twips::toPx(60);
   for (QRadioButton* o : opzioni) {
     o->adjustSize();
     o->move(x, o->y());
-    x += o->width() + tw(60);
+    x += o->width() + twips::toPx(60);
   }
   Board->Pic_pag_giu->move(x, Board->Pic_pag_giu->y());
   Board->Pic_pag_su->move(x + Board->Pic_pag_giu->width(), Board->Pic_pag_su->y());
-  PicMenuSotto->resize(std::max(PicMenuSotto->width(), x + 2 * Board->Pic_pag_giu->width() + tw(60)),
+  PicMenuSotto->resize(std::max(PicMenuSotto->width(), x + 2 * Board->Pic_pag_giu->width() + twips::toPx(60)),
                        PicMenuSotto->height());
 }
 
@@ -488,40 +480,22 @@ void Form1::Carica_Didascalie() {
   for (int i = 0; i < 6; ++i) didascalia(schede[i], [&](const QString& t) { SSActiveTabs1->setTabText(i, t); });
 }
 
-// --- activation ------------------------------------------------------------------------------------
-
-void Form1::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (primaAttivazione_) return;
-  primaAttivazione_ = true;
-  QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
-}
+// --- window state and activation ---------------------------------------------------------------------
 
 void Form1::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
     // No maximising: back to the normal state, at the fixed width.
     setWindowState(windowState() & ~Qt::WindowMaximized);
-    setFixedWidth(tw(kFormWidth));
+    setFixedWidth(twips::toPx(kFormWidth));
   }
-  if (e->type() != QEvent::ActivationChange || !primaAttivazione_) return;
-  if (!isActiveWindow()) {
-    // Another window of the program takes the focus; a message box closing over this one will
-    // be no activation.
-    const QWidget* altra = QApplication::activeWindow();
-    ritornoEAttivazione_ = altra && altra != this && !qobject_cast<const QMessageBox*>(altra);
-    return;
-  }
-  const bool attivazione = ritornoEAttivazione_;
-  ritornoEAttivazione_ = false;
-  if (attivazione) QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
 }
 
 void Form1::Form_Activate() {
   const QString ultimo = Leggi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggDATI"), QString());
   if (!ultimo.isEmpty() && !msgVisAgg) {
     const auto data = LocaleService::parseDate(ultimo);
-    const QDate adesso = oggi() ? oggi()() : QDate::currentDate();
+    const QDate adesso = Oggi();
     if (data && data->daysTo(adesso) > 3) {
       MsgBox(Get_Testo(456) + QLatin1Char('\n') + Get_Testo(457) + QStringLiteral("\n\n") + Get_Testo(458),
              MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
@@ -554,12 +528,12 @@ void Form1::layoutDimensioni() {
   const int altezza = Height();
   const int a = altezza - 5100;
   const int dietro = std::max(0, a - 2 * kBarraAlta);
-  PicDietroGrid->setGeometry(0, tw(420), tw(15285), tw(dietro));
-  frameProxy_->setGeometry(tw(30), tw(kFrameTop), tw(15285), tw(dietro));
+  PicDietroGrid->setGeometry(0, twips::toPx(420), twips::toPx(15285), twips::toPx(dietro));
+  frameProxy_->setGeometry(twips::rect(30, kFrameTop, 15285, dietro));
   frameProxy_->setProperty("TopTwips", kFrameTop);
   frameProxy_->setProperty("HeightTwips", dietro);
-  PicMenuSotto->move(PicMenuSotto->x(), tw(420 + dietro));
-  Board->resize(width() - tw(30), tw(420 + dietro + 525));
+  PicMenuSotto->move(PicMenuSotto->x(), twips::toPx(420 + dietro));
+  Board->resize(width() - twips::toPx(30), twips::toPx(420 + dietro + 525));
   const int b = kFrameTop + dietro + 30;
   // Panels at rest move with the frame; closed ones stay below the window's edge.
   auto colloca = [&](QWidget* p, int top) {
@@ -571,7 +545,7 @@ void Form1::layoutDimensioni() {
   for (QWidget* p : std::initializer_list<QWidget*>{SSActiveTabs1, Nazioni1, FiltroDati1, PictureQuote})
     colloca(p, b + 550);
   if (b > altezza) return;
-  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, tw(altezza - b - 550 - 350)));
+  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, twips::toPx(altezza - b - 550 - 350)));
   Resiza1();
 }
 

@@ -38,8 +38,6 @@ QString Percorso_Da_Riga_Comando(const QString& riga);
 namespace form1_hook {
 // Tests: the command line the window reads as it loads (unset: the program's own arguments).
 void setRigaComando(std::function<QString()> riga);
-// Tests: today's date for the stale-data reminder (unset: the clock).
-void setOggi(std::function<QDate()> oggi);
 }  // namespace form1_hook
 
 class Form1 : public QWidget {
@@ -154,7 +152,6 @@ class Form1 : public QWidget {
   QWidget* Pic_Nota = nullptr;
 
  protected:
-  void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   // Unload: the secondary windows, the connections and the drawing library are released.
@@ -173,11 +170,6 @@ class Form1 : public QWidget {
   void layoutDimensioni();
 
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
-  bool primaAttivazione_ = false;
-  // Decided when the window loses the focus, from the window that takes it: whether coming back
-  // counts as an activation. No pointer to that window is kept: message boxes and the update
-  // window live on the stack and are gone by the time the focus comes back.
-  bool ritornoEAttivazione_ = false;
 };
 
 // Removes the run-time match-list controls "Incontri1" and "Incontri2" from the main window.

@@ -2,6 +2,7 @@
 
 #include "core/Texts.h"
 #include "core/WindowHelpers.h"
+#include "platform/FilledPanel.h"
 #include "platform/Twips.h"
 
 #include <QLabel>
@@ -28,10 +29,7 @@ QPixmap sfondo(QSize size) {
 FormSMS::FormSMS(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("FormSMS"));
   setWindowTitle(QStringLiteral("Velmorandix Tesk - Messaggio"));
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  fillBackground(this, Qt::white);
   setGeometry(twips::rect(5370, 4710, 9075, 4440));
 
   Picture1 = new QLabel(this);

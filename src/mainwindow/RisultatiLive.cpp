@@ -1,6 +1,7 @@
 #include "mainwindow/RisultatiLive.h"
 
 #include "core/Cipher.h"
+#include "core/Clock.h"
 #include "core/Locale.h"
 #include "platform/Database.h"
 #include "update/ImportSql.h"
@@ -136,7 +137,7 @@ EsitoTrovato Cerca_Esito_Calendario(DbConnection& db, const QString& casa, const
                                     const QString& data, int colonna) {
   try {
     const QString giorno = data.trimmed().isEmpty()
-                               ? QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))
+                               ? Oggi().toString(QStringLiteral("yyyy/MM/dd"))
                                : data;
     const QString limite = Giorno_Prima(giorno);
     if (limite.isEmpty()) return {};

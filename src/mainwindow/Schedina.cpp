@@ -1,6 +1,7 @@
 #include "mainwindow/Schedina.h"
 
 #include "controls/Pulsantex.h"
+#include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -9,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "mainwindow/RisultatiLive.h"
+#include "platform/FilledPanel.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -36,8 +38,6 @@ const char* const kIntestazioniQuote[] = {"1", "X", "2", "UND", "OVE", "GOL", "N
 QColor wc(quint32 c) { return FlexGrid::fromWinColor(c); }
 const QColor kNero(Qt::black);
 const QColor kBianco(Qt::white);
-
-int tw(int twips) { return twips::toPx(twips); }
 
 // The progress bar of the live download, as the download control drives it.
 class BarraLive : public IAvanzamento {
@@ -111,7 +111,7 @@ L* etichetta(QWidget* parent, const char* nome, int x, int y, int w, int h, cons
   auto* l = new L(parent);
   l->setObjectName(QString::fromLatin1(nome));
   l->setTextFormat(Qt::PlainText);
-  l->setGeometry(tw(x), tw(y), tw(w), tw(h));
+  l->setGeometry(twips::rect(x, y, w, h));
   l->setAlignment(allinea);
   l->setText(testo);
   return l;
@@ -179,7 +179,7 @@ void CasellaImporto::focusInEvent(QFocusEvent* e) {
 Schedina::Schedina(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Schedina"));
   buildControls();
-  resize(tw(15450), tw(5025));  // the panel's designed size; the main window keeps it
+  resize(twips::size(15450, 5025));  // the panel's designed size; the main window keeps it
   collocaEtichette();
   Inizializza_GrigliaGiocate(1, false);
 }
@@ -204,10 +204,10 @@ void Schedina::collocaEtichette() {
   QWidget* barra = Text_Importo->parentWidget();
   const int margine = 4;
   auto colloca = [](QWidget* w, int x, int larg) { w->setGeometry(x, w->y(), std::max(0, larg), w->height()); };
-  int sinistra = tw(120);
+  int sinistra = twips::toPx(120);
   colloca(Label_ListaIncoQuo, sinistra, larghezza(Label_ListaIncoQuo, Label_ListaIncoQuo->text()));
   sinistra = Label_ListaIncoQuo->geometry().right() + 2 * margine;
-  colloca(Command2, sinistra, std::max(Command2->sizeHint().width(), tw(1200)));
+  colloca(Command2, sinistra, std::max(Command2->sizeHint().width(), twips::toPx(1200)));
   sinistra = Command2->geometry().right() + 2 * margine;
 
   int destra = std::min(barra->width(), width()) - margine;
@@ -233,15 +233,12 @@ void Schedina::collocaEtichette() {
 }
 
 void Schedina::buildControls() {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  fillBackground(this, Qt::white);
 
   // The bar above the grid.
   auto* barra = new QWidget(this);
   barra->setObjectName(QStringLiteral("PicBarraQuote"));
-  barra->setGeometry(0, 0, tw(15540), tw(420));
+  barra->setGeometry(0, 0, twips::toPx(15540), twips::toPx(420));
   barra->setAutoFillBackground(true);
   QPalette pb = barra->palette();
   pb.setColor(QPalette::Window, QColor(0, 51, 153));
@@ -254,7 +251,7 @@ void Schedina::buildControls() {
   Label_ListaIncoQuo->setFont(grassetto);
   Command2 = new QPushButton(QStringLiteral("Verifica esiti"), barra);
   Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setGeometry(tw(5000), tw(45), tw(1500), tw(330));
+  Command2->setGeometry(twips::rect(5000, 45, 1500, 330));
   LabelVerEs = etichetta<EtichettaIntera>(barra, "LabelVerEs", 6560, 60, 2400, 300, QStringLiteral("-"));
   Label11 = etichetta(barra, "Label11", 8960, 60, 1500, 300, QStringLiteral("Quota multipla:"),
                       Qt::AlignRight | Qt::AlignVCenter);
@@ -267,13 +264,13 @@ void Schedina::buildControls() {
                       Qt::AlignRight | Qt::AlignVCenter);
   Text_Importo = new CasellaImporto(barra);
   Text_Importo->setObjectName(QStringLiteral("Text_Importo"));
-  Text_Importo->setGeometry(tw(14680), tw(45), tw(720), tw(330));
+  Text_Importo->setGeometry(twips::rect(14680, 45, 720, 330));
   Text_Importo->setText(QStringLiteral("1"));
   for (QLabel* l : barra->findChildren<QLabel*>()) l->setPalette(pb);
 
   GridGiocate = new FlexGrid(this);
   GridGiocate->setObjectName(QStringLiteral("GridGiocate"));
-  GridGiocate->setGeometry(tw(0), tw(450), tw(12500), tw(4500));
+  GridGiocate->setGeometry(twips::rect(0, 450, 12500, 4500));
 
   // The box at the right of the grid. Each amount has a line of its own under its caption, the
   // whole width of the box, with the euro sign after it: the largest amount shows whole.
@@ -727,7 +724,7 @@ void Schedina::Verifica_Giocate() {
           Data_Live = data;
           DravoHttp1->setAttivaGzip(false);
           const Richiesta req = Richiesta_Live_Schedina(
-              Server_Base(), Id_Client(), LocaleService::formatTime(QTime::currentTime()), Data_Live, Lingua_LCID);
+              Server_Base(), Id_Client(), LocaleService::formatTime(Adesso().time()), Data_Live, Lingua_LCID);
           BarraLive barra(PBar1);
           DravoHttp1->ScaricaDati(req.indirizzo, &barra, req.corpo);
           liveFatto = true;  // made, whatever came of it: no second one in this run

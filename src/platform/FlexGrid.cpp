@@ -1,6 +1,7 @@
 #include "platform/FlexGrid.h"
 
 #include "platform/KeyAscii.h"
+#include "platform/WinColor.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -86,10 +87,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {
 
 FlexGrid::~FlexGrid() = default;
 
-QColor FlexGrid::fromWinColor(quint32 bgr) {
-  if (bgr == 0) return QColor();
-  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
+QColor FlexGrid::fromWinColor(quint32 bgr) { return bgr == 0 ? QColor() : winColor(bgr); }
 
 // --- shape ---------------------------------------------------------------------------------
 

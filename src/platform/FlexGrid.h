@@ -17,6 +17,8 @@
 // false): callers that "skip a failing step" catch it.
 #pragma once
 
+#include "platform/Twips.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
@@ -39,7 +41,7 @@ class FlexGrid : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  static constexpr int TwipsPerPixel = 15;
+  static constexpr int TwipsPerPixel = twips::PerPixel;
   static constexpr int DefaultRowHeight = 240;  // twips
   static constexpr int DefaultColWidth = 960;   // twips
 
@@ -267,8 +269,8 @@ class FlexGrid : public QAbstractScrollArea {
   template <class F> void changeFont(int r, int c, F f);
   QFont fontOf(const Cell& c) const;
 
-  int rowPx(int r) const { return rows_[r].height / TwipsPerPixel; }
-  int colPx(int c) const { return columns_[c].width / TwipsPerPixel; }
+  int rowPx(int r) const { return twips::toPx(rows_[r].height); }
+  int colPx(int c) const { return twips::toPx(columns_[c].width); }
   int viewHeight() const;
   int viewWidth() const;
   int fixedHeightPx() const;

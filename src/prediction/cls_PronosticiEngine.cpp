@@ -1,5 +1,6 @@
 #include "prediction/cls_PronosticiEngine.h"
 
+#include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -498,7 +499,7 @@ QString cls_PronosticiEngine::pickWording(const QString& text, int dayOfMonth) {
 }
 
 void cls_PronosticiEngine::Calcola_Nota(int R, const QString& tripla) {
-  nota_ = pickWording(Get_Testo(commentTextId(R, tripla)), QDate::currentDate().day());
+  nota_ = pickWording(Get_Testo(commentTextId(R, tripla)), Oggi().day());
 }
 
 void cls_PronosticiEngine::ElaboraForzaData(const QString& idSpecial, const QString& Datac1, const QString& Datac2) {

@@ -5,6 +5,7 @@
 #include "controls/CalenQuilo.h"
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
+#include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/FileErrors.h"
 #include "core/Globals.h"
@@ -12,6 +13,7 @@
 #include "core/Locale.h"
 #include "core/Lookups.h"
 #include "core/Texts.h"
+#include "platform/FilledPanel.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
@@ -73,7 +75,7 @@ QString descrizione(const std::exception& e, int& numero) {
   return QString::fromLocal8Bit(e.what());
 }
 
-bool ePrimaDiOggi(const QDate& d) { return d.isValid() && d < QDate::currentDate(); }
+bool ePrimaDiOggi(const QDate& d) { return d.isValid() && d < Oggi(); }
 
 }  // namespace
 
@@ -183,10 +185,7 @@ void Apri::buildControls() {
     auto* pagina = new QWidget;
     PicTab[size_t(i)] = new QWidget(pagina);
     PicTab[size_t(i)]->setObjectName(QStringLiteral("PicTab%1").arg(i + 1));
-    PicTab[size_t(i)]->setAutoFillBackground(true);
-    QPalette pal = PicTab[size_t(i)]->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    PicTab[size_t(i)]->setPalette(pal);
+    fillBackground(PicTab[size_t(i)], Qt::white);
     PicTab[size_t(i)]->setGeometry(twips::rect(45, 45, 14850, 3645));
     SSActiveTabs1->addTab(pagina, QString::fromLatin1(titoli[i]));
   }
@@ -368,7 +367,7 @@ void Apri::Carica_Tab(int id, bool /*SaltaCaleRefresh*/) {
     Righe_PaliNazSel.clear();
     List_PaliNaz->clear();
     Usa_VFCalcio = true;
-    cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(Oggi(), QTime(0, 0)));
     Apri_Data_Pali(CalenQuilo2->ListaDate_Qry(), QStringLiteral("TUTTE"));
     Inizializza_GridPalinco();
     Area1->Inizializza_Zone(CalenQuilo2->ListaDate_Qry());
@@ -397,7 +396,7 @@ QString Apri::Get_Query_Date() const {
 
 void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
   if (calendarioTag().isEmpty())
-    setCalendarioTag(Normalizza_Data(LocaleService::formatDate(QDate::currentDate()), true));
+    setCalendarioTag(Normalizza_Data(LocaleService::formatDate(Oggi()), true));
 
   Righe_PaliNaz.clear();
   Righe_PaliNazSel.clear();

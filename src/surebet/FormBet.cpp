@@ -3,8 +3,10 @@
 #include "core/Helpers.h"
 #include "core/Texts.h"
 #include "core/WindowHelpers.h"
+#include "platform/FilledPanel.h"
 #include "platform/KeyAscii.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "surebet/CalcoloSureBet.h"
 
 #include <QCoreApplication>
@@ -19,8 +21,8 @@
 namespace {
 
 // The window is laid out in pixels inside its designed size of 8160 × 8010 twips.
-constexpr int kLarghezza = 8160 / 15;
-constexpr int kAltezza = 8010 / 15;
+constexpr int kLarghezza = twips::toPx(8160);
+constexpr int kAltezza = twips::toPx(8010);
 
 const QColor kVerde(0, 128, 0);
 const QColor kArancio(255, 128, 0);
@@ -213,10 +215,7 @@ FormBet::FormBet(QWidget* parent) : QWidget(parent, Qt::Window) {
                  Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
   // Closing unloads the window: the next opening starts afresh.
   setAttribute(Qt::WA_DeleteOnClose);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
+  fillBackground(this, Qt::white);
   setFixedSize(kLarghezza, kAltezza);
   setWindowTitle(QStringLiteral("Sure Bet"));
   costruisci();

@@ -5,7 +5,9 @@
 #include "core/Startup.h"
 #include "core/Texts.h"
 #include "core/WindowHelpers.h"
+#include "platform/FilledPanel.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
 #include "platform/UserSettings.h"
 
 #include <QCheckBox>
@@ -22,8 +24,6 @@
 #include <QRadioButton>
 
 namespace {
-
-constexpr int tw(int twips) { return twips / 15; }
 
 std::function<bool()>& avviaNuovaCopia() {
   static std::function<bool()> f;
@@ -58,7 +58,7 @@ void testo(QPlainTextEdit* w, int id) {
 QPlainTextEdit* testoFisso(QWidget* parent, const char* nome, int x, int y, int w, int h) {
   auto* t = new QPlainTextEdit(parent);
   t->setObjectName(QString::fromLatin1(nome));
-  t->setGeometry(tw(x), tw(y), tw(w), tw(h));
+  t->setGeometry(twips::rect(x, y, w, h));
   t->setReadOnly(true);
   t->setFrameShape(QFrame::NoFrame);
   t->setFont(verdana());
@@ -70,7 +70,7 @@ QPlainTextEdit* testoFisso(QWidget* parent, const char* nome, int x, int y, int 
 QLabel* titoloSezione(QWidget* parent, const char* nome, int x, int y) {
   auto* l = new QLabel(parent);
   l->setObjectName(QString::fromLatin1(nome));
-  l->move(tw(x), tw(y));
+  l->move(twips::point(x, y));
   l->setFont(arial(11.25));
   l->setStyleSheet(QStringLiteral("color: #808080;"));
   l->setTextFormat(Qt::PlainText);
@@ -124,22 +124,19 @@ bool avviaCopia() {
 FormImpostazioni::FormImpostazioni(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormImpostazioni"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  setFixedSize(tw(7020), tw(6675));
+  fillBackground(this, Qt::white);
+  setFixedSize(twips::size(7020, 6675));
   setWindowTitle(QStringLiteral("Impostazioni"));
 
   Label1 = new QLabel(QStringLiteral("Impostazioni"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(tw(60), tw(105), tw(6855), tw(435));
+  Label1->setGeometry(twips::rect(60, 105, 6855, 435));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setFont(arial(14.25));
 
   auto linea = [this](int y, bool punteggiata) {
     auto* f = new QFrame(this);
-    f->setGeometry(tw(120), tw(y), tw(6780), 1);
+    f->setGeometry(twips::toPx(120), twips::toPx(y), twips::toPx(6780), 1);
     f->setStyleSheet(punteggiata ? QStringLiteral("border-top: 1px dotted #d0d0d0;")
                                  : QStringLiteral("border-top: 1px solid #808080;"));
   };
@@ -152,14 +149,14 @@ FormImpostazioni::FormImpostazioni(QWidget* parent) : QDialog(parent) {
   Label5->setText(QStringLiteral("Lingua"));
   Option1_1 = new QRadioButton(QStringLiteral("italiano"), this);
   Option1_1->setObjectName(QStringLiteral("Option1_1"));
-  Option1_1->setGeometry(tw(1110), tw(1230), tw(1005), tw(270));
+  Option1_1->setGeometry(twips::rect(1110, 1230, 1005, 270));
   Option1_1->setProperty("Tag", QStringLiteral("1040"));
-  bandiera(this, tw(1110) - 20, tw(1230) + 4, QColor(0, 146, 70), Qt::white, QColor(206, 43, 55), true);
+  bandiera(this, twips::toPx(1110) - 20, twips::toPx(1230) + 4, QColor(0, 146, 70), Qt::white, QColor(206, 43, 55), true);
   Option1_0 = new QRadioButton(QStringLiteral("English"), this);
   Option1_0->setObjectName(QStringLiteral("Option1_0"));
-  Option1_0->setGeometry(tw(2805), tw(1230), tw(1005), tw(270));
+  Option1_0->setGeometry(twips::rect(2805, 1230, 1005, 270));
   Option1_0->setProperty("Tag", QStringLiteral("9"));
-  bandiera(this, tw(2805) - 20, tw(1230) + 4, QColor(1, 33, 105), Qt::white, QColor(200, 16, 46), false);
+  bandiera(this, twips::toPx(2805) - 20, twips::toPx(1230) + 4, QColor(1, 33, 105), Qt::white, QColor(200, 16, 46), false);
   for (QRadioButton* o : {Option1_0, Option1_1}) o->setFont(verdana());
   connect(Option1_0, &QRadioButton::clicked, this, [this] { Option1_Click(0); });
   connect(Option1_1, &QRadioButton::clicked, this, [this] { Option1_Click(1); });
@@ -168,33 +165,33 @@ FormImpostazioni::FormImpostazioni(QWidget* parent) : QDialog(parent) {
   Label4->setText(QStringLiteral("Connessione Internet"));
   Check1_2 = new QCheckBox(QStringLiteral("Attiva compressione dati"), this);
   Check1_2->setObjectName(QStringLiteral("Check1_2"));
-  Check1_2->setGeometry(tw(690), tw(2295), tw(4380), tw(240));
+  Check1_2->setGeometry(twips::rect(690, 2295, 4380, 240));
   Text1 = testoFisso(this, "Text1", 690, 2550, 5430, 975);
   Check1_1 = new QCheckBox(QStringLiteral("Usa server Proxy"), this);
   Check1_1->setObjectName(QStringLiteral("Check1_1"));
-  Check1_1->setGeometry(tw(690), tw(3540), tw(3000), tw(240));
+  Check1_1->setGeometry(twips::rect(690, 3540, 3000, 240));
   Label2 = new QLabel(QStringLiteral("Inserire l'indirizzo del proxy nel formato indirizzo:porta"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(tw(690), tw(3825), tw(5145), tw(465));
+  Label2->setGeometry(twips::rect(690, 3825, 5145, 465));
   Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label2->setFont(verdana());
   Text_Proxy = new QLineEdit(this);
   Text_Proxy->setObjectName(QStringLiteral("Text_Proxy"));
-  Text_Proxy->setGeometry(tw(690), tw(4035), tw(4815), tw(345));
+  Text_Proxy->setGeometry(twips::rect(690, 4035, 4815, 345));
   Text_Proxy->setFont(verdana());
 
   Label3 = titoloSezione(this, "Label3", 510, 4635);
   Label3->setText(QStringLiteral("Aggiornamento dati"));
   CheckSyncroAvvio = new QCheckBox(QStringLiteral("Aggiorna dati all'avvio"), this);
   CheckSyncroAvvio->setObjectName(QStringLiteral("CheckSyncroAvvio"));
-  CheckSyncroAvvio->setGeometry(tw(690), tw(5025), tw(5925), tw(240));
+  CheckSyncroAvvio->setGeometry(twips::rect(690, 5025, 5925, 240));
   Text3 = testoFisso(this, "Text3", 690, 5295, 5955, 420);
   for (QCheckBox* c : {Check1_2, Check1_1, CheckSyncroAvvio}) c->setFont(verdana(true));
 
   // Never visible: outside the window's visible area.
   CheckSyncro = new QCheckBox(QStringLiteral("Sincronizza dati e palinsesti"), this);
   CheckSyncro->setObjectName(QStringLiteral("CheckSyncro"));
-  CheckSyncro->setGeometry(tw(7500), tw(7000), tw(3000), tw(240));
+  CheckSyncro->setGeometry(twips::rect(7500, 7000, 3000, 240));
   CheckSyncro->setEnabled(false);
   CheckSyncro->hide();
   Text2 = testoFisso(this, "Text2", 7500, 7300, 3000, 420);
@@ -202,10 +199,10 @@ FormImpostazioni::FormImpostazioni(QWidget* parent) : QDialog(parent) {
 
   Command1_0 = new QPushButton(QStringLiteral("Salva"), this);
   Command1_0->setObjectName(QStringLiteral("Command1_0"));
-  Command1_0->setGeometry(tw(3555), tw(6030), tw(1560), tw(480));
+  Command1_0->setGeometry(twips::rect(3555, 6030, 1560, 480));
   Command1_1 = new QPushButton(QStringLiteral("Annulla"), this);
   Command1_1->setObjectName(QStringLiteral("Command1_1"));
-  Command1_1->setGeometry(tw(5205), tw(6030), tw(1560), tw(480));
+  Command1_1->setGeometry(twips::rect(5205, 6030, 1560, 480));
   Command1_1->setDefault(true);  // Enter presses it; Esc reaches reject()
   Command1_1->setAutoDefault(true);
   Command1_0->setAutoDefault(false);

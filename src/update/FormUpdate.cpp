@@ -3,6 +3,7 @@
 #include "controls/Pulsantex.h"
 #include "controls/vbkEL.h"
 #include "core/Cipher.h"
+#include "core/Clock.h"
 #include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -10,8 +11,11 @@
 #include "core/Texts.h"
 #include "core/WindowHelpers.h"
 #include "platform/Database.h"
+#include "platform/Desktop.h"
 #include "platform/HttpTransport.h"
 #include "platform/MsgBox.h"
+#include "platform/Twips.h"
+#include "platform/WindowActivation.h"
 #include "update/BarraPBar.h"
 #include "update/Confronto_Date.h"
 #include "update/DravoHttp.h"
@@ -19,15 +23,12 @@
 #include "update/Importa.h"
 #include "update/Protocollo.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,8 +42,6 @@
 
 namespace {
 
-constexpr int tw(int twips) { return twips / 15; }
-
 const QColor kVerde(0, 128, 0);       // &H00008000&
 const QColor kArancio(255, 102, 0);   // &H000066FF&
 const QColor kGrigio(128, 128, 128);  // &H00808080&
@@ -50,23 +49,10 @@ const QString kPaginaSocial = QStringLiteral("https://www.facebook.com/velmorand
 
 struct Hooks {
   std::function<void()> aggiornaApri;
-  std::function<QDate()> oggi;
-  std::function<bool(const QUrl&)> apriEsterno;
 };
 Hooks& hooks() {
   static Hooks h;
   return h;
-}
-
-QDate oggi() { return hooks().oggi ? hooks().oggi() : QDate::currentDate(); }
-
-bool apriFile(const QString& percorso) {
-  const QUrl url = QUrl::fromLocalFile(percorso);
-  return hooks().apriEsterno ? hooks().apriEsterno(url) : QDesktopServices::openUrl(url);
-}
-
-bool apriPagina(const QString& indirizzo) {
-  return hooks().apriEsterno ? hooks().apriEsterno(QUrl(indirizzo)) : openWebLink(indirizzo);
 }
 
 QFont carattere(const char* famiglia, double punti, bool grassetto) {
@@ -96,9 +82,9 @@ QLabel* etichetta(QWidget* parent, const char* nome, int x, int y, int w, int h,
   auto* l = new QLabel(testo, parent);
   l->setObjectName(QString::fromLatin1(nome));
   if (w > 0)
-    l->setGeometry(tw(x), tw(y), tw(w), tw(h));
+    l->setGeometry(twips::rect(x, y, w, h));
   else
-    l->move(tw(x), tw(y));
+    l->move(twips::point(x, y));
   l->setFont(f);
   l->setTextFormat(Qt::PlainText);  // server texts never become markup
   if (w <= 0) l->adjustSize();
@@ -190,8 +176,6 @@ void Imposta_Aggiorna_Apri(std::function<void()> aggiorna) { hooks().aggiornaApr
 void FormUpdate::Aggiorna_Pannello_Apri() {
   if (hooks().aggiornaApri) hooks().aggiornaApri();
 }
-void formupdate_hook::setOggi(std::function<QDate()> o) { hooks().oggi = std::move(o); }
-void formupdate_hook::setApriEsterno(std::function<bool(const QUrl&)> apri) { hooks().apriEsterno = std::move(apri); }
 
 QString FormUpdate::File_Installatore() {
   return QDir(Get_Cartella_Programma()).filePath(QStringLiteral("installavelmorandixtesk.exe"));
@@ -201,6 +185,10 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormUpdate"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Scarica dati"));
+  // Back from another window of the program is an activation; back from the settings window is
+  // not (Command6 runs the activation itself when it closes).
+  attivazione_ = new WindowActivation(this, [this] { Form_Activate(); });
+  attivazione_->setIgnored([](const QWidget* altra) { return qobject_cast<const FormImpostazioni*>(altra) != nullptr; });
   sfondo(this, Qt::white);
   barra1_ = std::make_unique<BarraPBar>();
   barraAggSoft_ = std::make_unique<BarraPBar>();
@@ -208,16 +196,16 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   // The upper panel with the status rows, the options and "Esegui".
   Picture1 = new QWidget(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
-  Picture1->setGeometry(tw(-30), tw(-15), tw(8820), tw(4350));
+  Picture1->setGeometry(twips::rect(-30, -15, 8820, 4350));
   sfondo(Picture1, QColor(250, 250, 250));
   auto* shape2 = new QFrame(Picture1);
-  shape2->setGeometry(0, tw(-15), tw(8835), tw(1080));
+  shape2->setGeometry(0, twips::toPx(-15), twips::toPx(8835), twips::toPx(1080));
   shape2->setStyleSheet(QStringLiteral("background: #f4f4f4; border: 1px solid #008000;"));
   const int statoY[] = {0, 120, 442, 750};
   for (int i = 1; i <= 3; ++i) {
     PictureStato[i] = new QLabel(Picture1);
     PictureStato[i]->setObjectName(QStringLiteral("PictureStato%1").arg(i));
-    PictureStato[i]->setGeometry(tw(180), tw(statoY[i]), tw(195), tw(195));
+    PictureStato[i]->setGeometry(twips::rect(180, statoY[i], 195, 195));
     PictureStato[i]->hide();
   }
   mettiPallina(PictureStato[1], "palla-verde");
@@ -230,11 +218,11 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
 
   const QFont fontOpzione = carattere("Verdana", 8.25, true);
   Option1 = new QRadioButton(QStringLiteral("Aggiorna DATI e PALINSESTI"), Picture1);
-  Option1->setGeometry(tw(330), tw(1170), tw(3600), tw(300));
+  Option1->setGeometry(twips::rect(330, 1170, 3600, 300));
   Option2 = new QRadioButton(QStringLiteral("Aggiorna DATI"), Picture1);
-  Option2->setGeometry(tw(645), tw(1545), tw(3300), tw(300));
+  Option2->setGeometry(twips::rect(645, 1545, 3300, 300));
   Option3 = new QRadioButton(QStringLiteral("Aggiorna PALINSESTI"), Picture1);
-  Option3->setGeometry(tw(645), tw(1860), tw(3300), tw(300));
+  Option3->setGeometry(twips::rect(645, 1860, 3300, 300));
   int n = 1;
   for (QRadioButton* o : {Option1, Option2, Option3}) {
     o->setObjectName(QStringLiteral("Option%1").arg(n++));
@@ -245,21 +233,21 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   Label_ultaggPALI = etichetta(Picture1, "Label_ultaggPALI", 4050, 1860, 4260, 225, QStringLiteral("-"));
   Command5 = new QPushButton(QStringLiteral("Esegui"), Picture1);
   Command5->setObjectName(QStringLiteral("Command5"));
-  Command5->setGeometry(tw(255), tw(2160), tw(2190), tw(510));
+  Command5->setGeometry(twips::rect(255, 2160, 2190, 510));
   Command5->setEnabled(false);
   PBar1 = new PBar(Picture1);
   PBar1->setObjectName(QStringLiteral("PBar1"));
-  PBar1->setGeometry(tw(2505), tw(2190), tw(3810), tw(285));
+  PBar1->setGeometry(twips::rect(2505, 2190, 3810, 285));
   barra1_->setBar(PBar1);
   Label_DL = etichetta(Picture1, "Label_DL", 2535, 2490, 3225, 255, QStringLiteral("-"), carattere("Verdana", 8.25, true));
   Label_DL->setEnabled(false);
   Picture_agg = new QLabel(Picture1);
   Picture_agg->setObjectName(QStringLiteral("Picture_agg"));
-  Picture_agg->setGeometry(tw(5805), tw(2550), 13, 13);
+  Picture_agg->setGeometry(twips::toPx(5805), twips::toPx(2550), 13, 13);
   Picture_agg->setPixmap(pallina(QColor(0, 170, 0)));
   Picture_agg->hide();
   auto* line1 = new QFrame(Picture1);
-  line1->setGeometry(tw(120), tw(2760), tw(8600), 1);
+  line1->setGeometry(twips::toPx(120), twips::toPx(2760), twips::toPx(8600), 1);
   line1->setStyleSheet(QStringLiteral("border-top: 1px dotted #a0a0a0;"));
   Label7_0 = etichetta(Picture1, "Label7_0", 135, 2835, 0, 0, QStringLiteral("Aggiornamento DATI:"),
                        carattere("Verdana", 8.25, true));
@@ -278,7 +266,7 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   // The new-version notice, over the upper panel when shown.
   PictureAggsoft = new QWidget(this);
   PictureAggsoft->setObjectName(QStringLiteral("PictureAggsoft"));
-  PictureAggsoft->setGeometry(tw(-15), tw(-15), tw(8820), tw(4350));
+  PictureAggsoft->setGeometry(twips::rect(-15, -15, 8820, 4350));
   sfondo(PictureAggsoft, QColor(235, 245, 235));
   PictureAggsoft->hide();
   Label2Aggsoft = etichetta(PictureAggsoft, "Label2Aggsoft", 105, 15, 8550, 360,
@@ -288,28 +276,28 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   colore(Label2Aggsoft, Qt::white);
   Text1 = new QPlainTextEdit(PictureAggsoft);
   Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setGeometry(tw(105), tw(330), tw(8565), tw(1380));
+  Text1->setGeometry(twips::rect(105, 330, 8565, 1380));
   Text1->setReadOnly(true);
   Text1->setFont(carattere("Arial", 9.75, true));
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   sfondo(Text1, Qt::yellow);
   Picture3 = new QFrame(PictureAggsoft);
-  Picture3->setGeometry(tw(105), tw(1755), tw(8565), tw(810));
+  Picture3->setGeometry(twips::rect(105, 1755, 8565, 810));
   static_cast<QFrame*>(Picture3)->setFrameShape(QFrame::Box);
   auto* picturedlagg = new QLabel(Picture3);
   picturedlagg->setPixmap(pallina(QColor(0, 102, 204)));
-  picturedlagg->move(tw(45), tw(165));
+  picturedlagg->move(twips::point(45, 165));
   vbkELAggSoft = new vbkEL(Picture3);
   vbkELAggSoft->setObjectName(QStringLiteral("vbkELAggSoft"));
-  vbkELAggSoft->setGeometry(tw(375), tw(120), tw(3510), tw(300));
+  vbkELAggSoft->setGeometry(twips::rect(375, 120, 3510, 300));
   LabelAggsoftcoll = etichetta(Picture3, "LabelAggsoftcoll", 4020, 120, 2565, 300,
                                QStringLiteral("oppure scaricalo dal sito"), carattere("Tahoma", 9.75, true));
   vbkELwww = new vbkEL(Picture3);
   vbkELwww->setObjectName(QStringLiteral("vbkELwww"));
-  vbkELwww->setGeometry(tw(6405), tw(120), tw(2175), tw(360));
+  vbkELwww->setGeometry(twips::rect(6405, 120, 2175, 360));
   PBarAggSoft = new PBar(PictureAggsoft);
   PBarAggSoft->setObjectName(QStringLiteral("PBarAggSoft"));
-  PBarAggSoft->setGeometry(tw(135), tw(2250), tw(8505), tw(285));
+  PBarAggSoft->setGeometry(twips::rect(135, 2250, 8505, 285));
   barraAggSoft_->setBar(PBarAggSoft);
   const QFont grande = carattere("Verdana", 12.75, true);
   Label4 = etichetta(PictureAggsoft, "Label4", 105, 2715, 6240, 540, QString(), grande);
@@ -318,7 +306,7 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   for (QLabel* l : {Label4, Label5, Label6}) l->hide();
   Command1 = new QPushButton(QStringLiteral("Avvia Installazione >"), PictureAggsoft);
   Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setGeometry(tw(7065), tw(3165), tw(1575), tw(735));
+  Command1->setGeometry(twips::rect(7065, 3165, 1575, 735));
   Command1->hide();
   TimerAggSoft = new QTimer(this);
   TimerAggSoft->setInterval(150);
@@ -328,25 +316,25 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   const QFont fontPulsanti = carattere("Verdana", 8.25, false);
   Command6 = new QPushButton(QStringLiteral("Aggiorna dati all'avvio..."), this);
   Command6->setObjectName(QStringLiteral("Command6"));
-  Command6->setGeometry(tw(4470), tw(4500), tw(2415), tw(465));
+  Command6->setGeometry(twips::rect(4470, 4500, 2415, 465));
   Command2 = new QPushButton(QStringLiteral("Chiudi"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setGeometry(tw(7020), tw(4500), tw(1545), tw(465));
+  Command2->setGeometry(twips::rect(7020, 4500, 1545, 465));
   for (QPushButton* b : {Command6, Command2, Command5, Command1}) {
     b->setFont(fontPulsanti);
     b->setAutoDefault(false);
   }
   Picture2 = new QLabel(this);
   Picture2->setPixmap(pallina(QColor(59, 89, 152)));
-  Picture2->move(tw(270), tw(4530));
+  Picture2->move(twips::point(270, 4530));
   vbkEL1 = new vbkEL(this);
   vbkEL1->setObjectName(QStringLiteral("vbkEL1"));
-  vbkEL1->setGeometry(tw(795), tw(4605), tw(2025), tw(300));
+  vbkEL1->setGeometry(twips::rect(795, 4605, 2025, 300));
   auto* line3 = new QFrame(this);
-  line3->setGeometry(0, tw(5085), tw(8775), 4);
+  line3->setGeometry(0, twips::toPx(5085), twips::toPx(8775), 4);
   line3->setStyleSheet(QStringLiteral("background: #00c000;"));
   Picture4 = new QWidget(this);
-  Picture4->setGeometry(tw(-30), tw(5130), tw(8880), tw(285));
+  Picture4->setGeometry(twips::rect(-30, 5130, 8880, 285));
   sfondo(Picture4, kVerde);
   Label2 = etichetta(Picture4, "Label2", 0, 0, 8880, 285, QStringLiteral("NUOVO MESSAGGIO"),
                      carattere("Verdana", 11.25, true));
@@ -354,12 +342,12 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   colore(Label2, Qt::yellow);
   Text2 = new QPlainTextEdit(this);
   Text2->setObjectName(QStringLiteral("Text2"));
-  Text2->setGeometry(tw(105), tw(5445), tw(8595), tw(1485));
+  Text2->setGeometry(twips::rect(105, 5445, 8595, 1485));
   Text2->setReadOnly(true);
   Text2->setFrameShape(QFrame::NoFrame);
   Text2->setFont(carattere("Arial", 9.75, true));
   auto* line2 = new QFrame(this);
-  line2->setGeometry(0, tw(6960), tw(8775), 1);
+  line2->setGeometry(0, twips::toPx(6960), twips::toPx(8775), 1);
   line2->setStyleSheet(QStringLiteral("background: #808080;"));
 
   DravoHttp1 = new DravoHttp(this);
@@ -401,7 +389,7 @@ void FormUpdate::Form_Load() {
     if (!l->text().startsWith(QChar(0x2022))) l->setText(QStringLiteral("\u2022 ") + l->text());
   for (QLabel* l : {Label7_0, Label9, Label1_0, Label7_1, Label1_1, Label3}) l->adjustSize();
 
-  setFixedSize(tw(8775), tw(5500));
+  setFixedSize(twips::size(8775, 5500));
   barra1_->Min();
   DravoHttp1->setAttivaGzip(Gzip_Attivo);
   DravoHttp3->setAttivaGzip(Gzip_Attivo);
@@ -421,32 +409,6 @@ void FormUpdate::Form_Load() {
   vbkELwww->Link_Titolo(hostSito());
   vbkEL1->setLink_Indirizzo(kPaginaSocial);
   vbkEL1->Link_Titolo(Get_Testo(607, QStringLiteral("Seguici su Facebook")));
-}
-
-void FormUpdate::showEvent(QShowEvent* e) {
-  QDialog::showEvent(e);
-  if (primaAttivazione_) return;
-  primaAttivazione_ = true;
-  // The first activation runs once the show has finished.
-  QMetaObject::invokeMethod(this, &FormUpdate::Form_Activate, Qt::QueuedConnection);
-}
-
-void FormUpdate::changeEvent(QEvent* e) {
-  QDialog::changeEvent(e);
-  if (e->type() != QEvent::ActivationChange || !primaAttivazione_) return;
-  if (!isActiveWindow()) {
-    // Back from another window of the program will be an activation. A message box closing
-    // over the window is not one (the window would otherwise loop on its own error boxes), nor
-    // is the settings window, after which Command6 runs the activation itself.
-    const QWidget* altra = QApplication::activeWindow();
-    ritornoEAttivazione_ = altra && altra != this && !qobject_cast<const QMessageBox*>(altra) &&
-                           !qobject_cast<const FormImpostazioni*>(altra);
-    return;
-  }
-  const bool attivazione = ritornoEAttivazione_;
-  ritornoEAttivazione_ = false;
-  if (!attivazione || impostazioniAperte_) return;
-  QMetaObject::invokeMethod(this, &FormUpdate::Form_Activate, Qt::QueuedConnection);
 }
 
 void FormUpdate::Form_Activate() {
@@ -489,7 +451,7 @@ void FormUpdate::rispostaVersione(const QByteArray& dati) {
     for (int i = 1; i <= 3; ++i) PictureStato[i]->hide();
     colore(Label8, kVerde);
 
-    const QDateTime adesso = QDateTime::currentDateTime();
+    const QDateTime adesso = Adesso();
     const std::optional<qint64> d = Minuti_Da_Registrata(registrataDati, serverDati, adesso, 10);
     if (!d) return;
     const std::optional<qint64> p = Minuti_Da_Registrata(registrataPali, serverPali, adesso, 10);
@@ -523,10 +485,10 @@ void FormUpdate::rispostaVersione(const QByteArray& dati) {
     PictureStato[3]->show();
     PictureStato[1]->show();
 
-    setFixedSize(tw(8775), tw(5500));
+    setFixedSize(twips::size(8775, 5500));
     const QString notizie = Sezione(sezioni, 4);
     if (!notizie.isEmpty()) {
-      setFixedSize(tw(8775), tw(7575));
+      setFixedSize(twips::size(8775, 7575));
       Text2->setPlainText(notizie);
     }
 
@@ -659,7 +621,7 @@ void FormUpdate::rispostaDati(const QByteArray& dati) {
   Label_DL->setText(Get_Testo(598, QStringLiteral("Ottimizzazione database...")));
   QCoreApplication::processEvents();
   try {
-    compactDatabaseFiles(oggi(), barra1_.get());
+    compactDatabaseFiles(Oggi(), barra1_.get());
   } catch (const DbError& e) {
     mostraFallimento(testoCompattazioneFallita(Descrizione_Errore(e)));
     Label_DL->setText(testoAggiornamentoNonRiuscito());
@@ -669,7 +631,7 @@ void FormUpdate::rispostaDati(const QByteArray& dati) {
   Label_DL->setText(Get_Testo(594, QStringLiteral("Aggiornamento completato!")));
   if (Option2->isChecked()) riabilitaPulsanti();
   Picture_agg->show();
-  scriviIni("Licenza", "ultaggDATI", Testo_DataOra(QDateTime::currentDateTime()));
+  scriviIni("Licenza", "ultaggDATI", Testo_DataOra(Adesso()));
   const QString registrata = leggiIni("Licenza", "ultaggDATI");
   if (!registrata.isEmpty()) Label_ultagg->setText(Get_Testo(599, QStringLiteral("effettuato il ")) + registrata);
   if (ttt_ == QLatin1String("1")) {
@@ -693,7 +655,7 @@ void FormUpdate::rispostaPalinsesti(const QByteArray& dati) {
   const QStringList sezioni = Sezioni_Risposta(t);
   Apri_Apri1 = 0;
   if (!importaReplica([&] { Importa_Risposta_Palinsesti(sezioni); }, true, Label_DL)) return;
-  scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));
+  scriviIni("Licenza", "ultaggPALI", Testo_DataOra(Adesso()));
   const QString registrata = leggiIni("Licenza", "ultaggPALI");
   // Both rows say when in the interface language.
   if (!registrata.isEmpty()) Label_ultaggPALI->setText(Get_Testo(599, QStringLiteral("effettuato il ")) + registrata);
@@ -798,7 +760,7 @@ void FormUpdate::vbkELAggSoft_ClicLink() {
 
 void FormUpdate::Command1_Click() {
   // The installer is handed to the desktop, never run by the program itself.
-  apriFile(File_Installatore());
+  openLocalFile(File_Installatore());
   Chiudi_Programma();
 }
 
@@ -806,16 +768,16 @@ void FormUpdate::vbkELwww_ClicLink() {
   if (MsgBox(Get_Testo(610) + QLatin1Char('\n') + Get_Testo(611), MsgButtons::YesNo, MsgIcon::Information,
              Titolo_Programma, this) != MsgResult::Yes)
     return;
-  apriPagina(vbkELwww->Link_Indirizzo());
+  openWebLink(vbkELwww->Link_Indirizzo());
   Chiudi_Programma();
 }
 
-void FormUpdate::vbkEL1_ClicLink() { apriPagina(vbkEL1->Link_Indirizzo()); }
+void FormUpdate::vbkEL1_ClicLink() { openWebLink(vbkEL1->Link_Indirizzo()); }
 
 void FormUpdate::Command6_Click() {
-  impostazioniAperte_ = true;
+  attivazione_->setSuspended(true);
   Mostra_FormImpostazioni(this);
-  impostazioniAperte_ = false;
+  attivazione_->setSuspended(false);
   Form_Activate();
 }
 

@@ -23,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class vbkEL;
+class WindowActivation;
 
 class FormUpdate : public QDialog {
   Q_OBJECT
@@ -116,9 +117,7 @@ class FormUpdate : public QDialog {
   void vbkELwww_ClicLink();
 
  protected:
-  void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  void changeEvent(QEvent* e) override;
   void reject() override;
 
  private:
@@ -136,22 +135,10 @@ class FormUpdate : public QDialog {
   bool nuovaVersione_ = false;
   QString ttt_;
   int occupata_ = 0;
-  bool primaAttivazione_ = false;
-  // Decided when the window loses the focus, from the window that takes it: whether coming back
-  // counts as an activation. No pointer to that window is kept: message boxes live on the stack
-  // and are gone by the time the focus comes back.
-  bool ritornoEAttivazione_ = false;
-  bool impostazioniAperte_ = false;
+  // Its activations: the first show and each return from another window of the program.
+  WindowActivation* attivazione_ = nullptr;
 };
 
 // The refresh of the main window's open panel after new schedules (its schedule list, then
 // its first tab); the open panel installs it. Unset: nothing to refresh.
 void Imposta_Aggiorna_Apri(std::function<void()> aggiorna);
-
-namespace formupdate_hook {
-// Tests: today's date for the choice of the files to compact (unset: the clock).
-void setOggi(std::function<QDate()> oggi);
-// Tests: what hands a file or a web page to the desktop (unset: QDesktopServices for the
-// installer, the link label's own opener for web pages). Returns whether it was handed on.
-void setApriEsterno(std::function<bool(const QUrl&)> apri);
-}  // namespace formupdate_hook

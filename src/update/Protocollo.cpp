@@ -1,5 +1,6 @@
 #include "update/Protocollo.h"
 
+#include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/Locale.h"
 #include "core/Texts.h"
@@ -45,7 +46,7 @@ QString Valore_Rx(const QString& dataOraTesto) {
 }
 
 QString Valore_Rx() {
-  return Valore_Rx(LocaleService::formatDateTime(QDateTime::currentDateTime()));
+  return Valore_Rx(LocaleService::formatDateTime(Adesso()));
 }
 
 Richiesta Richiesta_Versione(const QString& base, const QString& idClient,

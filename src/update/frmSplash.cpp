@@ -2,6 +2,7 @@
 
 #include "controls/Pulsantex.h"
 #include "core/Cipher.h"
+#include "core/Clock.h"
 #include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -193,7 +194,7 @@ void frmSplash::rispostaUltimeDate(const QByteArray& dati) {
   // Each kind is decided by itself; a recorded date that is no date counts as a year ago, a
   // server date that is no date as nothing newer.
   const std::optional<qint64> d =
-      Minuti_Da_Registrata(registrataDati, server.dati, QDateTime::currentDateTime(), 365);
+      Minuti_Da_Registrata(registrataDati, server.dati, Adesso(), 365);
   if (d && *d > 0 && !scadenza_.hasExpired()) {
     AggiornaPaliDatisuSplash(QStringLiteral("DATI"));
     // No to the data download's error box ends the update at start; so does the end of its
@@ -203,7 +204,7 @@ void frmSplash::rispostaUltimeDate(const QByteArray& dati) {
   }
   if (scadenza_.hasExpired()) return;
   const std::optional<qint64> p =
-      Minuti_Da_Registrata(registrataPali, server.palinsesti, QDateTime::currentDateTime(), 365);
+      Minuti_Da_Registrata(registrataPali, server.palinsesti, Adesso(), 365);
   if (p && *p > 0) AggiornaPaliDatisuSplash(QStringLiteral("PALI"));
 }
 
@@ -251,7 +252,7 @@ void frmSplash::rispostaDati(const QByteArray& dati) {
   QCoreApplication::processEvents();
   if (ok)
     Scrivi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggDATI"),
-               Testo_DataOra(QDateTime::currentDateTime()));
+               Testo_DataOra(Adesso()));
   else
     avvisa(perche, false);
 }
@@ -270,7 +271,7 @@ void frmSplash::rispostaPalinsesti(const QByteArray& dati) {
   pausa(500);
   if (ok)
     Scrivi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggPALI"),
-               Testo_DataOra(QDateTime::currentDateTime()));
+               Testo_DataOra(Adesso()));
   else
     avvisa(perche, true);
 }

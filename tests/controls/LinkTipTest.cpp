@@ -1,5 +1,6 @@
 #include "controls/CBalloonToolTip.h"
 #include "controls/vbkEL.h"
+#include "platform/Desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -157,3 +158,4 @@ TEST(CBalloonToolTip, OnDemandTipShowsWhereShowPutsIt) {
 }
 
 #include "LinkTipTest.moc"
+#include "platform/Desktop.h"

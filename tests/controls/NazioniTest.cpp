@@ -2,6 +2,7 @@
 
 #include "controls/Bandiere.h"
 #include "controls/Nazioni.h"
+#include "core/LookupsPicker.h"
 #include "platform/MsgBox.h"
 
 #include <QTest>

@@ -8,6 +8,7 @@
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "controls/vbkEL.h"
+#include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -72,7 +73,7 @@ class Form1Test : public ::testing::Test {
   }
   void TearDown() override {
     form1_hook::setRigaComando(nullptr);
-    form1_hook::setOggi(nullptr);
+    clock_hook::setAdesso(nullptr);
     Imposta_Apri_Prono_File(nullptr);
     Finestre::Scarica("Form1");
     pannelli_hook::reset();
@@ -232,7 +233,7 @@ TEST_F(Form1Test, StaleDataReminderFromTheFourthDayOncePerRun) {
                              "per avere la massima efficienza del programma.\n\nPer aggiornare gli archivi cliccare "
                              "sul pulsante 'Aggiorna'";
   const QDate oggi(2026, 12, 12);
-  form1_hook::setOggi([&] { return oggi; });
+  clock_hook::setAdesso([&] { return QDateTime(oggi, QTime(10, 0)); });
   for (const Case& c : {Case{3, false}, Case{4, true}}) {
     // A download late in the evening still counts by calendar days.
     Scrivi_Ini(File_Ini(), "Licenza", "ultaggDATI", oggi.addDays(-c.giorniFa).toString("dd/MM/yyyy") + " 23:59:00");

@@ -4,6 +4,8 @@
 #include "support/Attesa.h"
 #include "FinestreFixture.h"
 
+#include "core/Clock.h"
+#include "platform/Desktop.h"
 #include "support/DamagedFiles.h"
 #include "support/Captions.h"
 
@@ -49,15 +51,15 @@ class Aggiornamento : public FinestreFixture {
   void SetUp() override {
     FinestreFixture::SetUp();
     apriDatabase();
-    formupdate_hook::setApriEsterno([this](const QUrl& u) {
+    desktop_hook::setOpener([this](const QUrl& u) {
       aperti_.push_back(u);
       return true;
     });
     Imposta_Aggiorna_Apri([this] { ++aggiornamentiApri_; });
   }
   void TearDown() override {
-    formupdate_hook::setApriEsterno(nullptr);
-    formupdate_hook::setOggi(nullptr);
+    desktop_hook::setOpener(nullptr);
+    clock_hook::setAdesso(nullptr);
     Imposta_Aggiorna_Apri(nullptr);
     FinestreFixture::TearDown();
   }
@@ -124,7 +126,7 @@ TEST_F(Aggiornamento, PreselectionFollowsTheRecordedDates) {
       EXPECT_EQ(f.LabelAggDati->text(), Get_Testo(600));
     EXPECT_EQ(f.Label8->text(), Get_Testo(604) + "2.3.2" + Get_Testo(605));
     EXPECT_EQ(coloreDi(f.Label8), kVerde);
-    EXPECT_EQ(f.height(), 5500 / 15);  // no news
+    EXPECT_EQ(f.height(), 367);  // no news: 5500 twips, 366.67 pixels to the nearest
     f.close();
   }
 }
@@ -135,7 +137,7 @@ TEST_F(Aggiornamento, NewsMakeTheWindowTaller) {
   srv_.setOptions(o);
   FormUpdate f;
   mostraEAttendi(f);
-  EXPECT_EQ(f.height(), 7575 / 15);
+  EXPECT_EQ(f.height(), 505);  // 7575 twips
   EXPECT_EQ(f.Text2->toPlainText(), o.news);  // shown as plain text
 }
 
@@ -341,7 +343,7 @@ TEST_F(Aggiornamento, TheDayOfTheMonthChoosesTheFilesToCompact) {
     for (DbConnection* db : {&Db_Pub(), &Db_Main(), &Db_Res()}) gonfia(*db);
     const auto dimensione = [](const char* nome) { return QFileInfo(testenv::dataFile(nome)).size(); };
     const qint64 prima[] = {dimensione("velmopub.db"), dimensione("velmo.db"), dimensione("velmores.db")};
-    formupdate_hook::setOggi([&] { return c.giorno; });
+    clock_hook::setAdesso([&] { return QDateTime(c.giorno, QTime(10, 0)); });
     FormUpdate f;
     mostraEAttendi(f);
     f.Option2->setChecked(true);

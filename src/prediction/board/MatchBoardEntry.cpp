@@ -2,6 +2,7 @@
 #include "prediction/board/MatchBoard.h"
 
 #include "controls/Bandiere.h"
+#include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Locale.h"
@@ -104,7 +105,7 @@ void MatchBoard::Nazioni1_ClicSquadra(int& id, QString& Nazione, QString& Serie,
       idCampionato = rs.Field(0).toString();
       idSquadra = rs.Field(1).toString();
     }
-    g->setTextMatrix(r, Pali, QStringLiteral("|") + LocaleService::formatDate(QDate::currentDate().addDays(-1)) +
+    g->setTextMatrix(r, Pali, QStringLiteral("|") + LocaleService::formatDate(Oggi().addDays(-1)) +
                                    QStringLiteral("|||"));
     g->setTextMatrix(r, IdCampionato, idCampionato);
     const int colId = c == Pub_ColSq1 ? IdCasa : IdOspite;

@@ -1,0 +1,181 @@
+#include "core/LookupsPicker.h"
+
+#include "core/Connections.h"
+
+#include <cmath>
+
+namespace {
+
+// SQLite 3.15 takes at most 999 bound values a statement.
+constexpr int kIdsPerStatement = 900;
+
+DbConnection& scheduleConnection() {
+  DbConnection& memory = Db_MainMemory();
+  return memory.IsOpen() ? memory : Db_Main();
+}
+
+// A whole hour binds as an integer, as the bare number it stands for would compare.
+QVariant boundNumber(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return qlonglong(v);
+  return v;
+}
+
+// "(datac=? OR ...)" and the hour bounds, with their values appended to `params`.
+QString dateAndHours(const QStringList& dates, const std::optional<double>& from, const std::optional<double>& to,
+                     DbParams& params) {
+  QStringList terms;
+  for (const QString& d : dates) {
+    terms << QStringLiteral("datac=?");
+    params << d;
+  }
+  QString sql = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  if (from && to) {
+    sql += QStringLiteral(" AND (abs(substr(orac,1,2))>=? AND abs(substr(orac,1,2))<=?)");
+    params << boundNumber(*from) << boundNumber(*to);
+  } else if (from) {
+    sql += QStringLiteral(" AND (abs(substr(orac,1,2))>=?)");
+    params << boundNumber(*from);
+  } else if (to) {
+    sql += QStringLiteral(" AND (abs(substr(orac,1,2))<=?)");
+    params << boundNumber(*to);
+  }
+  return sql;
+}
+
+qlonglong countRows(const QString& condition, const DbParams& params) {
+  return scheduleConnection()
+      .Scalar(QStringLiteral("SELECT count(1) FROM palinsesti WHERE ") + condition, params)
+      .toLongLong();
+}
+
+const char kCompetizioni[] =
+    "SELECT * FROM nazioni WHERE nazione LIKE 'WORLD%' OR nazione LIKE 'CHAMP%' OR nazione LIKE 'UEFA%' "
+    "GROUP BY nazione";
+
+}  // namespace
+
+// --- nations -----------------------------------------------------------------------------------
+
+Recordset Nazioni_Picker() {
+  return Db_Pub().OpenRecordset(
+      QStringLiteral("SELECT * FROM nazioni WHERE sigla<>'WC' AND sigla<>'CP' AND sigla<>'UE' "
+                     "GROUP BY nazione ORDER BY nazione"));
+}
+
+Recordset Nazioni_Internazionali() {
+  return Db_Pub().OpenRecordset(
+      QStringLiteral("SELECT * FROM nazioni WHERE nazione='UEFA EURO U21' GROUP BY nazione ORDER BY nazione"));
+}
+
+int Conta_Nazioni_Internazionali() {
+  return int(Db_Pub().Scalar(QStringLiteral("SELECT count(*) FROM nazioni WHERE nazione='UEFA EURO U21'")).toLongLong());
+}
+
+Recordset Competizioni(bool ordinate) {
+  QString sql = QString::fromLatin1(kCompetizioni);
+  if (ordinate) sql += QStringLiteral(" ORDER BY nazione");
+  return Db_Pub().OpenRecordset(sql);
+}
+
+Recordset Serie_Competizione(const QString& nazione) {
+  return Db_Pub().OpenRecordset(QStringLiteral("SELECT * FROM nazioni WHERE nazione=? ORDER BY serie"), {nazione});
+}
+
+bool Nazione_Elencata(const QString& nazione) {
+  return !Db_Pub().Scalar(QStringLiteral("SELECT nazione FROM nazioni WHERE nazione=?"), {nazione}).isNull();
+}
+
+// --- teams -------------------------------------------------------------------------------------
+
+Recordset Squadre_Serie(const QString& nazione, const QString& serie) {
+  return Db_Res().OpenRecordset(QStringLiteral("SELECT * FROM vfcalcio WHERE nazione=? AND serie=? ORDER BY squadra"),
+                                {nazione, serie});
+}
+
+Recordset Serie_Nazione(const QString& nazione) {
+  return Db_Res().OpenRecordset(QStringLiteral("SELECT * FROM vfcalcio WHERE nazione=? GROUP BY serie ORDER BY serie"),
+                                {nazione});
+}
+
+Recordset Serie_Nazione_Ricerca(const QString& nazione) {
+  return Db_Res().OpenRecordset(
+      QStringLiteral("SELECT serie,squadra,idcampionato FROM vfcalcio WHERE nazione=? GROUP BY serie"), {nazione});
+}
+
+QString likePrefix(const QString& prefix) {
+  QString p;
+  for (const QChar ch : prefix) {
+    if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\')) p += QLatin1Char('\\');
+    p += ch;
+  }
+  return p + QLatin1Char('%');
+}
+
+Recordset Squadre_Per_Prefisso(const QString& prefisso, const QString& nazione) {
+  QString sql = QStringLiteral("SELECT nazione,serie,squadra FROM vfcalcio WHERE squadra LIKE ? ESCAPE '\\'");
+  DbParams params{likePrefix(prefisso)};
+  if (!nazione.isEmpty()) {
+    sql += QStringLiteral(" AND nazione=?");
+    params << nazione;
+  }
+  sql += QStringLiteral(" AND nazione<>'FRIENDLIES' ORDER BY nazione,serie");
+  return Db_Res().OpenRecordset(sql, params);
+}
+
+Recordset Squadre_Tabellone(const QString& nazione, const QString& serie) {
+  return Db_Pub().OpenRecordset(QStringLiteral("SELECT * FROM tabellone WHERE nazione=? AND serie=? ORDER BY squadra"),
+                                {nazione, serie});
+}
+
+// --- zones and schedule counts ---------------------------------------------------------------
+
+Recordset Zone_Elenco() {
+  return Db_Res().OpenRecordset(QStringLiteral("SELECT * FROM zoneid GROUP BY area ORDER BY areaid"));
+}
+
+Recordset Campionati_Zona(const QString& area) {
+  return Db_Res().OpenRecordset(QStringLiteral("SELECT idcampionato,areaid FROM zoneid WHERE area=?"), {area});
+}
+
+qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>& daOra,
+                           const std::optional<double>& aOra, const QList<QVariant>& ids) {
+  if (ids.isEmpty()) {
+    DbParams params;
+    const QString condition = dateAndHours(date, daOra, aOra, params);
+    return countRows(condition, params);
+  }
+  // One statement per slice of championships; a row has one championship, so the slices'
+  // counts add up to the count over all of them.
+  qlonglong count = 0;
+  for (int start = 0; start < ids.size(); start += kIdsPerStatement) {
+    DbParams params;
+    QString condition = dateAndHours(date, daOra, aOra, params);
+    const QList<QVariant> slice = ids.mid(start, kIdsPerStatement);
+    QStringList marks;
+    for (const QVariant& id : slice) {
+      marks << QStringLiteral("?");
+      params << id;
+    }
+    condition += QStringLiteral(" AND idcampionato IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    count += countRows(condition, params);
+  }
+  return count;
+}
+
+// --- the calendar ------------------------------------------------------------------------------
+
+QList<QPair<int, int>> scheduleDays(int month, int year) {
+  QList<QPair<int, int>> days;
+  DbConnection& db = Db_Main();
+  if (!db.IsOpen()) return days;
+  Recordset rs = db.OpenRecordset(
+      QStringLiteral("SELECT strftime('%d',replace(datac,'/','-')),strftime('%Y',replace(datac,'/','-')) "
+                     "FROM palinsesti WHERE strftime('%m',replace(datac,'/','-'))=? "
+                     "AND strftime('%Y',replace(datac,'/','-'))=? GROUP BY datac ORDER BY datac DESC"),
+      {QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), QString::number(year)});
+  while (!rs.EOF_() && days.size() < 31) {
+    days.append({rs.Field(0).toInt(), rs.Field(1).toInt()});
+    rs.MoveNext();
+  }
+  return days;
+}
