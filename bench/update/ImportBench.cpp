@@ -4,7 +4,7 @@
 #include "core/Connections.h"
 #include "core/Schema.h"
 #include "update/Importa.h"
-#include "update/ImportSql.h"
+#include "core/ImportSql.h"
 #include "update/Protocollo.h"
 
 #include <QCoreApplication>

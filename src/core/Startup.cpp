@@ -19,7 +19,7 @@
 #include "core/Texts.h"
 #include "platform/Codepage.h"
 #include "platform/Database.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDir>

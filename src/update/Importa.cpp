@@ -2,7 +2,7 @@
 
 #include "core/Connections.h"
 #include "core/Texts.h"
-#include "update/ImportSql.h"
+#include "core/ImportSql.h"
 #include "update/Protocollo.h"
 
 #include <QCoreApplication>

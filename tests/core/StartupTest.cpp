@@ -4,7 +4,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Locale.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "platform/UserSettings.h"
 #include "support/TestEnv.h"
 

@@ -4,7 +4,7 @@
 #include "mainwindow/Avvio.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "update/frmSplash.h"
 #include "controls/Nazioni.h"
 #include "controls/Pannelli.h"
@@ -12,7 +12,7 @@
 #include "mainwindow/Schedina.h"
 #include "schedules/Apri.h"
 #include <QTabWidget>
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include "support/FixtureDb.h"
 

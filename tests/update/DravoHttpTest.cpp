@@ -2,7 +2,7 @@
 
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 
 #include "../platform/GzipMaker.h"
 #include "../platform/LoopbackServer.h"
