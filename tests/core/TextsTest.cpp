@@ -36,6 +36,32 @@ TEST(Texts, LanguageNames) {
   EXPECT_EQ(Get_NomeLingua(7), "Invalid Language Index");
   EXPECT_EQ(Get_NomeLingua(1033), "Invalid Language Index");
   EXPECT_EQ(Get_NomeLinguaNativo(1040), "italiano");
+  EXPECT_EQ(Get_NomeLinguaNativo(9), "English");
+  EXPECT_EQ(Get_NomeLinguaNativo(0x0407), "Deutsch");
+  EXPECT_EQ(Get_NomeLinguaNativo(0x03FF), "");
+}
+
+// Locale items come from the system's locale data, whatever the machine's own locale is.
+TEST(Texts, LocaleItemsOfALocaleIdentifier) {
+  const struct {
+    int lcid;
+    int item;
+    QString text;
+  } cases[] = {
+      {1040, 0x04, "italiano"},  {1040, 0x08, "Italia"},     {1040, 0x0E, ","},
+      {1040, 0x0F, "."},         {1040, 0x14, "€"},          {1040, 0x15, "EUR"},
+      {1040, 0x59, "it"},        {1040, 0x5A, "IT"},         {1040, 0x1001, "Italian"},
+      {1040, 0x1002, "Italy"},   {1040, 0x2A, "lunedì"},     {1040, 0x30, "domenica"},
+      {1040, 0x38, "gennaio"},   {1040, 0x43, "dicembre"},   {0x0407, 0x2A, "Montag"},
+      {0x0407, 0x08, "Deutschland"}, {0x0409, 0x0E, "."},    {0x0409, 0x5A, "US"},
+      {0x0809, 0x14, "£"},       {0x0809, 0x5A, "GB"},       {0x0807, 0x5A, "CH"},
+      {0x0810, 0x1002, "Switzerland"}, {9, 0x59, "en"},
+      // No such item, no such language, no such variant, no identifier at all.
+      {1040, 0x7777, ""},        {1040, 0x01, ""},           {0x03FF, 0x04, ""},
+      {0x7C10, 0x04, ""},        {0x10410, 0x04, ""},        {0, 0x04, ""},
+      {-1, 0x04, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Get_InfoLocale(c.lcid, c.item), c.text) << std::hex << c.lcid << " " << c.item;
 }
 
 TEST(Texts, StartUpAppliesTheSavedLanguage) {
