@@ -1,6 +1,7 @@
 #include "tools/LocalServer.h"
 
 #include "core/Cipher.h"
+#include "core/Settings.h"
 
 #include <httplib.h>
 #include <zlib.h>
@@ -35,6 +36,11 @@ QMap<QString, QString> parseBody(const QString& body) {
     if (!pairs.contains(key)) pairs.insert(key, eq < 0 ? QString() : piece.mid(eq + 1));
   }
   return pairs;
+}
+
+// A list whose first item is plain words instead of a value tuple; the rest unchanged.
+QString firstItemNotTuple(const QString& list) {
+  return QStringLiteral("not a tuple|") + list.mid(list.indexOf(QLatin1Char('|')) + 1);
 }
 
 QString insertIntoList(const QString& list, const QStringList& items) {
@@ -185,7 +191,9 @@ struct LocalServer::Impl {
     const SyntheticData& d = dataFor(s.mode);
     QString calendario = d.listCalendario();
     if (s.mode == Mode::Hostile) calendario = insertIntoList(calendario, s.hostileData);
-    const QStringList lists = {d.listTabellone(), calendario, d.listNazioni(), d.listFlags(),
+    QString tabellone = d.listTabellone();
+    if (s.mode == Mode::FirstItemNotTuple) tabellone = firstItemNotTuple(tabellone);
+    const QStringList lists = {tabellone, calendario, d.listNazioni(), d.listFlags(),
                                d.listVfCalcio(), d.listZone()};
     int items = 0;
     for (const QString& l : lists) items += int(l.count(QLatin1Char('|')));
@@ -200,7 +208,8 @@ struct LocalServer::Impl {
     QString statements = d.listPaliStatements(s.options.scheduleDays);
     if (s.mode == Mode::Hostile)
       for (const QString& item : s.hostileStatements) statements += item + QLatin1Char('|');
-    const QString rows = d.listPalinsesti(s.options.scheduleDays);
+    QString rows = d.listPalinsesti(s.options.scheduleDays);
+    if (s.mode == Mode::FirstItemNotTuple) rows = firstItemNotTuple(rows);
     QStringList sections = preamble(s, QStringLiteral("PALI"), lng,
                                     int(statements.count(QLatin1Char('|')) + rows.count(QLatin1Char('|'))));
     sections << statements << rows;
@@ -404,6 +413,17 @@ bool LocalServer::start(int port, QString* error) {
     return false;
   }
   return true;
+}
+
+bool LocalServer::startPreferring(int port, QString* error) {
+  if (start(port, nullptr)) return true;
+  return port != 0 && start(0, error);
+}
+
+void pointSettingsAt(const QString& baseUrl) {
+  const QString ini = File_Ini();
+  if (Leggi_Ini(ini, QStringLiteral("netcfg"), QStringLiteral("server")) != baseUrl)
+    Scrivi_Ini(ini, QStringLiteral("netcfg"), QStringLiteral("server"), baseUrl);
 }
 
 void LocalServer::stop() {

@@ -28,6 +28,7 @@ enum class Mode {
   Hostile,           // data and schedule replies carry hostile items among the good ones
   Large,             // data, schedules and the schedule list well over 64 KiB
   Slow,              // the reply trickles out over `slowMs` (at most 10 s)
+  FirstItemNotTuple, // the first row of data (tabellone) and of schedules is no value tuple
 };
 
 struct ServerOptions {
@@ -66,6 +67,10 @@ struct LoggedRequest {
   QString header(const QString& name) const;  // case-insensitive, empty when absent
 };
 
+// Points the program's settings at a server: `[netcfg] server` of the settings file holds its
+// address afterwards, also when the address is the built-in default.
+void pointSettingsAt(const QString& baseUrl);
+
 class LocalServer {
  public:
   explicit LocalServer(ServerOptions options = {});
@@ -75,6 +80,10 @@ class LocalServer {
 
   // Listens on 127.0.0.1:`port` (0: a free port chosen now). False with a reason when it cannot.
   bool start(int port = 0, QString* error = nullptr);
+  // Listens on `port` when it is free, else on a free port chosen now (see port()).
+  bool startPreferring(int port, QString* error = nullptr);
+  // The port the run command's server prefers.
+  static constexpr int kDefaultPort = 8631;
   void stop();
   bool isRunning() const;
   int port() const;

@@ -50,7 +50,8 @@ class LocaleService {
   // A date as text: numbers separated by "/", "-" or "." read in the short date's order (a
   // text beginning with a four-digit year is read year, month, day; day and month change
   // places when only that gives a date); a time after a blank is ignored. Nothing when no
-  // date can be read.
+  // date can be read. A year of one or two digits falls in 1930 to 2029, as Windows reads it
+  // by default: 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
   static std::optional<QDate> parseDate(const QString& text);
 };
 

@@ -2,6 +2,7 @@
 
 #include "controls/Pulsantex.h"
 #include "core/Cipher.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
@@ -154,6 +155,9 @@ bool importa(Fn&& fn, QString& perche) {
     if (perche.isEmpty()) perche = e.messaggio();
   } catch (const SezioneMancante&) {
     if (perche.isEmpty()) perche = QStringLiteral("-");  // the short-reply box says why
+  } catch (const DbError& e) {
+    // A file that cannot be written (full disk, read-only folder, damaged file) is told as such.
+    if (perche.isEmpty()) perche = Descrizione_Errore(e);
   } catch (const std::exception& e) {
     if (perche.isEmpty()) perche = QString::fromLocal8Bit(e.what());
   }
@@ -222,11 +226,10 @@ void frmSplash::rispostaDati(const QByteArray& dati) {
   Label2->setText(Get_Testo(614, QStringLiteral("Aggiornamento DATI...")));
   QCoreApplication::processEvents();
 
-  // Each import commits or leaves the earlier data as they were; the data date is recorded
-  // only when both committed.
+  // The standings, fixtures, championships, flags and strengths of the reply are applied
+  // together or not at all; the data date is recorded only when they were.
   QString perche;
-  bool ok = importa([&] { Importa_Dati_Pub(Testo_Dati_Pub(sezioni), barra_); }, perche);
-  ok = importa([&] { Importa_VfCalcio(Sezione(sezioni, 11)); }, perche) && ok;
+  const bool ok = importa([&] { Importa_Dati(sezioni, false, barra_); }, perche);
   QCoreApplication::processEvents();
   if (ok)
     Scrivi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggDATI"),
@@ -243,7 +246,7 @@ void frmSplash::rispostaPalinsesti(const QByteArray& dati) {
   }
   const QStringList sezioni = Sezioni_Risposta(testo);
   QString perche;
-  const bool ok = importa([&] { Importa_Palinsesti(Testo_Palinsesti(sezioni)); }, perche);
+  const bool ok = importa([&] { Importa_Risposta_Palinsesti(sezioni); }, perche);
   barra_->mostra(10, 10);
   QCoreApplication::processEvents();
   QThread::msleep(500);

@@ -115,8 +115,10 @@ TEST(CBalloonToolTip, ShowsAfterTheDelayAndHidesAfterTheVisibleTime) {
   QTest::mouseMove(&owner, QPoint(20, 20));
   QEvent enterEvent(QEvent::Enter);
   QApplication::sendEvent(&owner, &enterEvent);
-  QTest::qWait(60);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_FALSE(tip.tipShown());
+  // Shown once the delay has passed, not before it (the wait looks every few milliseconds).
   EXPECT_TRUE(QTest::qWaitFor([&] { return tip.tipShown(); }, 2000));
   EXPECT_GE(clock.elapsed(), 150);
   const qint64 shownAt = clock.elapsed();

@@ -116,6 +116,10 @@ TEST(Helpers, DatesUnderTheProgramsFormats) {
       {"15/03/2024 10:30:00", true, "2024/03/15"},
       {"03/15/2024", true, "2024/03/15"},  // only month-day gives a date
       {"abc", true, "abc"},
+      // Two-digit years: 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
+      {"15/03/28", true, "2028/03/15"}, {"15/03/29", true, "2029/03/15"},
+      {"15/03/30", true, "1930/03/15"}, {"15/03/31", false, "15/03/1931"},
+      {"01/01/00", true, "2000/01/01"}, {"31/12/99", true, "1999/12/31"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Normalizza_Data(c.text, c.yearFirst), QString(c.out)) << c.text;
@@ -126,6 +130,8 @@ TEST(Helpers, DatesUnderTheProgramsFormats) {
   EXPECT_EQ(Get_FormatoData(QDate(2024, 3, 15)), "dd/mm/yyyy");
   EXPECT_EQ(Data_ggmmaaaa("5/3/2024"), "05/03/2024");
   EXPECT_EQ(Data_ggmmaaaa("2024/3/5"), "05/03/2024");
+  EXPECT_EQ(Data_ggmmaaaa("5/3/29"), "05/03/2029");
+  EXPECT_EQ(Data_ggmmaaaa("5/3/30"), "05/03/1930");
   EXPECT_EQ(errorNumber([] { Data_ggmmaaaa("tomorrow"); }), 13);
 
   const struct {

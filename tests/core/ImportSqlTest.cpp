@@ -131,6 +131,15 @@ TEST(ParseDeleteStatement, RebuildsAllowedDeletesWithBoundValues) {
        "DELETE FROM calendario WHERE (idcampionato = ?)",
        {qlonglong(std::numeric_limits<qlonglong>::min())}},
       {u"DELETE FROM calendario WHERE sq1c IS NULL", "DELETE FROM calendario WHERE (sq1c IS NULL)", {}},
+      // The negated forms keep their NOT: without it they delete the rows meant to stay.
+      {u"DELETE FROM calendario WHERE idcampionato NOT IN (3, 4)",
+       "DELETE FROM calendario WHERE (idcampionato NOT IN (?,?))", {qlonglong(3), qlonglong(4)}},
+      {u"DELETE FROM calendario WHERE idcampionato IN (5)", "DELETE FROM calendario WHERE (idcampionato IN (?))",
+       {qlonglong(5)}},
+      {u"DELETE FROM calendario WHERE sq1c not like 'Mil%'", "DELETE FROM calendario WHERE (sq1c NOT LIKE ?)",
+       {QString("Mil%")}},
+      {u"DELETE FROM calendario WHERE datac BETWEEN '2024/01/01' AND '2024/12/31'",
+       "DELETE FROM calendario WHERE (datac BETWEEN ? AND ?)", {QString("2024/01/01"), QString("2024/12/31")}},
   };
   for (const Case& c : cases) {
     QString why;

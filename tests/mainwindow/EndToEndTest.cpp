@@ -5,6 +5,7 @@
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
 // surebet calculator beside it. Screenshots of the main window and of the calculator are saved in
 // the build folder for review (build-test/screenshots/main.png, FormBet.png).
+#include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -17,11 +18,11 @@
 #include "schedules/Apri.h"
 #include "surebet/FormBet.h"
 
+#include "support/Captions.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -36,13 +37,17 @@
 
 namespace {
 
-void attendi(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QTest::qWait(10);
-  }
+// Lets window events run until `fatto` holds, for at most `ms`; tells whether it held.
+template <class Condizione>
+bool attendiChe(Condizione fatto, int ms = 20000) {
+  return QTest::qWaitFor(fatto, ms);
+}
+
+int righeValutate(const FlexGrid* g) {
+  int n = 0;
+  for (int r = 1; r < g->rows(); ++r)
+    if (!g->textMatrix(r, 4).isEmpty() && g->textMatrix(r, 4) != "-") ++n;
+  return n;
 }
 
 }  // namespace
@@ -94,58 +99,68 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   ASSERT_TRUE(Main_Con_Nome("velmorandixtesk"));
   auto* f = static_cast<Form1*>(Finestre::Caricata("Form1"));
   ASSERT_NE(f, nullptr);
-  attendi(500);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   QStringList boxes;
   for (const MsgRecord& r : msgbox_hook::recorded()) boxes << r.text;
   EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join("\n"));
 
   // Open: the open panel slides in with today chosen; tick today's championships and open them.
   QTest::mouseClick(f->P_Apri, Qt::LeftButton);
-  attendi(300);
   Apri* apri = f->Apri1;
+  ASSERT_TRUE(attendiChe([&] { return panelTag(apri) == "SOTTOAPERTO"; })) << qPrintable(panelTag(apri));
   ASSERT_GT(apri->List_PaliNaz->count(), 0) << "no schedule for today";
   for (int i = 0; i < apri->List_PaliNaz->count(); ++i) apri->List_PaliNaz->item(i)->setCheckState(Qt::Checked);
   QTest::mouseClick(apri->P_Apri_Pali, Qt::LeftButton);
-  attendi(500);
 
   FlexGrid* g = f->MSFlexGrid1;
+  EXPECT_TRUE(attendiChe([&] { return g->rows() > 2 && righeValutate(g) > 0; }));
   ASSERT_GT(g->rows(), 2);
-  int valutate = 0;
   for (int r = 1; r < g->rows(); ++r) {
     EXPECT_FALSE(g->textMatrix(r, 1).trimmed().isEmpty()) << r;
     EXPECT_FALSE(g->textMatrix(r, 14).isEmpty()) << r;
-    if (!g->textMatrix(r, 4).isEmpty() && g->textMatrix(r, 4) != "-") ++valutate;
   }
-  EXPECT_GT(valutate, 0);
+  EXPECT_GT(righeValutate(g), 0);
 
-  // Two odds into the slip.
+  // Two odds into the slip, which slides open below the board.
   g->setTopRow(1);
-  attendi(100);
+  int giocate = 0;
   for (auto [r, c] : {std::pair{1, 14}, std::pair{2, 18}}) {
     const QRect cella = g->cellRect(r, c);
     ASSERT_FALSE(cella.isEmpty());
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cella.center());
-    attendi(300);
+    ++giocate;
+    EXPECT_TRUE(attendiChe([&] { return f->ContaQuo() == giocate; })) << f->ContaQuo();
   }
   EXPECT_EQ(f->ContaQuo(), 2);
-  attendi(500);
+  EXPECT_TRUE(attendiChe([&] { return panelTag(f->PictureQuote) == "SOTTOAPERTO"; }))
+      << qPrintable(panelTag(f->PictureQuote));
+
+  // On a real display too every caption of the window, the open panel and the slip has room.
+  QStringList tagliati = testenv::cutCaptions(f);
+  tagliati += testenv::cutCaptions(f->Apri1);
+  tagliati += testenv::cutCaptions(f->PictureQuote);
+  tagliati.removeDuplicates();
+  EXPECT_TRUE(tagliati.isEmpty()) << qPrintable(tagliati.join("\n"));
 
   const QImage img = f->grab().toImage();
   ASSERT_TRUE(img.save(shot)) << qPrintable(shot);
 
   // The surebet calculator from the toolbar, with a three-way and a two-way surebet worked out.
   QTest::mouseClick(f->P_SureBet, Qt::LeftButton);
-  attendi(300);
-  auto* bet = qobject_cast<FormBet*>(Finestre::Caricata("FormBet"));
-  ASSERT_NE(bet, nullptr);
-  EXPECT_TRUE(bet->isVisible());
+  FormBet* bet = nullptr;
+  ASSERT_TRUE(attendiChe([&] {
+    bet = qobject_cast<FormBet*>(Finestre::Caricata("FormBet"));
+    return bet && bet->isVisible();
+  }));
   for (auto [box, odd] : {std::pair{bet->TextQ1, "2.10"}, std::pair{bet->TextQX, "3.60"}, std::pair{bet->TextQ2, "4.50"},
                           std::pair{bet->Text_Ev1, "2.20"}, std::pair{bet->Text_Ev2, "2.10"}})
     QTest::keyClicks(box, odd);
   QTest::mouseClick(bet->Command1, Qt::LeftButton);
   QTest::mouseClick(bet->Command2, Qt::LeftButton);
-  attendi(300);
-  EXPECT_EQ(bet->LabelRicavo1->text(), QString::fromUtf8("€ 102,44"));
+  EXPECT_TRUE(attendiChe([&] { return bet->LabelRicavo1->text() == QString::fromUtf8("€ 102,44"); }))
+      << qPrintable(bet->LabelRicavo1->text());
   EXPECT_EQ(bet->LabelE_Utilepc1->text(), "7,44%");
   ASSERT_TRUE(bet->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormBet.png"));
   f->close();

@@ -58,6 +58,18 @@ TEST_F(SchedinaTest, OutcomeRulesByBetColumn) {
       {17, 2, 0, "1", "OK"}, {17, 2, 1, "1", "KO"}, {18, 2, 1, "1", "OK"},
       {19, 1, 0, "1", "KO"}, {19, 1, 1, "X", "OK"}, {20, 0, 0, "X", "OK"},
       {21, 0, 0, "X", "OK"}, {22, 1, 0, "1", "KO"}, {23, 1, 1, "X", "KO"},
+      // Each rule at its edge. Over / under: 2 goals is under, 3 is over, however they fall.
+      {17, 1, 1, "X", "OK"}, {17, 0, 3, "2", "KO"}, {18, 2, 0, "1", "KO"}, {18, 1, 1, "X", "KO"},
+      {18, 0, 3, "2", "OK"},
+      // Goal needs both teams to score; no goal needs either side on 0.
+      {19, 0, 1, "2", "KO"}, {19, 0, 0, "X", "KO"}, {20, 1, 0, "1", "OK"}, {20, 0, 1, "2", "OK"},
+      {20, 1, 1, "X", "KO"}, {20, 3, 2, "1", "KO"},
+      // Double chances: won on either of their two signs, lost on the third.
+      {21, 1, 0, "1", "OK"}, {21, 0, 1, "2", "KO"}, {22, 0, 1, "2", "OK"}, {22, 1, 1, "X", "OK"},
+      {23, 1, 0, "1", "OK"}, {23, 0, 1, "2", "OK"},
+      // The single signs lose on the two others.
+      {14, 1, 1, "X", "KO"}, {14, 0, 1, "2", "KO"}, {15, 0, 1, "2", "KO"}, {16, 1, 0, "1", "KO"},
+      {16, 1, 1, "X", "KO"},
       {15, 1, 1, "X (d.t.s.)", "OK"},  // a bracketed addition: judged on its first character
       {14, 1, 0, "x", "KO"},           // sign tests are case-sensitive
   };

@@ -2,6 +2,7 @@
 // its shape, with tuples that match the import heads, gzip on request, the test modes, the
 // request log and the fixed seed.
 #include "core/Cipher.h"
+#include "core/Settings.h"
 #include "tools/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <memory>
+#include <tuple>
 
 using namespace localserver;
 
@@ -506,6 +508,26 @@ TEST_F(LocalServerTest, TestModes) {
   EXPECT_TRUE(items(post(port, kDownload, kDati).text().split('#')[8]).contains("DELETE FROM salvati"));
   EXPECT_TRUE(items(post(port, kDownload, kPali).text().split('#')[6]).contains("PRAGMA key='x'"));
 
+  server->setMode(Mode::Normal);
+  const QStringList buoniDati = post(port, kDownload, kDati).text().split('#');
+  const QStringList buoniPali = post(port, kDownload, kPali).text().split('#');
+  server->setMode(Mode::FirstItemNotTuple);
+  const QStringList rottiDati = post(port, kDownload, kDati).text().split('#');
+  const QStringList rottiPali = post(port, kDownload, kPali).text().split('#');
+  ASSERT_EQ(rottiDati.size(), 13);
+  ASSERT_EQ(rottiPali.size(), 8);
+  // Only the first row of each reply differs; every other section and row is as sent normally.
+  for (const auto& [rotti, buoni, sezione] :
+       {std::tuple{rottiDati, buoniDati, 7}, std::tuple{rottiPali, buoniPali, 7}}) {
+    const QStringList r = items(rotti[sezione]), b = items(buoni[sezione]);
+    ASSERT_EQ(r.size(), b.size());
+    EXPECT_EQ(r[0], "not a tuple");
+    EXPECT_NE(b[0], "not a tuple");
+    EXPECT_EQ(r.mid(1), b.mid(1));
+  }
+  for (int i = 8; i < 13; ++i) EXPECT_EQ(rottiDati[i], buoniDati[i]) << i;
+  EXPECT_EQ(rottiPali[6], buoniPali[6]);
+
   server->setMode(Mode::Large);
   for (const QString& body : {kDati, kPali, QStringLiteral("client-1&md=4&lng=1040")}) {
     const Reply plain = post(port, kDownload, body);
@@ -601,4 +623,33 @@ TEST_F(LocalServerTest, RequestsThroughAProxyAreServedAndMarked) {
   EXPECT_EQ(r.path, "/velmorandixtesk/checksoft231.asp");
   post(port, kScripts + "checksoft231.asp", "soft=1&");
   EXPECT_FALSE(server->requests().last().viaProxy);
+}
+
+TEST(LocalServer, APreferredPortThatIsTakenGivesWayToAFreeOne) {
+  LocalServer first;
+  ASSERT_TRUE(first.start(0));
+  LocalServer second;
+  QString error;
+  EXPECT_FALSE(second.start(first.port(), &error));  // asked for that very port: refused
+  EXPECT_TRUE(error.contains("not free")) << error.toStdString();
+  ASSERT_TRUE(second.startPreferring(first.port(), &error)) << error.toStdString();
+  EXPECT_NE(second.port(), first.port());
+  EXPECT_GT(second.port(), 0);
+  EXPECT_EQ(second.baseUrl(), QStringLiteral("http://127.0.0.1:%1").arg(second.port()));
+  second.stop();
+  // Free again: the preferred port itself.
+  const int port = first.port();
+  first.stop();
+  LocalServer third;
+  ASSERT_TRUE(third.startPreferring(port));
+  EXPECT_EQ(third.port(), port);
+}
+
+TEST(LocalServer, PointingTheSettingsWritesTheAddressEvenWhenItIsTheDefault) {
+  ASSERT_TRUE(Leggi_Ini(File_Ini(), "netcfg", "server").isEmpty());
+  const QString predefinito = Server_Base();  // what the program uses without the key
+  localserver::pointSettingsAt(predefinito);
+  EXPECT_EQ(Leggi_Ini(File_Ini(), "netcfg", "server"), predefinito);
+  localserver::pointSettingsAt("http://127.0.0.1:40001");
+  EXPECT_EQ(Server_Base(), "http://127.0.0.1:40001");
 }

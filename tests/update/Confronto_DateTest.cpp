@@ -57,6 +57,25 @@ TEST(Confronto_Date, PreselectionTable) {
   EXPECT_EQ(Preseleziona(5, 0), Preselezione::Dati);
   EXPECT_EQ(Preseleziona(0, 7), Preselezione::Palinsesti);
   EXPECT_EQ(Preseleziona(-3, 0), Preselezione::DatiEPalinsesti);  // nothing newer: the first option
+  // One minute boundary is newer; the same minute (0) is not.
+  EXPECT_EQ(Preseleziona(1, 0), Preselezione::Dati);
+  EXPECT_EQ(Preseleziona(0, 1), Preselezione::Palinsesti);
+  EXPECT_EQ(Preseleziona(0, 0), Preselezione::DatiEPalinsesti);
+  EXPECT_EQ(Preseleziona(1, -1), Preselezione::Dati);
+  EXPECT_EQ(Preseleziona(-1, 1), Preselezione::Palinsesti);
+}
+
+TEST(Confronto_Date, ServerDateInTheSameMinuteIsNotNewerOneMinuteLaterIs) {
+  const QDateTime adesso = dt(2025, 3, 15, 12, 0, 30);
+  const QString registrata = QStringLiteral("15/03/2025 06:00:10");
+  EXPECT_EQ(Minuti_Da_Registrata(registrata, QStringLiteral("15/03/2025 06:00:59"), adesso, 10),
+            std::optional<qint64>(0));
+  EXPECT_EQ(Minuti_Da_Registrata(registrata, QStringLiteral("15/03/2025 06:01:00"), adesso, 10),
+            std::optional<qint64>(1));
+  // So the data row is preselected alone one minute later, and nothing is newer before.
+  EXPECT_EQ(Preseleziona(*Minuti_Da_Registrata(registrata, QStringLiteral("15/03/2025 06:01:00"), adesso, 10),
+                         *Minuti_Da_Registrata(registrata, QStringLiteral("15/03/2025 06:00:30"), adesso, 10)),
+            Preselezione::Dati);
 }
 
 TEST(Confronto_Date, ReadsProgramDatesAndRefusesOthers) {

@@ -4,12 +4,17 @@
 
 #include "controls/Pulsantex.h"
 #include "update/Confronto_Date.h"
+#include "update/DravoHttp.h"
 #include "update/FormImpostazioni.h"
 #include "update/frmSplash.h"
+
+#include "support/DamagedFiles.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+
+#include <set>
 
 using namespace finestre_test;
 
@@ -17,6 +22,7 @@ namespace {
 
 class Splash : public FinestreFixture {
  protected:
+  explicit Splash(localserver::ServerOptions o = opzioniServer()) : FinestreFixture(std::move(o)) {}
   void SetUp() override {
     FinestreFixture::SetUp();
     apriDatabase();
@@ -150,6 +156,126 @@ TEST_F(Splash, AnImportThatDidNotCommitRecordsNoDate) {
   EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
 }
 
+TEST_F(Splash, AFullDiskOrAReadOnlyFileIsToldAsSuchNotAsInvalidData) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  testenv::diskFullFrom(Db_Pub());   // the championship data find no room
+  testenv::readOnlyFrom(Db_Main());  // the schedules cannot be written
+  frmSplash splash;
+  splash.Form_Activate();
+  ASSERT_EQ(scatole().size(), 2u);
+  const QString dati = scatole()[0].text;
+  const QString pali = scatole()[1].text;
+  EXPECT_TRUE(dati.startsWith("Il disco che contiene il file\n" + testenv::dataFile("velmopub.db") +
+                              "\nè pieno: i dati non sono stati scritti e quelli di prima sono rimasti invariati."))
+      << qPrintable(dati);
+  EXPECT_TRUE(pali.startsWith("Il file\n" + testenv::dataFile("velmo.db") + "\no la sua cartella è di sola lettura"))
+      << qPrintable(pali);
+  for (const QString& t : {dati, pali}) EXPECT_FALSE(t.contains("non sono validi")) << qPrintable(t);
+  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
+  EXPECT_EQ(righe(Db_Main(), "palinsesti"), 0);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
+}
+
+// A data reply is applied whole or not at all: when any part of it is refused, neither the
+// standings and fixtures nor the strengths change (the strengths section of these replies is
+// valid), and no date is recorded. The schedules that follow are a separate download.
+TEST_F(Splash, ARefusedDataReplyChangesNoTable) {
+  const struct {
+    localserver::Mode mode;
+    const char* nome;
+  } casi[] = {
+      {localserver::Mode::FirstItemNotTuple, "first item not a tuple"},
+      {localserver::Mode::Hostile, "hostile items among the fixtures"},
+  };
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));  // data only
+  datiPrecedenti();
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    msgbox_hook::clear();
+    srv_.setMode(c.mode);
+    frmSplash splash;
+    splash.Form_Activate();
+    EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=DATI"), 1);
+    srv_.clearRequests();
+    EXPECT_EQ(contenuto(), kDatiPrecedenti);
+    EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+    ASSERT_EQ(scatole().size(), 1u);
+    EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
+  }
+}
+
+// A schedules reply without a single schedule (here: only the server's DELETEs of today's and
+// older schedules), or one that inflates to nothing, is no update: the schedules in the file
+// stay, the date is not advanced, and the user is told.
+TEST_F(Splash, ASchedulesReplyWithoutSchedulesIsNotAnUpdate) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  scriviIni("Licenza", "ultaggDATI", Testo_DataOra(QDateTime::currentDateTime()));  // schedules only
+  datiPrecedenti();
+  auto o = srv_.options();
+  o.scheduleDays = 0;
+  srv_.setOptions(o);
+  {
+    frmSplash splash;
+    splash.Form_Activate();
+    EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 1);
+  }
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
+  ASSERT_EQ(scatole().size(), 1u);
+  EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non contiene alcun palinsesto")));
+
+  // A compressed reply whose body inflates to nothing, with nothing in "CUT" either.
+  msgbox_hook::clear();
+  frmSplash splash;
+  splash.DravoHttp3->setAttivaGzip(true);
+  emit splash.DravoHttp3->DatiRicevuti(localserver::gzipCompress(QByteArray()));
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
+  EXPECT_EQ(scatole().size(), 1u);
+}
+
+class SplashMoltiDati : public Splash {
+ protected:
+  static localserver::ServerOptions opzioni() {
+    localserver::ServerOptions o = opzioniServer();
+    o.championships = 12;
+    return o;
+  }
+  SplashMoltiDati() : Splash(opzioni()) {}
+};
+
+// While the data are imported the window's event loop keeps running (it repaints, and a
+// timer fires), and what it shows is the bar part-way, not only full once every row is written.
+TEST_F(SplashMoltiDati, TheWindowKeepsRunningItsEventsWhileTheDataAreImported) {
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));  // data only
+  const QString dati = srv_.dataReply(QStringLiteral("1040"));
+  qlonglong righeDati = 0;
+  for (int s = 7; s <= 10; ++s) righeDati += elementi(dati, s);
+  ASSERT_GT(righeDati, 600);  // several pauses' worth of rows
+
+  frmSplash splash;
+  splash.show();
+  QWidget* verde = splash.PBar1->Barra_Verde();
+  std::vector<int> larghezze;  // of the bar, each time the timer fired during the import
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (Db_Pub().InTransaction()) larghezze.push_back(verde->width());
+  });
+  tick.start();
+  splash.Form_Activate();
+  tick.stop();
+  ASSERT_EQ(righe(Db_Pub(), "calendario"), elementi(dati, 8));
+  const int piena = verde->width();
+  std::set<int> parziali;
+  for (int w : larghezze)
+    if (w < piena) parziali.insert(w);
+  EXPECT_GE(parziali.size(), 2u) << "events ran " << larghezze.size() << " times during the import";
+}
+
 TEST_F(Splash, LowerCaseCOpensTheSettingsWindow) {
   frmSplash splash;
   splash.show();
@@ -164,9 +290,16 @@ TEST_F(Splash, LowerCaseCOpensTheSettingsWindow) {
       }
   });
   chiudi.start(20);
+  const auto impostazioniVisibili = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<FormImpostazioni*>(w) && w->isVisible()) return true;
+    return false;
+  };
   QTest::keyClick(&splash, 'C');
-  QTest::qWait(100);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_EQ(aperte, 0);
+  EXPECT_FALSE(impostazioniVisibili());
   QTest::keyClick(&splash, 'c');
   EXPECT_EQ(aperte, 1);
 }

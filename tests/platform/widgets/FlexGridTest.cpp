@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTest>
 
 namespace {
@@ -38,6 +40,13 @@ struct PaintCounter : QObject {
     return false;
   }
 };
+
+// Delivers every event already queued (a widget's update request among them), without
+// waiting for anything new.
+void deliverPendingEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+}
 
 QPixmap solid(QColor c, int w = 6, int h = 6) {
   QPixmap p(w, h);
@@ -73,7 +82,7 @@ TEST(FlexGrid, RedrawOffPaintsNothingUntilItIsBackOnThenOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.grid));
   PaintCounter counter;
   g.grid.viewport()->installEventFilter(&counter);
-  QTest::qWait(20);
+  deliverPendingEvents();  // the first showing's paints
   counter.paints = 0;
 
   g.grid.setRedraw(false);
@@ -85,12 +94,13 @@ TEST(FlexGrid, RedrawOffPaintsNothingUntilItIsBackOnThenOnce) {
   g.grid.setRowHeight(3, 600);
   g.grid.setTopRow(2);
   g.grid.viewport()->update();  // even an explicit request waits
-  QTest::qWait(50);
+  deliverPendingEvents();
   EXPECT_EQ(counter.paints, 0);
   EXPECT_EQ(g.grid.textMatrix(29, 28), "x");  // the data changed all the same
 
   g.grid.setRedraw(true);
-  QTest::qWait(50);
+  QTRY_VERIFY(counter.paints > 0);
+  deliverPendingEvents();  // and no second paint follows
   EXPECT_EQ(counter.paints, 1);
 }
 
@@ -184,7 +194,16 @@ TEST(FlexGrid, SortMovesWholeRowsByTheChosenRule) {
       {FlexGrid::SortOrder::StringAscending,
        {"02/04 15:00", "b", "01/05 20:45", "B"},
        {"01/05 20:45", "02/04 15:00", "B", "b"}},
+      // Equal keys keep the order they had, in either direction ("5" and "5%" are both 5,
+      // "2" and "2,0" both 2).
+      {FlexGrid::SortOrder::NumericDescending,
+       {"2", "5", "1", "2,0", "5%"},
+       {"5", "5%", "2", "2,0", "1"}},
+      {FlexGrid::SortOrder::NumericAscending,
+       {"2", "5", "1", "2,0", "5%"},
+       {"1", "2", "2,0", "5", "5%"}},
       {FlexGrid::SortOrder::StringDescending, {"a", "c", "b"}, {"c", "b", "a"}},
+      {FlexGrid::SortOrder::StringNoCaseDescending, {"b", "A", "B", "a"}, {"b", "B", "A", "a"}},
       {FlexGrid::SortOrder::StringNoCaseAscending, {"b", "C", "a"}, {"a", "b", "C"}},
   };
   for (const Case& k : cases) {
@@ -316,6 +335,66 @@ TEST(FlexGrid, MouseAndKeysReportCellButtonPositionAndCharacter) {
   EXPECT_GE(moves.size(), 2);
 }
 
+// The arrow keys move the current cell one step within the scrolling cells: never onto a
+// fixed row or column, never past the last row or column, and the view follows the cell.
+TEST(FlexGrid, ArrowKeysMoveTheCurrentCellWithinTheScrollingCells) {
+  FlexGrid grid;
+  grid.setBorder(false);
+  grid.setScrollBars(FlexGrid::ScrollBars::None);
+  grid.setRows(30);
+  grid.setCols(4);
+  grid.setFixedRows(1);
+  grid.setFixedCols(1);
+  grid.setAllRowHeights(300);  // 20 px: the header and 9 scrolling rows fill 200 px
+  grid.resize(240, 200);
+  grid.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+  grid.setRow(1);
+  grid.setCol(1);
+  QSignalSpy moved(&grid, &FlexGrid::rowColChange);
+
+  struct Step {
+    Qt::Key key;
+    int row, col;
+    bool moves;
+  };
+  const Step steps[] = {
+      {Qt::Key_Up, 1, 1, false},  // row 0 is fixed
+      {Qt::Key_Left, 1, 1, false},  // so is column 0
+      {Qt::Key_Right, 1, 2, true},   {Qt::Key_Right, 1, 3, true},
+      {Qt::Key_Right, 1, 3, false},  // the last column
+      {Qt::Key_Down, 2, 3, true},    {Qt::Key_Left, 2, 2, true},  {Qt::Key_Up, 1, 2, true},
+  };
+  int count = 0;
+  for (const Step& s : steps) {
+    QTest::keyClick(&grid, s.key);
+    EXPECT_EQ(grid.row(), s.row) << s.key;
+    EXPECT_EQ(grid.col(), s.col) << s.key;
+    if (s.moves) ++count;
+    EXPECT_EQ(moved.size(), count) << s.key;
+  }
+  EXPECT_EQ(grid.rowSel(), 1);  // the selection collapses onto the cell
+  EXPECT_EQ(grid.colSel(), 2);
+
+  // Down past the rows in view scrolls one row at a time; up past the top row scrolls back.
+  EXPECT_EQ(grid.topRow(), 1);
+  for (int r = 2; r <= 9; ++r) QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.row(), 9);
+  EXPECT_EQ(grid.topRow(), 1);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.row(), 10);
+  EXPECT_EQ(grid.topRow(), 2);
+  EXPECT_TRUE(grid.rowIsVisible(10));
+  grid.setTopRow(15);
+  QTest::keyClick(&grid, Qt::Key_Up);
+  EXPECT_EQ(grid.row(), 9);
+  EXPECT_EQ(grid.topRow(), 9);
+  // The last row stops the cell.
+  grid.setRow(29);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.row(), 29);
+}
+
 TEST(FlexGrid, PressOnTheHeaderPicksTheWholeColumn) {
   FlexGrid grid;
   grid.setBorder(false);
@@ -354,4 +433,46 @@ TEST(FlexGrid, ScrollBarAndTopRowMoveTogether) {
   // Scrolled to the end, the last row is in view.
   grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
   EXPECT_TRUE(grid.rowIsVisible(99));
+}
+
+TEST(FlexGrid, ATextWiderThanItsColumnIsElidedWithTheWholeTextAsTipButAFigureIsNot) {
+  PlainGrid g(1, 3);
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSizeF(8.25);
+  g.grid.setFont(arial);
+  g.grid.setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+  g.grid.setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+  g.grid.setTextMatrix(0, 0, QStringLiteral("AFRICA CH.LEAGUE"));  // about 95 pixels in 56
+  g.grid.setTextMatrix(0, 1, QStringLiteral("8888888888,88 €"));    // a figure, about 75 pixels
+  g.grid.setTextMatrix(0, 2, QStringLiteral("MILAN"));
+  g.grid.show();
+  EXPECT_FALSE(g.grid.cellTextFits(0, 0));
+  EXPECT_FALSE(g.grid.cellTextFits(0, 1));
+  EXPECT_TRUE(g.grid.cellTextFits(0, 2));
+  EXPECT_FALSE(FlexGrid::isFigure("U21"));
+  EXPECT_TRUE(FlexGrid::isFigure("444720,00 €"));
+
+  // Elided, the text ends with "…", whose dots sit on the base line: the upper half of the
+  // text's last 8 pixels (up to 2 pixels before the cell's edge) holds no ink. The figure is
+  // drawn whole, cut at that edge, so its digits reach there.
+  g.grid.setTextMatrix(0, 0, QStringLiteral("MMMMMMMMMMMM"));
+  const QImage img = g.shot();
+  auto inkNearRightEdge = [&](int c) {
+    int ink = 0;
+    for (int x = 60 * c + 50; x < 60 * c + 58; ++x)
+      for (int y = 3; y < 10; ++y)
+        if (qGray(img.pixel(x, y)) < 128) ++ink;
+    return ink;
+  };
+  EXPECT_EQ(inkNearRightEdge(0), 0);
+  EXPECT_GT(inkNearRightEdge(1), 0);
+
+  // The tip of the elided cell holds its whole text; a cell that fits has none.
+  g.grid.setTextMatrix(0, 0, QStringLiteral("AFRICA CH.LEAGUE"));
+  QHelpEvent over(QEvent::ToolTip, QPoint(30, 10), g.grid.viewport()->mapToGlobal(QPoint(30, 10)));
+  QCoreApplication::sendEvent(g.grid.viewport(), &over);
+  EXPECT_EQ(QToolTip::text(), "AFRICA CH.LEAGUE");
+  QHelpEvent fits(QEvent::ToolTip, QPoint(150, 10), g.grid.viewport()->mapToGlobal(QPoint(150, 10)));
+  QCoreApplication::sendEvent(g.grid.viewport(), &fits);
+  QTRY_VERIFY(!QToolTip::isVisible());
 }

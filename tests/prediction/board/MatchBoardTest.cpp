@@ -121,6 +121,12 @@ TEST_F(MatchBoardTest, EmptyingSearchAndFreeRows) {
   }
   QString n = "team 100";
   EXPECT_EQ(MatchBoard::Cerca_sq_Riga(g(), n), "5");
+  // The row search of board and slip finds a name whatever its case on either side: the slip
+  // holds the board's own cells, mixed case included.
+  for (const char* nome : {"Mixed Case", "  mixed case ", "MIXED CASE"}) {
+    QString m = nome;
+    EXPECT_EQ(MatchBoard::Cerca_sq_Riga(g(), m), "6") << nome;
+  }
   EXPECT_EQ(board->Cerca_sq(n, true, "X"), "5|2");
   EXPECT_EQ(t(5, 2), "X");
 }
@@ -147,6 +153,27 @@ TEST_F(MatchBoardTest, HeaderSortTimeAsTextOddsAsNumbersWithOneArrow) {
   EXPECT_EQ(t(1, 14), "10,5");
   click(0, 14);
   EXPECT_EQ(t(1, 14), "1,85");
+}
+
+// The time column compares its texts character by character, both ways: matches of the same
+// day order by their hour, and the text order of the days is not their date order (15 March
+// comes after 1 May). A comparison by the leading number would leave the three matches of
+// the 15th as loaded.
+TEST_F(MatchBoardTest, TimeColumnSortsAsTextBothWays) {
+  for (int team = 1; team <= 10; ++team) addTeam(team, 50 + team);
+  load({{1, 2, "15/03 12:00"}, {3, 4, "15/03 09:00"}, {5, 6, "02/04 18:00"}, {7, 8, "01/05 15:00"},
+        {9, 10, "15/03 21:00"}});
+  const auto column = [this] {
+    QStringList c;
+    for (int r = 1; r < g()->rows(); ++r) c << t(r, 3);
+    return c;
+  };
+  click(0, 3);  // ascending
+  EXPECT_EQ(column(), QStringList({"01/05 15:00", "02/04 18:00", "15/03 09:00", "15/03 12:00", "15/03 21:00"}));
+  EXPECT_EQ(t(3, 1).trimmed(), name(3));  // the rows moved with their times
+  click(0, 3);  // descending
+  EXPECT_EQ(column(), QStringList({"15/03 21:00", "15/03 12:00", "15/03 09:00", "02/04 18:00", "01/05 15:00"}));
+  EXPECT_EQ(t(1, 1).trimmed(), name(9));
 }
 
 TEST_F(MatchBoardTest, SelectionAndSelectedOddFollowTheirMatchThroughSorts) {
