@@ -24,7 +24,8 @@ void usage() {
       "  --port N        port on 127.0.0.1 (0 picks a free one); without it 8631, or a\n"
       "                  free one when 8631 is taken\n"
       "  --mode MODE     normal, error-page, short-reply, not-found, plain-despite-gzip,\n"
-      "                  hostile, large, slow, first-item-not-tuple\n"
+      "                  hostile, large, slow, first-item-not-tuple, trickle, endless,\n"
+      "                  silent, gzip-bomb\n"
       "  --update-at-start  with --launch: turn the program's update at start on unless the\n"
       "                  settings already say yes or no, so a first start downloads everything\n"
       "  --launch        run PROGRAM against the server and stop when it exits\n",
@@ -37,7 +38,9 @@ bool parseMode(const QString& name, Mode* mode) {
       {"short-reply", Mode::ShortReply}, {"not-found", Mode::NotFound},
       {"plain-despite-gzip", Mode::PlainDespiteGzip}, {"hostile", Mode::Hostile},
       {"large", Mode::Large},         {"slow", Mode::Slow},
-      {"first-item-not-tuple", Mode::FirstItemNotTuple}};
+      {"first-item-not-tuple", Mode::FirstItemNotTuple},
+      {"trickle", Mode::Trickle},     {"endless", Mode::Endless},
+      {"silent", Mode::Silent},       {"gzip-bomb", Mode::GzipBomb}};
   for (const auto& m : modes)
     if (name == QLatin1String(m.name)) {
       *mode = m.mode;

@@ -620,13 +620,15 @@ void FormUpdate::Command5_Click() {
     ttt_ = leggiIni("one", "ttt");
     const QString rx = Valore_Rx();  // one value for both requests
     QString tipo = Option3->isChecked() ? QStringLiteral("PALI") : QStringLiteral("DATI");
+    bool fermato = false;  // No on the data download's error box ends the whole operation
     if (tipo == QLatin1String("DATI")) {
       const Richiesta r = Richiesta_DATI(Server_Base(), Pagina_Download, Id_Client(), rx, Lingua_LCID,
                                          Mittente::FormUpdate, ttt_ == QLatin1String("1"));
       DravoHttp1->ScaricaDati(r.indirizzo, barra1_.get(), r.corpo);
+      fermato = DravoHttp1->stoppedByUser();
     }
     if (Option1->isChecked()) tipo = QStringLiteral("PALI");
-    if (tipo == QLatin1String("PALI")) {
+    if (tipo == QLatin1String("PALI") && !fermato) {
       const Richiesta r = Richiesta_PALI(Server_Base(), Pagina_Download, Id_Client(), rx, Lingua_LCID,
                                          Mittente::FormUpdate, ttt_ == QLatin1String("1"));
       DravoHttp4->ScaricaDati(r.indirizzo, barra1_.get(), r.corpo);

@@ -21,7 +21,8 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -122,6 +123,8 @@ void frmSplash::Form_Activate() {
   if (!Tag.isEmpty()) return;
   Tag = QStringLiteral("-");
   QCoreApplication::processEvents();
+  scadenza_ = QDeadlineTimer(downloadLimits().updateAtStartMs);
+  for (DravoHttp* h : {DravoHttp1, DravoHttp2, DravoHttp3}) h->setDeadline(scadenza_);
   if (aggiornamentoAvvio()) {
     aggiornamentoAvvio()(*this);
     return;
@@ -164,6 +167,14 @@ bool importa(Fn&& fn, QString& perche) {
   return false;
 }
 
+// A pause that keeps the window painting; keys and clicks wait for the next point where the
+// splash lets every event run.
+void pausa(int ms) {
+  QEventLoop attesa;
+  QTimer::singleShot(ms, &attesa, &QEventLoop::quit);
+  attesa.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void avvisa(const QString& perche, bool palinsesti) {
   if (perche == QLatin1String("-"))
     Mostra_Risposta_Incompleta(palinsesti);
@@ -183,7 +194,14 @@ void frmSplash::rispostaUltimeDate(const QByteArray& dati) {
   // server date that is no date as nothing newer.
   const std::optional<qint64> d =
       Minuti_Da_Registrata(registrataDati, server.dati, QDateTime::currentDateTime(), 365);
-  if (d && *d > 0) AggiornaPaliDatisuSplash(QStringLiteral("DATI"));
+  if (d && *d > 0 && !scadenza_.hasExpired()) {
+    AggiornaPaliDatisuSplash(QStringLiteral("DATI"));
+    // No to the data download's error box ends the update at start; so does the end of its
+    // time (the box of that download has said so). No date is recorded: the next start tries
+    // again.
+    if (DravoHttp2->stoppedByUser()) return;
+  }
+  if (scadenza_.hasExpired()) return;
   const std::optional<qint64> p =
       Minuti_Da_Registrata(registrataPali, server.palinsesti, QDateTime::currentDateTime(), 365);
   if (p && *p > 0) AggiornaPaliDatisuSplash(QStringLiteral("PALI"));
@@ -205,10 +223,10 @@ void frmSplash::AggiornaPaliDatisuSplash(const QString& tipo) {
   }
   barra_->Min();
   QCoreApplication::processEvents();
-  QThread::msleep(200);
+  pausa(200);
   barra_->mostra(10, 2);
   DravoHttp3->setAttivaGzip(Gzip_Attivo);
-  QThread::msleep(800);
+  pausa(800);
   barra_->mostra(10, 6);
   const Richiesta r = Richiesta_PALI(Server_Base(), Pagina_Download, Id_Client(), rx, Lingua_LCID,
                                      Mittente::Splash, false);
@@ -249,7 +267,7 @@ void frmSplash::rispostaPalinsesti(const QByteArray& dati) {
   const bool ok = importa([&] { Importa_Risposta_Palinsesti(sezioni); }, perche);
   barra_->mostra(10, 10);
   QCoreApplication::processEvents();
-  QThread::msleep(500);
+  pausa(500);
   if (ok)
     Scrivi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggPALI"),
                Testo_DataOra(QDateTime::currentDateTime()));

@@ -3,6 +3,7 @@
 // request log and the fixed seed.
 #include "core/Cipher.h"
 #include "core/Settings.h"
+#include "platform/HttpTransport.h"
 #include "tools/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -544,6 +545,81 @@ TEST_F(LocalServerTest, TestModes) {
   const Reply slow = post(port, kScripts + "checksoft231.asp", "soft=1&");
   EXPECT_GE(timer.elapsed(), 700);
   EXPECT_EQ(slow.text().split('#').size(), 5);  // complete all the same
+}
+
+TEST(LocalServerText, GzipBombIsAValidStreamOfTheHeadAndTheBlanks) {
+  // 3 MiB and 5 bytes of blanks: three whole pieces of one megabyte and a rest.
+  const qint64 filler = (qint64(3) << 20) + 5;
+  const QByteArray bomb = gzipBomb("abc#", filler);
+  EXPECT_LT(bomb.size(), 6 * 1024);
+  const QByteArray out = gunzip(bomb);  // checks the stream's end, length and CRC
+  ASSERT_EQ(out.size(), 4 + filler);
+  EXPECT_TRUE(out.startsWith("abc#   "));
+  EXPECT_EQ(out.count(' '), filler);
+  EXPECT_EQ(gunzip(gzipBomb("x", 0)), QByteArray("x"));
+}
+
+TEST_F(LocalServerTest, ModesThatNeverFinishOrExplodeTouchOnlyDataAndSchedules) {
+  // Each request through the program's transport, given 1.5 s in all.
+  struct Seen {
+    bool sent = false;
+    int error = 0;
+    int status = 0;
+    QByteArray data;
+  };
+  auto fetch = [&](const QString& body, bool gzip) {
+    HttpTransport t;
+    Seen s;
+    t.onDataAvailable = [&](const QByteArray& b) { s.data += b; };
+    t.setTotalTimeout(1500);
+    t.open("POST", server->baseUrl() + kDownload);
+    if (gzip) t.setRequestHeader("Accept-Encoding", "gzip, deflate");
+    s.sent = t.send(body.toLatin1());
+    s.error = t.error().number;
+    s.status = t.status();
+    return s;
+  };
+  const QByteArray datiPlain = post(port, kDownload, kDati).body;
+  const QByteArray paliPlain = post(port, kDownload, kPali).body;
+
+  server->setMode(Mode::Silent);
+  Seen silent = fetch(kDati, false);
+  EXPECT_FALSE(silent.sent);
+  EXPECT_EQ(silent.error, HttpTransport::kTimedOut);
+  EXPECT_EQ(silent.status, 0);  // not even a status line
+  EXPECT_EQ(post(port, kScripts + "checksoft231.asp", "soft=1&").status, 200);
+
+  // Two bytes a second: in 1.5 s, two to four bytes of the reply's beginning.
+  server->setMode(Mode::Trickle);
+  const Seen trickle = fetch(kPali, false);
+  EXPECT_FALSE(trickle.sent);
+  EXPECT_EQ(trickle.error, HttpTransport::kTimedOut);
+  EXPECT_EQ(trickle.status, 200);
+  EXPECT_GE(trickle.data.size(), 2);
+  EXPECT_LE(trickle.data.size(), 4);
+  EXPECT_TRUE(paliPlain.startsWith(trickle.data));
+  EXPECT_EQ(post(port, kScripts + "checksoft231.asp", "soft=1&").text().split('#').size(), 5);
+
+  // The whole reply, then blanks at 256 KiB a second that never end.
+  server->setMode(Mode::Endless);
+  const Seen endless = fetch(kDati, false);
+  EXPECT_FALSE(endless.sent);
+  EXPECT_EQ(endless.error, HttpTransport::kTimedOut);
+  ASSERT_GT(endless.data.size(), datiPlain.size());
+  EXPECT_TRUE(endless.data.startsWith(datiPlain));
+  EXPECT_EQ(endless.data.mid(datiPlain.size()).count(' '), endless.data.size() - datiPlain.size());
+
+  // Two megabytes and seven blanks after the data reply; asked plain, the reply is plain.
+  server->setMode(Mode::GzipBomb);
+  ServerOptions o = server->options();
+  o.bombBytes = (qint64(2) << 20) + 7;
+  server->setOptions(o);
+  const Reply bomb = post(port, kDownload, kDati, true);
+  EXPECT_LT(bomb.body.size(), datiPlain.size());
+  EXPECT_EQ(gunzip(bomb.body), datiPlain + QByteArray(o.bombBytes, ' '));
+  EXPECT_EQ(post(port, kDownload, kDati).body, datiPlain);
+  const Reply version = post(port, kScripts + "checksoft231.asp", "soft=1&", true);
+  EXPECT_EQ(fromCp1252(gunzip(version.body)).split('#').size(), 5);
 }
 
 TEST_F(LocalServerTest, RequestLogKeepsTheRawRequest) {

@@ -10,6 +10,7 @@
 #include "controls/Pulsantex.h"
 #include "update/BarraPBar.h"
 #include "update/Confronto_Date.h"
+#include "update/DravoHttp.h"
 #include "update/FormUpdate.h"
 
 #include <QDirIterator>
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -458,6 +460,92 @@ TEST_F(Aggiornamento, AnInstallerThatCannotBeWrittenIsToldWithTheSystemsReason) 
   QDirIterator parti(Get_Cartella_Programma(), {QStringLiteral("*.part")}, QDir::Files);
   EXPECT_FALSE(parti.hasNext());
   EXPECT_FALSE(f.Command1->isVisibleTo(&f));
+}
+
+TEST_F(Aggiornamento, TheBarMovesWhileTheDataArrive) {
+  // The compressed data reply comes in eight pieces over 1.2 s; each block moves the bar by
+  // 1/200 of its 3803 twips, and a timer sampling it runs in between.
+  FormUpdate f;
+  mostraEAttendi(f);
+  auto o = srv_.options();
+  o.slowMs = 1200;
+  srv_.setOptions(o);
+  srv_.setMode(localserver::Mode::Slow);
+  f.Option2->setChecked(true);
+  QSet<int> larghezze;
+  const QString scaricamento = Get_Testo(597, QStringLiteral("Scaricamento dati in corso..."));
+  QTimer campiona;
+  QObject::connect(&campiona, &QTimer::timeout, [&] {
+    if (f.Label_DL->text() == scaricamento) larghezze.insert(f.PBar1->barWidthTwips());
+  });
+  campiona.start(20);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  larghezze.remove(0);
+  EXPECT_GE(larghezze.size(), 3);
+  EXPECT_EQ(f.Label_DL->text(), Get_Testo(594));
+}
+
+TEST_F(Aggiornamento, ARefusedOrAbandonedDownloadChangesNothingAndGivesTheButtonsBack) {
+  // A good data download first, then replies that inflate to a gigabyte, and a server that
+  // answers nothing (given up after 1 s below 1024 bytes a second).
+  FormUpdate f;
+  mostraEAttendi(f);
+  f.Option2->setChecked(true);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  ASSERT_TRUE(scatole().empty());
+  const qlonglong tabellone = righe(Db_Pub(), "tabellone");
+  const qlonglong zone = righe(Db_Res(), "zoneid");
+  ASSERT_GT(tabellone, 0);
+  const QString registrata = leggiIni("Licenza", "ultaggDATI");
+
+  DownloadLimits l;
+  l.slowSeconds = 1;
+  setDownloadLimits(l);
+  struct Case {
+    localserver::Mode modo;
+    QString inizio;
+  };
+  const Case cases[] = {
+      {localserver::Mode::GzipBomb, Get_Testo(3160).arg(QStringLiteral("32 MB"))},
+      {localserver::Mode::Silent, Get_Testo(658) + "\n\n" + Get_Testo(403) + "-28\n" + Get_Testo(3161)},
+  };
+  for (const Case& c : cases) {
+    msgbox_hook::clear();
+    srv_.setMode(c.modo);
+    f.Option2->setChecked(true);
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    ASSERT_EQ(scatole().size(), 1u);
+    EXPECT_TRUE(scatole()[0].text.startsWith(c.inizio)) << scatole()[0].text.toStdString();
+    EXPECT_EQ(righe(Db_Pub(), "tabellone"), tabellone);
+    EXPECT_EQ(righe(Db_Res(), "zoneid"), zone);
+    EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), registrata);
+    EXPECT_TRUE(f.Command2->isEnabled());
+    EXPECT_TRUE(f.Command5->isEnabled());
+  }
+  setDownloadLimits(DownloadLimits());
+}
+
+TEST_F(Aggiornamento, NoOnTheDataDownloadsBoxEndsTheOperation) {
+  // "Aggiorna DATI e PALINSESTI" against a server that answers no download: Yes on the data
+  // box goes on to the schedules (a second box), No stops there.
+  FormUpdate f;
+  mostraEAttendi(f);
+  DownloadLimits l;
+  l.slowSeconds = 1;
+  setDownloadLimits(l);
+  srv_.setMode(localserver::Mode::Silent);
+  for (MsgResult risposta : {MsgResult::Yes, MsgResult::No}) {
+    msgbox_hook::clear();
+    srv_.clearRequests();
+    rispondi_ = [risposta](const MsgRecord&) { return risposta; };
+    f.Option1->setChecked(true);
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    const int attese = risposta == MsgResult::Yes ? 2 : 1;
+    EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp"), attese);
+    EXPECT_EQ(static_cast<int>(scatole().size()), attese);
+    EXPECT_TRUE(f.Command5->isEnabled());
+  }
+  setDownloadLimits(DownloadLimits());
 }
 
 TEST_F(Aggiornamento, ClosingWaitsForTheTransferUnderWay) {

@@ -11,6 +11,8 @@
 #include "support/DamagedFiles.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +28,24 @@ class Splash : public FinestreFixture {
   void SetUp() override {
     FinestreFixture::SetUp();
     apriDatabase();
+  }
+  void TearDown() override {
+    setDownloadLimits(DownloadLimits());
+    FinestreFixture::TearDown();
+  }
+  // Seconds instead of minutes: below 1024 bytes a second for 1 s gives up.
+  static DownloadLimits limitiBrevi(int aggiornamentoMs = 30000) {
+    DownloadLimits l;
+    l.minimumBytesPerSecond = 1024;
+    l.slowSeconds = 1;
+    l.updateAtStartMs = aggiornamentoMs;
+    return l;
+  }
+  // The server newer than anything recorded: both downloads are due.
+  void dueDownload() {
+    scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+    scriviIni("Licenza", "ultaggDATI", Testo_DataOra(QDateTime::currentDateTime().addDays(-3)));
+    scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime().addDays(-3)));
   }
 };
 
@@ -302,6 +322,167 @@ TEST_F(Splash, LowerCaseCOpensTheSettingsWindow) {
   EXPECT_FALSE(impostazioniVisibili());
   QTest::keyClick(&splash, 'c');
   EXPECT_EQ(aperte, 1);
+}
+
+TEST_F(Splash, ASilentOrTricklingServerIsGivenUpAndNoEndsTheUpdate) {
+  setDownloadLimits(limitiBrevi());
+  for (auto modo : {localserver::Mode::Silent, localserver::Mode::Trickle}) {
+    dueDownload();
+    const QString registrata = leggiIni("Licenza", "ultaggDATI");
+    srv_.setMode(modo);
+    srv_.clearRequests();
+    msgbox_hook::clear();
+    rispondi_ = [](const MsgRecord&) { return MsgResult::No; };
+    QElapsedTimer orologio;
+    orologio.start();
+    frmSplash splash;
+    splash.Form_Activate();
+    // The data download gives up after about a second with the network box telling why; No
+    // ends the update at start: no schedules request, no date recorded, the splash is free.
+    EXPECT_LT(orologio.elapsed(), 15000);
+    ASSERT_EQ(scatole().size(), 1u);
+    EXPECT_EQ(scatole()[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(scatole()[0].text.startsWith(Get_Testo(658) + "\n\n" + Get_Testo(403) + "-28\n" + Get_Testo(3161)))
+        << scatole()[0].text.toStdString();
+    EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=DATI"), 1);
+    EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 0);
+    EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), registrata);
+    EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
+  }
+}
+
+TEST_F(Splash, YesGoesOnToTheSchedulesWhichAreGivenUpAsWell) {
+  setDownloadLimits(limitiBrevi());
+  dueDownload();
+  srv_.setMode(localserver::Mode::Silent);
+  rispondi_ = [](const MsgRecord&) { return MsgResult::Yes; };
+  QElapsedTimer orologio;
+  orologio.start();
+  frmSplash splash;
+  splash.Form_Activate();
+  EXPECT_LT(orologio.elapsed(), 20000);
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=DATI"), 1);
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 1);
+  ASSERT_EQ(scatole().size(), 2u);
+  for (const MsgRecord& r : scatole()) EXPECT_TRUE(r.text.contains(Get_Testo(403) + "-28")) << r.text.toStdString();
+  EXPECT_EQ(righe(Db_Main(), "palinsesti"), 0);
+}
+
+TEST_F(Splash, TheWholeUpdateAtStartEndsAtItsTime) {
+  // A reply that never ends, fast enough for any minimum speed: the update at start is cut
+  // at its 2.5 s, and Yes on the box does not start the schedules, whose time has gone.
+  setDownloadLimits(limitiBrevi(2500));
+  dueDownload();
+  auto o = srv_.options();
+  o.endlessBytesPerSecond = 64 * 1024;
+  srv_.setOptions(o);
+  srv_.setMode(localserver::Mode::Endless);
+  rispondi_ = [](const MsgRecord&) { return MsgResult::Yes; };
+  QElapsedTimer orologio;
+  orologio.start();
+  frmSplash splash;
+  splash.Form_Activate();
+  EXPECT_GE(orologio.elapsed(), 2400);
+  EXPECT_LT(orologio.elapsed(), 15000);
+  ASSERT_EQ(scatole().size(), 1u);
+  EXPECT_TRUE(scatole()[0].text.contains(Get_Testo(403) + "-28")) << scatole()[0].text.toStdString();
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 0);
+  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
+}
+
+TEST_F(Splash, ACompressedReplyThatInflatesPastTheLimitChangesNothing) {
+  // First a good update at start, then replies that inflate to a gigabyte each.
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  {
+    frmSplash prima;
+    prima.Form_Activate();
+  }
+  ASSERT_TRUE(scatole().empty());
+  const qlonglong tabellone = righe(Db_Pub(), "tabellone");
+  const qlonglong vfcalcio = righe(Db_Res(), "vfcalcio");
+  const qlonglong palinsesti = righe(Db_Main(), "palinsesti");
+  ASSERT_GT(tabellone, 0);
+  ASSERT_GT(palinsesti, 0);
+  dueDownload();
+  const QString registrataDati = leggiIni("Licenza", "ultaggDATI");
+  const QString registrataPali = leggiIni("Licenza", "ultaggPALI");
+
+  srv_.setMode(localserver::Mode::GzipBomb);
+  srv_.clearRequests();
+  rispondi_ = [](const MsgRecord&) { return MsgResult::Yes; };
+  frmSplash splash;
+  splash.Form_Activate();
+  ASSERT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp"), 2);
+  EXPECT_LT(srv_.requests().last().replyBody.size(), 2 << 20);  // a megabyte or so on the wire
+  // One box each, naming the 32 MB limit; nothing imported, no date recorded.
+  ASSERT_EQ(scatole().size(), 2u);
+  for (const MsgRecord& r : scatole()) {
+    EXPECT_EQ(r.text, Get_Testo(3160).arg(QStringLiteral("32 MB")) + "\n\n" + Get_Testo(659));
+    EXPECT_EQ(r.buttons, MsgButtons::YesNo);
+  }
+  EXPECT_EQ(righe(Db_Pub(), "tabellone"), tabellone);
+  EXPECT_EQ(righe(Db_Res(), "vfcalcio"), vfcalcio);
+  EXPECT_EQ(righe(Db_Main(), "palinsesti"), palinsesti);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), registrataDati);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), registrataPali);
+}
+
+TEST_F(Splash, ThePausesAroundTheSchedulesDownloadKeepTheWindowPainting) {
+  // Only the schedules are due. Before their request the bar stands at 2 of 10 for 800 ms:
+  // a timer sampling the bar every 20 ms sees it there many times. The bar is 3180 twips,
+  // 3173 inside its border, so 2 of 10 is 634.6, shown as 635.
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  scriviIni("Licenza", "ultaggDATI", Testo_DataOra(QDateTime::currentDateTime()));
+  frmSplash splash;
+  splash.show();
+  int aDueDecimi = 0;
+  QTimer campiona;
+  QObject::connect(&campiona, &QTimer::timeout, [&] {
+    if (splash.PBar1->isVisible() && splash.PBar1->barWidthTwips() == 635) ++aDueDecimi;
+  });
+  campiona.start(20);
+  splash.Form_Activate();
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 1);
+  EXPECT_GE(aDueDecimi, 5);
+}
+
+TEST_F(Splash, TheBarMovesWhileTheDataTrickleIn) {
+  // The data reply comes in eight pieces over 1.5 s, compressed: each piece moves the bar by
+  // 1/200 of its 3173 twips, and the sampling timer runs in between.
+  scriviIni("daticfg", "syncroavvio", QStringLiteral("1"));
+  scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));
+  srv_.setMode(localserver::Mode::Slow);
+  frmSplash splash;
+  splash.show();
+  QSet<int> larghezze;
+  QTimer campiona;
+  const QString scaricamento = Get_Testo(612, QStringLiteral("Scaricamento DATI..."));
+  QObject::connect(&campiona, &QTimer::timeout, [&] {
+    // While the download runs (the import that follows moves the bar too).
+    if (splash.Label2->text() == scaricamento) larghezze.insert(splash.PBar1->barWidthTwips());
+  });
+  campiona.start(20);
+  splash.Form_Activate();
+  larghezze.remove(0);
+  EXPECT_GE(larghezze.size(), 3);
+  EXPECT_GT(righe(Db_Pub(), "tabellone"), 0);
+}
+
+TEST_F(Splash, AnEndlessFastReplyIsRefusedAtTheSizeLimit) {
+  // As fast as the loopback goes, with no end: refused once past 32 MB, long before any time
+  // limit; No ends the update at start.
+  dueDownload();
+  auto o = srv_.options();
+  o.endlessBytesPerSecond = 1 << 30;
+  srv_.setOptions(o);
+  srv_.setMode(localserver::Mode::Endless);
+  rispondi_ = [](const MsgRecord&) { return MsgResult::No; };
+  frmSplash splash;
+  splash.Form_Activate();
+  ASSERT_EQ(scatole().size(), 1u);
+  EXPECT_EQ(scatole()[0].text, Get_Testo(3160).arg(QStringLiteral("32 MB")) + "\n\n" + Get_Testo(659));
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 0);
+  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
 }
 
 }  // namespace
