@@ -1,7 +1,6 @@
 #include "core/Texts.h"
 
 #include "core/Settings.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/StringTable.h"
 #include "platform/UserSettings.h"
 
@@ -67,12 +66,6 @@ std::optional<QLocale> localeDi(int lcid) {
     if (v.lcid == lcid) return QLocale(trovata->lingua, v.paese);
   return std::nullopt;
 }
-
-// Message boxes caption their standard buttons in the interface language of the moment.
-const bool kBoxesSpeakTheInterfaceLanguage = [] {
-  MsgBox_SetLanguage([] { return Lingua_LCID; });
-  return true;
-}();
 
 }  // namespace
 
