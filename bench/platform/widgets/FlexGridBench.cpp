@@ -3,7 +3,7 @@
 // that follows, as the board's loaders do. Prints the time per fill and the paints counted.
 #include "platform/widgets/FlexGrid.h"
 
-#include "../BenchOutput.h"
+#include "../../BenchOutput.h"
 
 #include <benchmark/benchmark.h>
 
