@@ -748,8 +748,7 @@ TEST(Database, CrashDuringACommitLeavesBothFilesOldOrBothNew) {
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DatabaseCrashChild.*"});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString state = commitState(dir);
-    // The test program passes a kill of its test process on as the exit code 128 + signal.
-    if (child.exitStatus() == QProcess::CrashExit || child.exitCode() == 128 + SIGKILL) {
+    if (child.exitStatus() == QProcess::CrashExit) {
       // Either the commit had not happened yet for both, or it had for both.
       const bool allOld = state == old;
       const bool allNew = state.count("new") == 100;

@@ -583,8 +583,7 @@ TEST_F(Importa, KilledDuringAnImportLeavesAllFilesOld) {
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImportaCrashChild.*"});
     EXPECT_TRUE(child.waitForFinished(120000));
-    // The test program passes a kill of its test process on as the exit code 128 + signal.
-    const bool killed = child.exitStatus() == QProcess::CrashExit || child.exitCode() == 128 + SIGKILL;
+    const bool killed = child.exitStatus() == QProcess::CrashExit;
     if (!killed) {
       EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
     }
