@@ -8,7 +8,7 @@
 // with the team's fixtures, without a cap.
 #pragma once
 
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <QString>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // the home team, the common opponent and the away team.
 #pragma once
 
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <QLabel>
 #include <QWidget>

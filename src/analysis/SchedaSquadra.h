@@ -7,7 +7,7 @@
 // data still shows the other half; the tiles' mouse handlers show the error box instead.
 #pragma once
 
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <QLabel>
 #include <QPixmap>

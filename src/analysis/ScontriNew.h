@@ -6,7 +6,7 @@
 #pragma once
 
 #include "analysis/ConfrontoIndiretto.h"
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <QLabel>
 #include <QPixmap>

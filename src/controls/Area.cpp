@@ -4,8 +4,8 @@
 #include "controls/clsCalendar.h"
 #include "core/Globals.h"
 #include "core/Texts.h"
-#include "platform/Twips.h"
-#include "platform/WinColor.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WinColor.h"
 
 #include <QHash>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // it and tells the host the zone (`ClicZona`).
 #pragma once
 
-#include "platform/FilledPanel.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FilledPanel.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QPixmap>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "controls/CBalloonToolTip.h"
 
-#include "platform/WinColor.h"
+#include "platform/widgets/WinColor.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/clsCalendar.h"
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "core/Lookups.h"
 #include "core/LookupsPicker.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
-#include "platform/WinColor.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WinColor.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -6,8 +6,8 @@
 // Nations come from `nazioni` (velmopub.db), series and teams from `vfcalcio` (velmores.db).
 #pragma once
 
-#include "platform/FilledPanel.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FilledPanel.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

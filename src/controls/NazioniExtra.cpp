@@ -6,9 +6,9 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/LookupsPicker.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
-#include "platform/WinColor.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WinColor.h"
 
 #include <QFrame>
 #include <QMouseEvent>

@@ -4,8 +4,8 @@
 // team cell coloured by its state. Reads velmopub.db only.
 #pragma once
 
-#include "platform/FilledPanel.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FilledPanel.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "controls/Pulsantex.h"
 
 #include "controls/Immagini.h"
-#include "platform/FilledPanel.h"
-#include "platform/Twips.h"
+#include "platform/widgets/FilledPanel.h"
+#include "platform/widgets/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // `PBar`, the progress bar long operations drive: a grey trough and a green bar.
 #pragma once
 
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <QLabel>
 #include <QWidget>

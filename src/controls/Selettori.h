@@ -3,7 +3,7 @@
 // conditions), `QuiloOption` is an on/off pill with a caption. They only report clicks.
 #pragma once
 
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <QLabel>
 #include <QWidget>

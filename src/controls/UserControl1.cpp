@@ -1,8 +1,8 @@
 #include "controls/UserControl1.h"
 
 #include "core/Texts.h"
-#include "platform/FilledPanel.h"
-#include "platform/Twips.h"
+#include "platform/widgets/FilledPanel.h"
+#include "platform/widgets/Twips.h"
 
 #include <QPainter>
 

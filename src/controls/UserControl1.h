@@ -4,7 +4,7 @@
 // language as it is created; it has no members and raises nothing.
 #pragma once
 
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -6,8 +6,8 @@
 #include "core/Locale.h"
 #include "core/LookupsPicker.h"
 #include "core/Texts.h"
-#include "platform/Twips.h"
-#include "platform/WinColor.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WinColor.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

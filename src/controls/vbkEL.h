@@ -3,7 +3,7 @@
 // `openWebLink` (platform/Desktop.h).
 #pragma once
 
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "mainwindow/FormSMS.h"
 
 #include "core/Texts.h"
-#include "core/WindowHelpers.h"
-#include "platform/FilledPanel.h"
-#include "platform/Twips.h"
+#include "platform/widgets/FilledPanel.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WindowHelpers.h"
 
 #include <QLabel>
 #include <QLinearGradient>

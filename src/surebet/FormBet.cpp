@@ -2,11 +2,11 @@
 
 #include "core/Helpers.h"
 #include "core/Texts.h"
-#include "core/WindowHelpers.h"
-#include "platform/FilledPanel.h"
-#include "platform/KeyAscii.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
+#include "platform/widgets/FilledPanel.h"
+#include "platform/widgets/KeyAscii.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WindowHelpers.h"
 #include "surebet/CalcoloSureBet.h"
 
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Texts.h"
-#include "core/WindowHelpers.h"
-#include "platform/FilledPanel.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
 #include "platform/UserSettings.h"
+#include "platform/widgets/FilledPanel.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

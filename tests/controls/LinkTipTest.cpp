@@ -1,6 +1,6 @@
 #include "controls/CBalloonToolTip.h"
 #include "controls/vbkEL.h"
-#include "platform/Desktop.h"
+#include "platform/widgets/Desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -158,4 +158,4 @@ TEST(CBalloonToolTip, OnDemandTipShowsWhereShowPutsIt) {
 }
 
 #include "LinkTipTest.moc"
-#include "platform/Desktop.h"
+#include "platform/widgets/Desktop.h"

@@ -3,7 +3,7 @@
 #include "controls/Bandiere.h"
 #include "controls/Nazioni.h"
 #include "core/LookupsPicker.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QTest>
 

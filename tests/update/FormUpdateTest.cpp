@@ -5,7 +5,7 @@
 #include "FinestreFixture.h"
 
 #include "core/Clock.h"
-#include "platform/Desktop.h"
+#include "platform/widgets/Desktop.h"
 #include "support/DamagedFiles.h"
 #include "support/Captions.h"
 

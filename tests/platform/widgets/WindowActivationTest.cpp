@@ -1,4 +1,4 @@
-#include "platform/WindowActivation.h"
+#include "platform/widgets/WindowActivation.h"
 
 #include "support/Attesa.h"
 

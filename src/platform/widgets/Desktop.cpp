@@ -1,4 +1,4 @@
-#include "platform/Desktop.h"
+#include "platform/widgets/Desktop.h"
 
 #include <QDesktopServices>
 

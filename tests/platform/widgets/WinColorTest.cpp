@@ -1,4 +1,4 @@
-#include "platform/WinColor.h"
+#include "platform/widgets/WinColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/FilledPanel.h"
+#include "platform/widgets/FilledPanel.h"
 
 #include <gtest/gtest.h>
 

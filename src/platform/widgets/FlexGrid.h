@@ -17,7 +17,7 @@
 // false): callers that "skip a failing step" catch it.
 #pragma once
 
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

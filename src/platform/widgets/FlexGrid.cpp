@@ -1,7 +1,7 @@
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
-#include "platform/KeyAscii.h"
-#include "platform/WinColor.h"
+#include "platform/widgets/KeyAscii.h"
+#include "platform/widgets/WinColor.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
