@@ -108,7 +108,7 @@ TEST_F(PronosticiEngineTest, CommentsComeFromTheRatioIndex) {
 }
 
 TEST_F(PronosticiEngineTest, NoVantageModeRatesTheFavourite) {
-  Tipo_Prono = QStringLiteral("NOVANTAGE");
+  session().Tipo_Prono = QStringLiteral("NOVANTAGE");
   const Expected1X2 cases[] = {
       {0, 0, "34", "32", "34", "12X", "12", "1", 0, ""},   // equal: 34 / 32 / 34, not 34 / 33 / 33
       {60, 60, "34", "32", "34", "12X", "12", "1", 0, ""},
