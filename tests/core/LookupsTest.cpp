@@ -108,6 +108,22 @@ TEST_F(LookupsTest, ChosenDatesOfTheOpenPanelAndOfTheSystemsWindow) {
   EXPECT_THROW(Get_VF_Squadra(session(), "10-8", 2, false, 2), DbError);
 }
 
+// The lookup reads and fills the session it is given, never the program's.
+TEST_F(LookupsTest, StrengthFromTheSessionGiven) {
+  PredictionSession mine;
+  mine.Origine_Palinsesto = QStringLiteral("APRI1");
+  mine.DataElaborazione = QDateTime(QDate(2024, 3, 16), QTime(0, 0));
+  EXPECT_EQ(Get_VF_Squadra(mine, "10-7", 2, false, 1), 81);  // vfsq1 of 16/03
+  EXPECT_EQ(mine.DateSelezionate, "16/03/2024|");
+  EXPECT_EQ(session().DateSelezionate, "15/03/2024|");
+  mine.Usa_VFCalcio = true;
+  EXPECT_EQ(Get_VF_Squadra(mine, "10-7", 2, false, 1), 70);  // the team's `vf`
+
+  // The systems window not loaded: its calendar, loaded anew, has today picked.
+  mine.Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
+  EXPECT_EQ(chosenScheduleDates(mine), QStringList{QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
+}
+
 TEST_F(LookupsTest, NamesAndIdsOfAKey) {
   EXPECT_EQ(Get_Nazione_Serie("10-7"), "ITALIA|SERIE A");
   EXPECT_EQ(Get_Serie("20-8"), "SERIE B");

@@ -167,6 +167,77 @@ TEST_F(EngineSourcesTest, UnknownTeamClearsEveryResult) {
   expectCleared(engine);
 }
 
+// The reading stage alone: what it gathers for the computation from the schedule rows.
+TEST_F(EngineSourcesTest, ReadingStageGathersStrengthsAndStatistics) {
+  session().DateSelezionate = QStringLiteral("15/03/2024|");
+  cls_PronosticiEngine engine;
+  PredictionInputs in = engine.readInputs(key(1), key(2));
+  EXPECT_TRUE(in.teamsFound);
+  EXPECT_EQ(in.VFh, 80.0);  // vfsq1 of the home row
+  EXPECT_EQ(in.VFa, 40.0);  // vfsq2 of the away row
+  ASSERT_TRUE(in.goals.has_value());
+  EXPECT_EQ(in.goals->underHome, 50.0);  // StatUnder1
+  EXPECT_EQ(in.goals->underAway, 60.0);  // StatUnder2
+  EXPECT_EQ(in.goals->goalIndexHome, 1.2);
+  EXPECT_EQ(in.goals->goalIndexAway, 0.8);
+  EXPECT_EQ(in.goals->averageHome, 2.6);
+  EXPECT_EQ(in.goals->averageAway, 2.6);
+  EXPECT_FALSE(in.noVantage);
+  EXPECT_FALSE(in.ElaboraConData);
+
+  session().Tipo_Prono = QStringLiteral("NOVANTAGE");
+  engine.setDataElaborazione(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+  in = engine.readInputs(key(1), key(5));  // team 5 plays no away match that day
+  EXPECT_TRUE(in.teamsFound);  // in the schedule mode a missing away row does not stop it
+  EXPECT_EQ(in.VFh, 80.0);
+  EXPECT_EQ(in.VFa, 0.0);      // found nothing: unknown, not failed
+  EXPECT_FALSE(in.goals.has_value());
+  EXPECT_TRUE(in.noVantage);
+  EXPECT_TRUE(in.ElaboraConData);
+}
+
+// A strength that cannot be read (a Null `vf`) is a failed step: the team counts as strength 1.
+TEST_F(EngineSourcesTest, UnreadableStrengthCountsAsOne) {
+  session().Usa_VFCalcio = true;
+  addTeam(3, QVariant());
+  cls_PronosticiEngine engine;
+  const PredictionInputs in = engine.readInputs(key(3), key(2));
+  EXPECT_TRUE(in.teamsFound);
+  EXPECT_FALSE(in.VFh.has_value());
+  EXPECT_EQ(in.VFa, 60.0);
+  // r = 1/60, R = floor(1.67) = 1: P1 = floor(62 − 1.983·26) = 10, PX = floor(1.983·8 + 28) = 43.
+  engine.ElaboraPronostico(key(3), key(2));
+  EXPECT_EQ(engine.P_Uno(), "10");
+  EXPECT_EQ(engine.P_Ics(), "43");
+  EXPECT_EQ(engine.P_Due(), "47");
+  EXPECT_EQ(engine.P_Tripla(), "2");
+}
+
+// An engine reads and writes the session it was given, never the program's.
+TEST_F(EngineSourcesTest, EngineWorksOnTheSessionItWasGiven) {
+  PredictionSession mine;
+  mine.Origine_Palinsesto = QStringLiteral("APRI1");
+  mine.DataElaborazione = QDateTime(QDate(2024, 3, 16), QTime(0, 0));
+  mine.Tipo_Prono = QStringLiteral("NOVANTAGE");
+  cls_PronosticiEngine engine(mine);
+  EXPECT_EQ(&engine.session(), &mine);
+  engine.ElaboraPronostico(key(1), key(2));
+  // 40 v 80 on 16/03 without home advantage: r = 2, P2 = 62, PX = 22, P1 = 16.
+  EXPECT_EQ(engine.P_Uno(), "16");
+  EXPECT_EQ(engine.P_Due(), "62");
+  EXPECT_EQ(mine.DateSelezionate, "16/03/2024|");
+  EXPECT_EQ(session().DateSelezionate, "");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
+
+  // Rows without goal statistics switch this session to `vfcalcio`, and only this one.
+  addScheduleRow({"2024/03/17", 1, 2, 80.0, 40.0, 50.0, 60.0, 0.0, 0.0});
+  mine.DateSelezionate = QStringLiteral("17/03/2024|");
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_TRUE(mine.Usa_VFCalcio);
+  EXPECT_FALSE(session().Usa_VFCalcio);
+  EXPECT_EQ(engine.P_Uno(), "34");  // 60 v 60 in `vfcalcio`, equal strengths: 34 / 32 / 34
+}
+
 TEST(ReferenceDate, WritingItSetsElaboraConData) {
   cls_PronosticiEngine engine;
   EXPECT_FALSE(engine.DataElaborazione().isValid());
