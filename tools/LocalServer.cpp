@@ -1,6 +1,7 @@
 #include "tools/LocalServer.h"
 
 #include "core/Cipher.h"
+#include "core/Settings.h"
 
 #include <httplib.h>
 #include <zlib.h>
@@ -8,6 +9,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -35,6 +37,11 @@ QMap<QString, QString> parseBody(const QString& body) {
     if (!pairs.contains(key)) pairs.insert(key, eq < 0 ? QString() : piece.mid(eq + 1));
   }
   return pairs;
+}
+
+// A list whose first item is plain words instead of a value tuple; the rest unchanged.
+QString firstItemNotTuple(const QString& list) {
+  return QStringLiteral("not a tuple|") + list.mid(list.indexOf(QLatin1Char('|')) + 1);
 }
 
 QString insertIntoList(const QString& list, const QStringList& items) {
@@ -94,6 +101,57 @@ QByteArray gzipCompress(const QByteArray& data) {
   return rc == Z_STREAM_END ? out : QByteArray();
 }
 
+QByteArray gzipBomb(const QByteArray& head, qint64 fillerBytes) {
+  z_stream zs{};
+  if (deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    return {};
+  auto run = [&zs](const QByteArray& in, int flush) {
+    QByteArray out;
+    QByteArray buf(65536, Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    zs.avail_in = uInt(in.size());
+    do {
+      zs.next_out = reinterpret_cast<Bytef*>(buf.data());
+      zs.avail_out = uInt(buf.size());
+      deflate(&zs, flush);
+      out.append(buf.constData(), buf.size() - int(zs.avail_out));
+    } while (zs.avail_out == 0);
+    return out;
+  };
+  // A full flush starts each piece on a byte boundary with nothing it refers back to, so the
+  // bytes of one piece may follow each other any number of times.
+  constexpr qint64 kPiece = 1 << 20;
+  const QByteArray blanks(int(kPiece), ' ');
+  QByteArray out = run(head, Z_FULL_FLUSH);
+  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(head.constData()), uInt(head.size()));
+  const qint64 whole = fillerBytes / kPiece;
+  if (whole > 0) {
+    const QByteArray piece = run(blanks, Z_FULL_FLUSH);
+    const uLong pieceCrc = crc32(0L, reinterpret_cast<const Bytef*>(blanks.constData()), uInt(kPiece));
+    out.reserve(out.size() + piece.size() * whole + 64);
+    for (qint64 i = 0; i < whole; ++i) {
+      out.append(piece);
+      crc = crc32_combine(crc, pieceCrc, z_off_t(kPiece));
+    }
+  }
+  const QByteArray rest = blanks.left(int(fillerBytes % kPiece));
+  if (!rest.isEmpty()) {
+    out.append(run(rest, Z_FULL_FLUSH));
+    crc = crc32_combine(crc, crc32(0L, reinterpret_cast<const Bytef*>(rest.constData()), uInt(rest.size())),
+                        z_off_t(rest.size()));
+  }
+  // The last block, then a trailer for the whole content instead of deflate's own (which saw
+  // one piece only).
+  QByteArray end = run(QByteArray(), Z_FINISH);
+  deflateEnd(&zs);
+  end.chop(8);
+  out.append(end);
+  const quint32 size = quint32(quint64(head.size() + fillerBytes) & 0xFFFFFFFFu);
+  for (quint32 v : {quint32(crc), size})
+    for (int i = 0; i < 4; ++i) out.append(char((v >> (8 * i)) & 0xFF));
+  return out;
+}
+
 QString LoggedRequest::header(const QString& name) const {
   for (const auto& h : headers)
     if (h.first.compare(name, Qt::CaseInsensitive) == 0) return h.second;
@@ -133,6 +191,16 @@ struct LocalServer::Impl {
   httplib::Server server;
   std::thread thread;
   int port = 0;
+  std::atomic<bool> stopping{false};  // ends the replies that would never end on their own
+
+  // Waits `ms`, or less when the server is stopping; false then.
+  bool pause(int ms) const {
+    for (int waited = 0; waited < ms; waited += 10) {
+      if (stopping) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, ms - waited)));
+    }
+    return !stopping;
+  }
 
   struct Snapshot {
     ServerOptions options;
@@ -185,7 +253,9 @@ struct LocalServer::Impl {
     const SyntheticData& d = dataFor(s.mode);
     QString calendario = d.listCalendario();
     if (s.mode == Mode::Hostile) calendario = insertIntoList(calendario, s.hostileData);
-    const QStringList lists = {d.listTabellone(), calendario, d.listNazioni(), d.listFlags(),
+    QString tabellone = d.listTabellone();
+    if (s.mode == Mode::FirstItemNotTuple) tabellone = firstItemNotTuple(tabellone);
+    const QStringList lists = {tabellone, calendario, d.listNazioni(), d.listFlags(),
                                d.listVfCalcio(), d.listZone()};
     int items = 0;
     for (const QString& l : lists) items += int(l.count(QLatin1Char('|')));
@@ -200,7 +270,8 @@ struct LocalServer::Impl {
     QString statements = d.listPaliStatements(s.options.scheduleDays);
     if (s.mode == Mode::Hostile)
       for (const QString& item : s.hostileStatements) statements += item + QLatin1Char('|');
-    const QString rows = d.listPalinsesti(s.options.scheduleDays);
+    QString rows = d.listPalinsesti(s.options.scheduleDays);
+    if (s.mode == Mode::FirstItemNotTuple) rows = firstItemNotTuple(rows);
     QStringList sections = preamble(s, QStringLiteral("PALI"), lng,
                                     int(statements.count(QLatin1Char('|')) + rows.count(QLatin1Char('|'))));
     sections << statements << rows;
@@ -324,7 +395,8 @@ void LocalServer::Impl::handle(const httplib::Request& req, httplib::Response& r
   const bool gzipAsked = QString::fromStdString(req.get_header_value("Accept-Encoding"))
                              .contains(QLatin1String("gzip"), Qt::CaseInsensitive);
   if (gzipAsked && s.mode != Mode::PlainDespiteGzip) {
-    payload = gzipCompress(payload);
+    payload = splitsCut && s.mode == Mode::GzipBomb ? gzipBomb(payload, s.options.bombBytes)
+                                                    : gzipCompress(payload);
     res.set_header("Content-Encoding", "gzip");
   }
   entry.replyBody = payload;
@@ -339,7 +411,33 @@ void LocalServer::Impl::handle(const httplib::Request& req, httplib::Response& r
     std::lock_guard<std::mutex> lock(mutex);
     log.append(entry);
   }
-  if (s.mode == Mode::Slow) {
+  if (splitsCut && s.mode == Mode::Silent) {
+    // Nothing goes back until the server stops (or ten minutes have gone by).
+    pause(600000);
+    res.status = 204;
+  } else if (splitsCut && s.mode == Mode::Trickle) {
+    auto bytes = std::make_shared<std::string>(payload.toStdString());
+    const int everyMs = 1000 / std::clamp(s.options.trickleBytesPerSecond, 1, 1000);
+    res.set_content_provider(bytes->size(), type,
+                             [this, bytes, everyMs](size_t offset, size_t, httplib::DataSink& sink) {
+                               if (!pause(everyMs)) return false;
+                               return sink.write(bytes->data() + offset, 1);
+                             });
+  } else if (splitsCut && s.mode == Mode::Endless) {
+    auto bytes = std::make_shared<std::string>(payload.toStdString());
+    auto sent = std::make_shared<bool>(false);
+    constexpr int kPiece = 16 * 1024;
+    const int everyMs = int(qint64(kPiece) * 1000 / std::max(1, s.options.endlessBytesPerSecond));
+    res.set_chunked_content_provider(type, [this, bytes, sent, everyMs](size_t, httplib::DataSink& sink) {
+      if (!*sent) {
+        *sent = true;
+        return sink.write(bytes->data(), bytes->size());
+      }
+      static const std::string blanks(kPiece, ' ');
+      if (!pause(everyMs)) return false;
+      return sink.write(blanks.data(), blanks.size());
+    });
+  } else if (s.mode == Mode::Slow) {
     const int total = std::clamp(s.options.slowMs, 0, kMaxSlowMs);
     auto bytes = std::make_shared<std::string>(payload.toStdString());
     const size_t pieces = 8;
@@ -395,6 +493,7 @@ bool LocalServer::start(int port, QString* error) {
     }
     d->port = port;
   }
+  d->stopping = false;
   d->thread = std::thread([this] { d->server.listen_after_bind(); });
   for (int i = 0; i < 500 && !d->server.is_running(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -406,8 +505,20 @@ bool LocalServer::start(int port, QString* error) {
   return true;
 }
 
+bool LocalServer::startPreferring(int port, QString* error) {
+  if (start(port, nullptr)) return true;
+  return port != 0 && start(0, error);
+}
+
+void pointSettingsAt(const QString& baseUrl) {
+  const QString ini = File_Ini();
+  if (Leggi_Ini(ini, QStringLiteral("netcfg"), QStringLiteral("server")) != baseUrl)
+    Scrivi_Ini(ini, QStringLiteral("netcfg"), QStringLiteral("server"), baseUrl);
+}
+
 void LocalServer::stop() {
   if (!d->thread.joinable()) return;
+  d->stopping = true;
   d->server.stop();
   d->thread.join();
 }

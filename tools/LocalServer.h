@@ -28,6 +28,13 @@ enum class Mode {
   Hostile,           // data and schedule replies carry hostile items among the good ones
   Large,             // data, schedules and the schedule list well over 64 KiB
   Slow,              // the reply trickles out over `slowMs` (at most 10 s)
+  FirstItemNotTuple, // the first row of data (tabellone) and of schedules is no value tuple
+  // The next four touch only the data and schedules replies; every other request is answered
+  // as in Normal, so the program gets as far as asking for them.
+  Trickle,   // after its headers the reply comes at `trickleBytesPerSecond` (2 by default)
+  Endless,   // the reply, then blanks at `endlessBytesPerSecond`, with no length and no end
+  Silent,    // the request is read and never answered, not even with a status line
+  GzipBomb,  // asked compressed, the reply inflates to itself followed by `bombBytes` blanks
 };
 
 struct ServerOptions {
@@ -46,6 +53,9 @@ struct ServerOptions {
   bool liveEnciphered = false;   // live payload as "ENCRSI" + enciphered line
   int liveRefreshSeconds = 60;
   int slowMs = 1500;
+  int trickleBytesPerSecond = 2;
+  int endlessBytesPerSecond = 256 * 1024;
+  qint64 bombBytes = qint64(1) << 30;  // about 1 MB on the wire
   // Enciphers `Date_Server` and the live payload; the program's own `Cripta_Stringa` by default.
   std::function<QString(const QString&)> encipher;
 };
@@ -66,6 +76,10 @@ struct LoggedRequest {
   QString header(const QString& name) const;  // case-insensitive, empty when absent
 };
 
+// Points the program's settings at a server: `[netcfg] server` of the settings file holds its
+// address afterwards, also when the address is the built-in default.
+void pointSettingsAt(const QString& baseUrl);
+
 class LocalServer {
  public:
   explicit LocalServer(ServerOptions options = {});
@@ -75,6 +89,10 @@ class LocalServer {
 
   // Listens on 127.0.0.1:`port` (0: a free port chosen now). False with a reason when it cannot.
   bool start(int port = 0, QString* error = nullptr);
+  // Listens on `port` when it is free, else on a free port chosen now (see port()).
+  bool startPreferring(int port, QString* error = nullptr);
+  // The port the run command's server prefers.
+  static constexpr int kDefaultPort = 8631;
   void stop();
   bool isRunning() const;
   int port() const;
@@ -119,5 +137,8 @@ QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
 // A gzip stream (RFC 1952) of `data`.
 QByteArray gzipCompress(const QByteArray& data);
+// A valid gzip stream of `head` followed by `fillerBytes` blanks, about a thousandth of their
+// size: the same flushed deflate blocks of one megabyte of blanks, repeated.
+QByteArray gzipBomb(const QByteArray& head, qint64 fillerBytes);
 
 }  // namespace localserver

@@ -12,6 +12,7 @@
 
 using localserver::LocalServer;
 using localserver::Mode;
+using localserver::pointSettingsAt;
 
 namespace {
 
@@ -20,9 +21,11 @@ void usage() {
       "usage: vmx-localserver [--port N] [--seed N] [--championships N] [--mode MODE]\n"
       "                       [--latest-version X.Y.Z] [--no-gzip] [--cut TEXT] [--cut-preamble]\n"
       "                       [--live-enciphered] [--update-at-start] [--launch PROGRAM [ARGS...]]\n"
-      "  --port N        port on 127.0.0.1 (default 8631; 0 picks a free one)\n"
+      "  --port N        port on 127.0.0.1 (0 picks a free one); without it 8631, or a\n"
+      "                  free one when 8631 is taken\n"
       "  --mode MODE     normal, error-page, short-reply, not-found, plain-despite-gzip,\n"
-      "                  hostile, large, slow\n"
+      "                  hostile, large, slow, first-item-not-tuple, trickle, endless,\n"
+      "                  silent, gzip-bomb\n"
       "  --update-at-start  with --launch: turn the program's update at start on unless the\n"
       "                  settings already say yes or no, so a first start downloads everything\n"
       "  --launch        run PROGRAM against the server and stop when it exits\n",
@@ -34,7 +37,10 @@ bool parseMode(const QString& name, Mode* mode) {
       {"normal", Mode::Normal},       {"error-page", Mode::ErrorPage},
       {"short-reply", Mode::ShortReply}, {"not-found", Mode::NotFound},
       {"plain-despite-gzip", Mode::PlainDespiteGzip}, {"hostile", Mode::Hostile},
-      {"large", Mode::Large},         {"slow", Mode::Slow}};
+      {"large", Mode::Large},         {"slow", Mode::Slow},
+      {"first-item-not-tuple", Mode::FirstItemNotTuple},
+      {"trickle", Mode::Trickle},     {"endless", Mode::Endless},
+      {"silent", Mode::Silent},       {"gzip-bomb", Mode::GzipBomb}};
   for (const auto& m : modes)
     if (name == QLatin1String(m.name)) {
       *mode = m.mode;
@@ -49,7 +55,8 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   localserver::ServerOptions options;
-  int port = 8631;
+  int port = LocalServer::kDefaultPort;
+  bool portGiven = false;
   Mode mode = Mode::Normal;
   QString program;
   QStringList programArgs;
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (a == QLatin1String("--port") && hasValue) {
       port = args[++i].toInt(&ok);
+      portGiven = true;
       ok = ok && port >= 0 && port <= 65535;
     } else if (a == QLatin1String("--seed") && hasValue) {
       options.seed = args[++i].toULongLong(&ok);
@@ -102,7 +110,8 @@ int main(int argc, char** argv) {
   LocalServer server(options);
   server.setMode(mode);
   QString error;
-  if (!server.start(port, &error)) {
+  // A port asked for must be that one; the default gives way to another server already there.
+  if (!(portGiven ? server.start(port, &error) : server.startPreferring(port, &error))) {
     std::fprintf(stderr, "vmx-localserver: %s\n", qPrintable(error));
     return 1;
   }
@@ -116,8 +125,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (Server_Base() != server.baseUrl())
-    Scrivi_Ini(File_Ini(), QStringLiteral("netcfg"), QStringLiteral("server"), server.baseUrl());
+  pointSettingsAt(server.baseUrl());
   if (updateAtStart &&
       Leggi_Ini(File_Ini(), QStringLiteral("daticfg"), QStringLiteral("syncroavvio")).isEmpty())
     Scrivi_Ini(File_Ini(), QStringLiteral("daticfg"), QStringLiteral("syncroavvio"), QStringLiteral("1"));

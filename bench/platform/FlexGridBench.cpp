@@ -3,9 +3,12 @@
 // that follows, as the board's loaders do. Prints the time per fill and the paints counted.
 #include "platform/FlexGrid.h"
 
+#include "../BenchOutput.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
 #include <QEvent>
 
 namespace {
@@ -56,7 +59,7 @@ BENCHMARK(BM_FillBoard_1000x29)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  benchout::Arguments arguments(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -19,9 +19,11 @@ constexpr int kRows = 1000;
 constexpr int kTeams = 10000;
 constexpr int kTeamsPerChampionship = 20;
 
-// A board of 1,000 matches, each pair of teams one schedule row of the files.
+// A board of 1,000 matches, each pair of teams one schedule row of the files. A widget: it
+// must go before the application object does (releaseBenchBoard, from main).
+std::unique_ptr<MatchBoard> b;
+
 MatchBoard& board() {
-  static std::unique_ptr<MatchBoard> b;
   if (!b) {
     b = std::make_unique<MatchBoard>();
     b->show();
@@ -39,6 +41,12 @@ MatchBoard& board() {
   }
   return *b;
 }
+
+}  // namespace
+
+void releaseBenchBoard() { b.reset(); }
+
+namespace {
 
 void passOverBoard(benchmark::State& state) {
   MatchBoard& b = board();

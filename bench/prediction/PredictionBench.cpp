@@ -9,7 +9,10 @@
 #include "core/Schema.h"
 #include "core/Texts.h"
 
+#include "../BenchOutput.h"
+
 #include <QApplication>
+
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -107,6 +110,8 @@ BENCHMARK(BM_PredictionFromScheduleRows)->Unit(benchmark::kMillisecond)->UseReal
 
 }  // namespace
 
+void releaseBenchBoard();  // the board benchmark's widget, built on first use
+
 int main(int argc, char** argv) {
   QTemporaryDir dir;
   qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
@@ -116,9 +121,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Inizializza_Testi();
   buildFiles(dir.path() + "/db");
-  benchmark::Initialize(&argc, argv);
+  benchout::Arguments arguments(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  releaseBenchBoard();
   Rilascia_Connessioni();
   return 0;
 }

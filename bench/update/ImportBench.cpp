@@ -1,11 +1,15 @@
 // Import of a large data reply (>= 100,000 rows) into the encrypted files against the same
 // rows written with plain prepared INSERTs in one transaction: the cost of reading every item
 // as a tuple of literals instead of running it as SQL text. Prints both times and the ratio.
+// The same for a whole reply with team strengths, applied to velmopub.db and velmores.db in one
+// transaction over both files, against plain INSERTs in one such transaction.
 #include "core/Connections.h"
 #include "core/Schema.h"
 #include "update/Importa.h"
 #include "update/ImportSql.h"
 #include "update/Protocollo.h"
+
+#include "../BenchOutput.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -22,6 +26,7 @@ constexpr int kTabellone = 20000;
 constexpr int kCalendario = 60000;
 constexpr int kNazioni = 10000;
 constexpr int kFlags = 10000;
+constexpr int kVfCalcio = 20000;
 
 struct TableRows {
   QString insert;             // the plain prepared statement
@@ -53,12 +58,14 @@ TableRows make(const QString& table, const QString& columns, int count, int rows
 struct Fixture {
   QTemporaryDir dir;
   std::vector<TableRows> tables;
-  QString reply;
-  double importSeconds = 0, plainSeconds = 0;
+  TableRows vfcalcio;
+  QString reply, wholeReply;
+  double importSeconds = 0, plainSeconds = 0, wholeSeconds = 0, plainBothSeconds = 0;
 
   Fixture() {
     Crea_Database(dir.path(), kPassword);
     Db_Pub().OpenDB(dir.path() + "/velmopub.db", kPassword);
+    Db_Res().OpenDB(dir.path() + "/velmores.db", kPassword);
 
     tables.push_back(make(
         "tabellone",
@@ -87,13 +94,26 @@ struct Fixture {
     tables.push_back(make("flags", "nazione,sigla", 2, kFlags,
                           [](int i) { return QStringLiteral("('NAZIONE %1','it')").arg(i); }));
 
+    vfcalcio = make(
+        "res.vfcalcio",
+        "IDCampionato,IDSquadra,IDSpecial,Squadra,TipoCamp,Nazione,Serie,Fase,Girone,AnnoCamp,VF,VFCA,"
+        "VFFU,VF1T,VF2T,VFcasa1T,VFcasa2T,VFfuori1T,VFfuori2T,VFrec6,VFgol,VFgol1T,VFgol2T,VFgolcasa1T,"
+        "VFgolcasa2T,VFgolfuori1T,VFgolfuori2T,MediaGol,StatUnder,IdRetiCasa,IdRetiFuori,IdReti",
+        32, kVfCalcio, [](int i) {
+          return QStringLiteral("(%1,%2,'%1-%2','Squadra %2','C','ITALIA','SERIE A','','','2023/2024',%3)")
+              .arg(i % 90).arg(i).arg(numbers(22, i));
+        });
+
     QStringList lists;
     for (const TableRows& t : tables) lists << t.items.join('|') + '|';
     reply = QStringLiteral("0#1#2#3#4#5#6#") + lists.join('#') + QStringLiteral("#|#|");
+    wholeReply = QStringLiteral("0#1#2#3#4#5#6#") + lists.join('#') + '#' + vfcalcio.items.join('|') +
+                 QStringLiteral("|#");
   }
 
   void empty() {
     for (const TableRows& t : tables) Db_Pub().Execute("DELETE FROM " + t.insert.section(' ', 2, 2));
+    Db_Res().Execute(QStringLiteral("DELETE FROM vfcalcio"));
   }
 };
 
@@ -123,6 +143,34 @@ void BM_PlainPreparedInserts(benchmark::State& state) {
   state.counters["rows"] = kTabellone + kCalendario + kNazioni + kFlags;
 }
 
+void BM_ImportWholeDataReply(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    fx->empty();
+    state.ResumeTiming();
+    Importa_Dati(Sezioni_Risposta(fx->wholeReply), true);
+  }
+  state.counters["rows"] = kTabellone + kCalendario + kNazioni + kFlags + kVfCalcio;
+}
+
+void BM_PlainInsertsBothFiles(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    fx->empty();
+    state.ResumeTiming();
+    Db_Pub().Attach(QStringLiteral("res"), Db_Res());
+    {
+      DbTransaction tr(Db_Pub());
+      for (const TableRows& t : fx->tables)
+        for (const QVariantList& v : t.values) Db_Pub().Execute(t.insert, v);
+      for (const QVariantList& v : fx->vfcalcio.values) Db_Pub().Execute(fx->vfcalcio.insert, v);
+      tr.commit();
+    }
+    Db_Pub().Detach(QStringLiteral("res"));
+  }
+  state.counters["rows"] = kTabellone + kCalendario + kNazioni + kFlags + kVfCalcio;
+}
+
 // The reading of the items alone, for locating the import's own cost.
 void BM_ParseItemsOnly(benchmark::State& state) {
   for (auto _ : state) {
@@ -134,13 +182,17 @@ void BM_ParseItemsOnly(benchmark::State& state) {
 // Keeps each run's mean time so that main can print the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  using ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration) continue;
       const double seconds = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-      if (r.benchmark_name().find("Import") != std::string::npos) fx->importSeconds = seconds;
-      else if (r.benchmark_name().find("Plain") != std::string::npos) fx->plainSeconds = seconds;
+      const std::string name = r.benchmark_name();
+      if (name.find("ImportWhole") != std::string::npos) fx->wholeSeconds = seconds;
+      else if (name.find("PlainInsertsBoth") != std::string::npos) fx->plainBothSeconds = seconds;
+      else if (name.find("Import") != std::string::npos) fx->importSeconds = seconds;
+      else if (name.find("Plain") != std::string::npos) fx->plainSeconds = seconds;
     }
   }
 };
@@ -150,13 +202,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 BENCHMARK(BM_ImportDatiReply)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainPreparedInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ParseItemsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportWholeDataReply)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainInsertsBothFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  benchout::Arguments arguments(argc, argv);
   Fixture fixture;
   fx = &fixture;
-  RatioReporter reporter;
+  RatioReporter reporter(benchout::consoleOptions(argc, argv));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   if (fx->importSeconds > 0 && fx->plainSeconds > 0) {
@@ -164,6 +218,12 @@ int main(int argc, char** argv) {
                 "ratio (import / plain):   %.2f (target: at most 1.5)\n",
                 kTabellone + kCalendario + kNazioni + kFlags, fx->importSeconds, fx->plainSeconds,
                 fx->importSeconds / fx->plainSeconds);
+  }
+  if (fx->wholeSeconds > 0 && fx->plainBothSeconds > 0) {
+    std::printf("\nrows with the strengths: %d\nwhole reply, both files in one transaction: %.3f s\n"
+                "plain prepared inserts, same transaction:   %.3f s\nratio (import / plain):   %.2f\n",
+                kTabellone + kCalendario + kNazioni + kFlags + kVfCalcio, fx->wholeSeconds,
+                fx->plainBothSeconds, fx->wholeSeconds / fx->plainBothSeconds);
   }
   Rilascia_Connessioni();
   return 0;

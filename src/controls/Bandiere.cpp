@@ -8,10 +8,23 @@
 
 namespace {
 
+// Codes of the data whose picture the flag set files under another name: the home nations
+// of Great Britain have pictures of their own ("GB", in the data England's code, would
+// otherwise show the Union flag).
+QString pictureName(const QString& sigla) {
+  static const QHash<QString, QString> names = {
+      {QStringLiteral("wa"), QStringLiteral("wales")},
+      {QStringLiteral("ss"), QStringLiteral("scotland")},
+      {QStringLiteral("gb"), QStringLiteral("england")},
+  };
+  const QString code = sigla.toLower();
+  return names.value(code, code);
+}
+
 QString flagFile(const QString& sigla) {
   if (!flagCodeIsSafe(sigla) || sigla.compare(QLatin1String("noflag"), Qt::CaseInsensitive) == 0)
     return QString();
-  const QString name = sigla.toLower() + QStringLiteral(".png");
+  const QString name = pictureName(sigla) + QStringLiteral(".png");
   const QString folders[] = {
       QStringLiteral(":/flags/16/"),
       QCoreApplication::applicationDirPath() + QStringLiteral("/flags/16/"),
@@ -38,13 +51,18 @@ QPixmap noFlagPicture(int size) {
   const QSize s = sizeFor(size);
   auto it = cache.find(s.width());
   if (it != cache.end()) return *it;
+  // A plain pale flag with a grey ball in the middle, in grey tones only: it says "no flag"
+  // without looking like a picture that failed to load.
   QPixmap pm(s);
-  pm.fill(QColor(235, 235, 235));
+  pm.fill(QColor(244, 244, 244));
   QPainter p(&pm);
-  p.setPen(QColor(150, 150, 150));
+  p.setPen(QColor(170, 170, 170));
   p.drawRect(0, 0, s.width() - 1, s.height() - 1);
-  p.setPen(QColor(200, 60, 60));
-  p.drawLine(1, s.height() - 2, s.width() - 2, 1);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(190, 190, 190));
+  const qreal d = s.height() * 0.5;
+  p.drawEllipse(QRectF((s.width() - d) / 2.0, (s.height() - d) / 2.0, d, d));
   p.end();
   cache.insert(s.width(), pm);
   return pm;

@@ -60,8 +60,12 @@ CalenQuilo::CalenQuilo(QWidget* parent) : QWidget(parent) {
   line1->setGeometry(0, twips::toPx(2295), twips::toPx(2715), 1);
   label5_ = new QLabel(QStringLiteral("CTRL+CLIC per selezionare più date"), picCalendar_);
   label5_->setObjectName(QStringLiteral("Label5"));
-  label5_->setGeometry(twips::rect(45, 2340, 2610, 240));
+  // The hint takes the picture's whole width and, where the language needs it, a second line
+  // in the room below it: in one line of its designed width it would be cut.
+  label5_->setGeometry(twips::rect(45, 2310, 2685, 390));
   label5_->setTextFormat(Qt::PlainText);
+  label5_->setWordWrap(true);
+  label5_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont labelFont(QStringLiteral("Arial"));
   labelFont.setPointSizeF(8.25);
   label5_->setFont(labelFont);

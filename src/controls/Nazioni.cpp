@@ -3,6 +3,7 @@
 #include "controls/Bandiere.h"
 #include "controls/clsCalendar.h"  // winColor
 #include "core/Connections.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Lookups.h"
@@ -27,9 +28,9 @@ class Rule : public QWidget {
 };
 
 void reportError(const std::exception& e) {
-  QString text = QString::fromUtf8(e.what());
+  QString text = Descrizione_Errore(e);
   if (const auto* db = dynamic_cast<const DbError*>(&e))
-    text = QStringLiteral("Errore n° %1\n%2").arg(db->number()).arg(db->description());
+    text = QStringLiteral("Errore n° %1\n%2").arg(db->number()).arg(text);
   MsgBox(text, MsgButtons::Ok, MsgIcon::Critical);
 }
 

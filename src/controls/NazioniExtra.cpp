@@ -4,6 +4,7 @@
 #include "controls/Pannelli.h"
 #include "controls/clsCalendar.h"  // winColor
 #include "core/Connections.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "platform/MsgBox.h"
@@ -239,7 +240,7 @@ void NazioniExtra::competitionPressed() {
     setPanelTag(strip_, QStringLiteral("CHIUSO"));
     Scorri_Pannello_Semplice(strip_, 2150, 2550);
   } catch (const std::exception& e) {
-    MsgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical);
+    MsgBox(Descrizione_Errore(e), MsgButtons::Ok, MsgIcon::Critical);
   }
 }
 
@@ -266,7 +267,7 @@ void NazioniExtra::seriesClicked(int i) {
       }
     }
   } catch (const std::exception& e) {
-    MsgBox(QString::fromUtf8(e.what()), MsgButtons::Ok, MsgIcon::Critical);
+    MsgBox(Descrizione_Errore(e), MsgButtons::Ok, MsgIcon::Critical);
     return;
   }
   int id = i;

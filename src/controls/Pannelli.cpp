@@ -99,7 +99,11 @@ void Apri_Chiudi_Pannello(QWidget* pannello, const QString& posizione) {
     QWidget* window = host(pannello);
     const double frameBottom = frame ? double(panelTop(frame)) + panelHeight(frame) : 0.0;
     const QString name = pannello->objectName();
-    const bool withBar = name == "Nazioni1" || name == "PictureQuote" || name == "FiltroDati1";
+    // The panels the lower button bar slides open below it, so that it stays in sight. The
+    // analysis tabs too: they are open whenever nothing else is, and the bar must stay usable
+    // over them (its buttons are the way to the other panels).
+    const bool withBar = name == "Nazioni1" || name == "PictureQuote" || name == "FiltroDati1" ||
+                         name == "SSActiveTabs1";
     posAperto = roundEven(frameBottom + 30 + (withBar ? 550 : 0));
     posChiuso = roundEven(double(window ? twips::fromPx(window->height()) : 0) + 100);
   } else if (posizione == "SOPRA") {

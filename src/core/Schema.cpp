@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -125,9 +126,10 @@ void createFile(const QString& path, const QString& password, const QString& ddl
   }
   syncFile(tmp);
   if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+    const int e = errno;
     QFile::remove(tmp);
-    throw DbError(14 /* SQLITE_CANTOPEN */,
-                  QStringLiteral("cannot create %1").arg(QFileInfo(path).fileName()));
+    throw DbError(14 /* SQLITE_CANTOPEN */, QStringLiteral("cannot create %1").arg(QFileInfo(path).fileName()),
+                  path, e);
   }
 }
 

@@ -3,10 +3,15 @@
 #include "platform/Codepage.h"
 #include "platform/IniFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -65,12 +70,29 @@ QString Get_Cartella_DatiComuni() {
 }
 
 QString Get_Cartella_Database() {
-  const QString base = Get_Cartella_Speciale(28);
-  if (!base.isEmpty()) {
-    const QString folder = withoutFinalSlash(base + QLatin1Char('/') + kAppFolder);
-    if (QDir().mkpath(folder)) return folder;
+  const QString folder = withoutFinalSlash(Get_Cartella_Speciale(28) + QLatin1Char('/') + kAppFolder);
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QString Problema_Cartella_Database(const QString& cartella) {
+  auto reason = [](int e) { return QString::fromLocal8Bit(std::strerror(e)); };
+  const QByteArray dir = QFile::encodeName(cartella);
+  if (!QDir().mkpath(cartella)) {
+    struct stat st {};
+    if (::stat(dir.constData(), &st) == 0 && !S_ISDIR(st.st_mode)) return reason(ENOTDIR);
+    // mkpath does not say why: try the last step again to learn it.
+    if (::mkdir(dir.constData(), 0700) != 0 && errno != EEXIST) return reason(errno);
+    return reason(ENOTDIR);
   }
-  return withoutFinalSlash(QCoreApplication::applicationDirPath());
+  // A file made and removed again: the only sure test that the folder can be written (the
+  // permission bits alone do not tell a read-only disk).
+  const QByteArray probe = QFile::encodeName(QDir(cartella).filePath(QStringLiteral(".vmx-write-test")));
+  const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return reason(errno);
+  ::close(fd);
+  ::unlink(probe.constData());
+  return QString();
 }
 
 QString Get_Cartella_Programma() { return Get_Cartella_Database(); }

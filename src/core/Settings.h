@@ -26,9 +26,13 @@ bool Leggi_Gzip_Ini();
 QString Get_Cartella_Speciale(int folder);
 // Folder of the settings file, without a final "/".
 QString Get_Cartella_DatiComuni();
-// Folder of the three database files, created on first call; the executable's folder when it
-// cannot be created.
+// Folder of the three database files ($XDG_DATA_HOME/velmorandixtesk), created when missing.
+// Always that folder: when it cannot be created the start-up tells so and stops, the files
+// are never put anywhere else.
 QString Get_Cartella_Database();
+// Why the data folder cannot hold the database files (the system's reason: it cannot be
+// created, is not a folder, or no file can be made in it); empty when it can.
+QString Problema_Cartella_Database(const QString& cartella);
 // Where the downloaded installer goes: the data folder.
 QString Get_Cartella_Programma();
 // Path of configvmx.ini.

@@ -5,11 +5,15 @@
 // older behaviour passed database errors over in silence, here only the schema upgrade's
 // "already there" failures stay silent: a database file that cannot be opened is shown like
 // any other failure, and one that the password does not open stops the start-up with a
-// message naming it (it is never rewritten).
+// message naming it (it is never rewritten). So do a settings file that is no settings file,
+// a data folder that cannot be created or written, and a database path that is a link out
+// of the data folder: each is named, nothing is written, and the program ends. When the main
+// window cannot be shown the program ends too, never staying alive without a window.
 #include "core/Startup.h"
 
 #include "core/Cipher.h"
 #include "core/Connections.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/PredictionSession.h"
 #include "core/Helpers.h"
@@ -20,10 +24,12 @@
 #include "core/Texts.h"
 #include "platform/Codepage.h"
 #include "platform/Database.h"
+#include "platform/IniFile.h"
 #include "platform/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,10 +53,49 @@ Hooks& hooks() {
   return h;
 }
 
-// A database file that is encrypted with another password (or is no database at all).
-struct FileNonApribile {
-  QString percorso;
+// A start-up that cannot go on: its message names the file or folder, is shown with Ok only,
+// and the start-up stops with every file left as it was.
+struct ArrestoAvvio {
+  QString testo;
 };
+
+QString nativo(const QString& percorso) { return QDir::toNativeSeparators(percorso); }
+
+// The settings file is read at every look-up; one that is not a settings file would give
+// wrong values without a word (or, far too large, slow every look-up down).
+void verificaFileImpostazioni() {
+  const QString file = File_Ini();
+  switch (IniFile::examine(file)) {
+    case IniFile::Condition::TooLarge:
+      throw ArrestoAvvio{Get_Testo(3106)
+                             .arg(nativo(file))
+                             .arg(QFileInfo(file).size())
+                             .arg(IniFile::kMaxFileSize)};
+    case IniFile::Condition::NotSettings:
+    case IniFile::Condition::Unreadable:
+      throw ArrestoAvvio{Get_Testo(3105).arg(nativo(file))};
+    case IniFile::Condition::Missing:
+    case IniFile::Condition::Usable:
+      break;
+  }
+}
+
+void verificaCartellaDati(const QString& cartella) {
+  const QString perche = Problema_Cartella_Database(cartella);
+  if (!perche.isEmpty()) throw ArrestoAvvio{Get_Testo(3104).arg(nativo(cartella), perche)};
+}
+
+// A database path that is a symbolic link is followed only to a file inside the data folder:
+// the program never opens, converts or upgrades a file elsewhere through it.
+void verificaCollegamento(const QString& cartella, const QString& nome) {
+  const QString percorso = QDir(cartella).filePath(nome);
+  const QFileInfo info(percorso);
+  if (!info.isSymLink()) return;
+  const QString dentro = QFileInfo(cartella).canonicalFilePath() + QLatin1Char('/');
+  const QString meta = info.canonicalFilePath();  // empty when the link leads nowhere
+  if (!meta.isEmpty() && meta.startsWith(dentro)) return;
+  throw ArrestoAvvio{Get_Testo(3107).arg(nativo(percorso), nativo(meta.isEmpty() ? info.symLinkTarget() : meta))};
+}
 
 // Opens one of the three files and reads its schema once, so that a file the password does
 // not open is found here, by name, and not at some later statement.
@@ -62,18 +107,12 @@ void apriFile(DbConnection& db, const QString& cartella, const QString& nome) {
   } catch (const DbError& e) {
     if (e.sqliteCode() != kNotADatabase) throw;
     db.Close();
-    throw FileNonApribile{QDir::toNativeSeparators(percorso)};
+    throw ArrestoAvvio{Get_Testo(3108).arg(nativo(percorso))};
   }
 }
 
-void mostraFileNonApribile(const FileNonApribile& f) {
-  const QString testo =
-      Lingua_LCID == 9
-          ? QStringLiteral("The database file\n%1\nis encrypted with another password or is not a database, "
-                           "so it cannot be opened. The file has not been changed.\n\nThe program will now close.")
-          : QStringLiteral("Il file di database\n%1\nè cifrato con un'altra password o non è un database, "
-                           "quindi non si può aprire. Il file non è stato modificato.\n\nIl programma verrà chiuso.");
-  MsgBox(testo.arg(f.percorso), MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
+void mostraArresto(const ArrestoAvvio& a) {
+  MsgBox(a.testo, MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
 }
 
 }  // namespace
@@ -81,8 +120,10 @@ void mostraFileNonApribile(const FileNonApribile& f) {
 bool Inizializza_Controlli_Comuni() { return true; }
 
 bool Mostra_Errore_Avvio(const QString& marcatore, int numero, const QString& descrizione) {
-  const QString testo = Get_Testo(622, QStringLiteral("E' stato riscontrato un errore durante l'avvio")) +
-                        QStringLiteral("\n\nID:") + marcatore + QStringLiteral("\n\n") +
+  // Before the splash window the stretch has no marker: an empty "ID:" would tell nothing.
+  const QString id = marcatore.isEmpty() ? QString() : QStringLiteral("\n\nID:") + marcatore;
+  const QString testo = Get_Testo(622, QStringLiteral("E' stato riscontrato un errore durante l'avvio")) + id +
+                        QStringLiteral("\n\n") +
                         Get_Testo(403, QStringLiteral("Errore n°")) + QString::number(numero) +
                         QLatin1Char('\n') + descrizione + QStringLiteral("\n\n") +
                         Get_Testo(404, QStringLiteral("Ignorare l'errore e continuare?"));
@@ -107,6 +148,7 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   Lingua_LCID = 1040;
   Inizializza_Testi();
   LanguageSelect_ShowDialog(true);
+  installDamagedFileNotice();
 
   QString marcatore;
   bool splashAperto = false;
@@ -116,9 +158,10 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
     return Mostra_Errore_Avvio(marcatore, numero, descrizione);
   };
   auto fallimento = [&](const std::exception& e) -> bool {
-    if (auto* db = dynamic_cast<const DbError*>(&e)) return errore(db->number(), db->description());
-    if (auto* h = dynamic_cast<const HelperError*>(&e)) return errore(h->number(), h->description());
-    return errore(0, QString::fromLocal8Bit(e.what()));
+    int numero = 0;
+    if (auto* db = dynamic_cast<const DbError*>(&e)) numero = db->number();
+    if (auto* h = dynamic_cast<const HelperError*>(&e)) numero = h->number();
+    return errore(numero, Descrizione_Errore(e));
   };
   bool fermato = false;
   auto passo = [&](const std::function<void()>& fn) -> bool {
@@ -126,8 +169,8 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
     try {
       fn();
       return true;
-    } catch (const FileNonApribile& f) {
-      mostraFileNonApribile(f);
+    } catch (const ArrestoAvvio& a) {
+      mostraArresto(a);
       fermato = true;
     } catch (const std::exception& e) {
       if (fallimento(e)) return true;
@@ -145,6 +188,8 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
     return false;
   };
 
+  passo(&verificaFileImpostazioni);
+  if (fermato) return stop();
   passo([] { Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp"); });
   // Versione_Programma and Titolo_Programma are fixed when the program is built.
   passo([] { Chiave_Cifratura = toWindows1252(Testo_Chiave_Cifratura()); });
@@ -154,6 +199,10 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   // The three files: those missing are created with the full schema, then each is opened
   // (a plain file of an older release is encrypted in place on opening).
   const QString cartella = Get_Cartella_Database();
+  passo([&] { verificaCartellaDati(cartella); });
+  for (const QString& nome : {kVelmoPubFile, kVelmoFile, kVelmoResFile})
+    passo([&] { verificaCollegamento(cartella, nome); });
+  if (fermato) return stop();
   passo([&] { Crea_Database(cartella, Password_Database()); });
   passo([&] { apriFile(Db_Pub(), cartella, kVelmoPubFile); });
   passo([&] { apriFile(Db_Main(), cartella, kVelmoFile); });
@@ -209,8 +258,17 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   passo([&] {
     if (nomeEseguibile.toUpper() == kNomeEseguibileRotella) finestre.agganciaRotella();
   });
-  passo([&] { finestre.mostraPrincipale(); });
+  bool principale = false;
+  passo([&] {
+    finestre.mostraPrincipale();
+    principale = true;
+  });
   if (fermato) return stop();
+  if (!principale) {
+    // Yes on the error box, but there is no window to go on with: the program ends.
+    MsgBox(Get_Testo(3109), MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
+    return stop();
+  }
   return true;
 }
 

@@ -32,15 +32,18 @@ inline const QString kNomeEseguibileRotella = QStringLiteral("VELMORANDIXTESK");
 
 // The start-up procedure. `nomeEseguibile` is the executable's name without extension.
 // True when the main window is shown; false when start-up stopped (No in the start-up error
-// box, or a database file that the password does not open): the splash window is then
-// closed and the program should end with a non-zero exit code.
+// box; a settings file that is no settings file; a data folder that cannot be created or
+// written; a database path linked out of the data folder; a database file that the password
+// does not open; a main window that could not be shown): the splash window is then closed
+// and the program should end with a non-zero exit code.
 bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile);
 
 // The common controls need no set-up on this platform; kept for the start-up's order.
 bool Inizializza_Controlli_Comuni();
 
-// The start-up error box: text 622, "ID:" and the marker, text 403 and the number, the
-// description, text 404; warning icon, Yes and No. True for Yes.
+// The start-up error box: text 622, "ID:" and the marker (left out while there is no
+// marker), text 403 and the number, the description, text 404; warning icon, Yes and No.
+// True for Yes.
 bool Mostra_Errore_Avvio(const QString& marcatore, int numero, const QString& descrizione);
 
 // The built-in championship list as the start-up writes it (inside the upgrade's transaction):

@@ -1,6 +1,7 @@
 #include "core/Texts.h"
 
 #include "core/Settings.h"
+#include "platform/MsgBox.h"
 #include "platform/StringTable.h"
 #include "platform/UserSettings.h"
 
@@ -10,6 +11,12 @@ namespace {
 
 // Texts that end with the vendor's site: here the host of the configured server.
 bool endsWithSiteHost(int id) { return id == 455 || id == 609 || id == 2036 || id == 2037; }
+
+// Message boxes caption their standard buttons in the interface language of the moment.
+const bool kBoxesSpeakTheInterfaceLanguage = [] {
+  MsgBox_SetLanguage([] { return Lingua_LCID; });
+  return true;
+}();
 
 }  // namespace
 

@@ -234,10 +234,16 @@ void Form1::buildPanels() {
     pagina->setAutoFillBackground(true);
     SSActiveTabs1->addTab(pagina, QString::fromLatin1(s));
   }
-  Pic_Nota = riquadro(SSActiveTabs1->widget(0), "Pic_Nota", 0, 0, 15300, 420, QColor(255, 241, 221));
-  Lbl_Pali = new QLabel(QStringLiteral("Palinsesto"), Pic_Nota);
+  Pic_Nota = riquadro(SSActiveTabs1->widget(0), "Pic_Nota", 180, 3510, 15045, 855, QColor(255, 241, 221));
+  // The schedule caption ("2015/03/04 ore: 20:45 - Pal.412 ev.17") has its own wide line.
+  Lbl_Pali = new QLabel(QStringLiteral("Palinsesto"), SSActiveTabs1->widget(0));
   Lbl_Pali->setObjectName(QStringLiteral("Lbl_Pali"));
-  Lbl_Pali->setGeometry(tw(60), tw(60), tw(660), tw(300));
+  Lbl_Pali->setGeometry(tw(225), tw(75), tw(8070), tw(285));
+  {
+    QFont f(QStringLiteral("Microsoft Sans Serif"));
+    f.setPointSizeF(9.75);
+    Lbl_Pali->setFont(f);
+  }
   Label_Nota = new QLabel(Pic_Nota);
   Label_Nota->setObjectName(QStringLiteral("Label_Nota"));
   Label_Nota->setTextFormat(Qt::PlainText);
@@ -266,6 +272,10 @@ void Form1::collegaTabellone() {
   BoardServices& s = Board->services;
   s.Quote_AddCanc = [this](int modo, int riga, bool redraw) { Quote_AddCanc(modo, riga, redraw); };
   s.RicalcolaQuote = [this] { RicalcolaQuote(); };
+  s.Svuota_Schedina = [this] {
+    Inizializza_GrigliaGiocate(1, false);
+    PictureQuote->GridGiocate->setRedraw(true);
+  };
   s.Ricolora_Sel_Quote = [this] { Ricolora_Sel_Quote(); };
   s.Label_FileAperto = [this](const QString& t) { Label_FileAperto->setText(t); };
   s.Rilascia_Pulsanti = [this] {
@@ -377,7 +387,7 @@ void Form1::Form_Load() {
   Board->Riga_Sel = 0;
 
   Inizializza_Griglia(21);
-  Label_Nota->setGeometry(tw(720), tw(60), Pic_Nota->width() - tw(720), tw(300));
+  Label_Nota->setGeometry(tw(720), tw(30), Pic_Nota->width() - tw(720), tw(645));
   Inizializza_GrigliaGiocate(1, false);
   Matrice_Sel_Quote.assign(static_cast<size_t>(Num_Col_Matrice) * 21 + 1, 0.0);
   Apri_File_Riga_Comando();
@@ -496,14 +506,15 @@ void Form1::changeEvent(QEvent* e) {
   }
   if (e->type() != QEvent::ActivationChange || !primaAttivazione_) return;
   if (!isActiveWindow()) {
-    finestraCheHaPresoFuoco_ = QApplication::activeWindow();
+    // Another window of the program takes the focus; a message box closing over this one will
+    // be no activation.
+    const QWidget* altra = QApplication::activeWindow();
+    ritornoEAttivazione_ = altra && altra != this && !qobject_cast<const QMessageBox*>(altra);
     return;
   }
-  // Back from another window of the program; a message box closing over it is no activation.
-  QWidget* prima = finestraCheHaPresoFuoco_;
-  finestraCheHaPresoFuoco_ = nullptr;
-  if (!prima || prima == this || qobject_cast<QMessageBox*>(prima)) return;
-  QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
+  const bool attivazione = ritornoEAttivazione_;
+  ritornoEAttivazione_ = false;
+  if (attivazione) QMetaObject::invokeMethod(this, &Form1::Form_Activate, Qt::QueuedConnection);
 }
 
 void Form1::Form_Activate() {
@@ -555,11 +566,12 @@ void Form1::layoutDimensioni() {
     if (tagDi(p) == QLatin1String("SOTTOAPERTO")) setPanelTop(p, top);
     else if (tagDi(p) == QLatin1String("SOTTOCHIUSO")) setPanelTop(p, altezza + 100);
   };
-  colloca(SSActiveTabs1, b);
   colloca(Apri1, b);
-  for (QWidget* p : std::initializer_list<QWidget*>{Nazioni1, FiltroDati1, PictureQuote}) colloca(p, b + 550);
+  // The analysis tabs open below the lower button bar, as the panels its buttons slide.
+  for (QWidget* p : std::initializer_list<QWidget*>{SSActiveTabs1, Nazioni1, FiltroDati1, PictureQuote})
+    colloca(p, b + 550);
   if (b > altezza) return;
-  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, tw(altezza - b - 350)));
+  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, tw(altezza - b - 550 - 350)));
   Resiza1();
 }
 

@@ -174,7 +174,10 @@ class Form1 : public QWidget {
 
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
   bool primaAttivazione_ = false;
-  QWidget* finestraCheHaPresoFuoco_ = nullptr;
+  // Decided when the window loses the focus, from the window that takes it: whether coming back
+  // counts as an activation. No pointer to that window is kept: message boxes and the update
+  // window live on the stack and are gone by the time the focus comes back.
+  bool ritornoEAttivazione_ = false;
 };
 
 // Removes the run-time match-list controls "Incontri1" and "Incontri2" from the main window.

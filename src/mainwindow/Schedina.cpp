@@ -12,11 +12,13 @@
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/Twips.h"
+#include "prediction/board/MatchBoard.h"
 #include "update/DravoHttp.h"
 #include "update/Protocollo.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QTime>
@@ -56,7 +58,35 @@ std::optional<double> numero(const QString& testo) { return LocaleService::parse
 // Rounded to 2 decimals, a half going to the even digit.
 double arrotonda2(double v) { return std::nearbyint(v * 100.0) / 100.0; }
 
-QString formaSemplice(double v) { return LocaleService::formatNumber(v); }
+// Plain form: the shortest decimal text with at most 15 significant digits, without trailing
+// zeros, and never in exponent notation (an amount is always written out in digits).
+QString formaSemplice(double v) {
+  const QString t = LocaleService::formatNumber(v);
+  const qsizetype e = t.indexOf(QLatin1Char('E'));
+  if (e < 0) return t;
+  const QString sep = LocaleService::formats().decimal;
+  QString mantissa = t.left(e);
+  const int esponente = t.mid(e + 1).toInt();
+  const bool negativo = mantissa.startsWith(QLatin1Char('-'));
+  if (negativo) mantissa.remove(0, 1);
+  QString cifre = mantissa;
+  cifre.remove(sep);
+  const qsizetype intere = mantissa.indexOf(sep) < 0 ? mantissa.size() : mantissa.indexOf(sep);
+  const qsizetype punto = intere + esponente;  // digits before the separator
+  QString out;
+  if (punto <= 0) {
+    out = QStringLiteral("0") + sep + QString(-punto, QLatin1Char('0')) + cifre;
+  } else if (punto >= cifre.size()) {
+    out = cifre + QString(punto - cifre.size(), QLatin1Char('0'));
+  } else {
+    out = cifre.left(punto) + sep + cifre.mid(punto);
+  }
+  if (out.contains(sep)) {
+    while (out.endsWith(QLatin1Char('0'))) out.chop(1);
+    if (out.endsWith(sep)) out.chop(sep.size());
+  }
+  return negativo ? QStringLiteral("-") + out : out;
+}
 
 // "0.00": two decimals with the program's decimal separator, never "-0,00".
 QString dueDecimali(double v) {
@@ -75,9 +105,10 @@ QString testoItaliano(int id) {
   return t;
 }
 
-QLabel* etichetta(QWidget* parent, const char* nome, int x, int y, int w, int h, const QString& testo,
-                  Qt::Alignment allinea = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* l = new QLabel(parent);
+template <class L = QLabel>
+L* etichetta(QWidget* parent, const char* nome, int x, int y, int w, int h, const QString& testo,
+             Qt::Alignment allinea = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* l = new L(parent);
   l->setObjectName(QString::fromLatin1(nome));
   l->setTextFormat(Qt::PlainText);
   l->setGeometry(tw(x), tw(y), tw(w), tw(h));
@@ -86,7 +117,36 @@ QLabel* etichetta(QWidget* parent, const char* nome, int x, int y, int w, int h,
   return l;
 }
 
+// Width in pixels of `campione` in the widget's type, a few pixels of air included.
+int larghezza(const QWidget* w, const QString& campione) {
+  return w->fontMetrics().horizontalAdvance(campione) + 4;
+}
+
 }  // namespace
+
+// --- labels that never cut their text -----------------------------------------------------------
+
+bool EtichettaIntera::testoIntero() const {
+  return fontMetrics().horizontalAdvance(text()) <= contentsRect().width();
+}
+
+void EtichettaIntera::paintEvent(QPaintEvent*) {
+  const QRect r = contentsRect();
+  QString t = text();
+  QFont f = font();
+  QFontMetrics fm(f);
+  while (fm.horizontalAdvance(t) > r.width() && f.pointSizeF() - 0.5 >= kCorpoMinimo) {
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+    fm = QFontMetrics(f);
+  }
+  if (fm.horizontalAdvance(t) > r.width()) t = fm.elidedText(t, Qt::ElideRight, r.width());
+  const QString suggerimento = testoIntero() ? QString() : text();
+  if (toolTip() != suggerimento) setToolTip(suggerimento);
+  QPainter p(this);
+  p.setFont(f);
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+  p.drawText(r, static_cast<int>(alignment()), t);
+}
 
 // --- the stake box ---------------------------------------------------------------------------
 
@@ -119,10 +179,58 @@ void CasellaImporto::focusInEvent(QFocusEvent* e) {
 Schedina::Schedina(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Schedina"));
   buildControls();
+  resize(tw(15450), tw(5025));  // the panel's designed size; the main window keeps it
+  collocaEtichette();
   Inizializza_GrigliaGiocate(1, false);
 }
 
 Schedina::~Schedina() = default;
+
+void Schedina::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  collocaEtichette();
+}
+
+void Schedina::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  collocaEtichette();
+}
+
+void Schedina::collocaEtichette() {
+  // The bar: title, "Verifica esiti" and its status line from the left; the stake box, the sum of
+  // the singles and the multiple odds from the right, each caption as wide as its text and each
+  // figure wide enough for ten characters of digits (nine for the sum, the stake box for the
+  // largest stake it admits). The status line takes what is left between them.
+  QWidget* barra = Text_Importo->parentWidget();
+  const int margine = 4;
+  auto colloca = [](QWidget* w, int x, int larg) { w->setGeometry(x, w->y(), std::max(0, larg), w->height()); };
+  int sinistra = tw(120);
+  colloca(Label_ListaIncoQuo, sinistra, larghezza(Label_ListaIncoQuo, Label_ListaIncoQuo->text()));
+  sinistra = Label_ListaIncoQuo->geometry().right() + 2 * margine;
+  colloca(Command2, sinistra, std::max(Command2->sizeHint().width(), tw(1200)));
+  sinistra = Command2->geometry().right() + 2 * margine;
+
+  int destra = std::min(barra->width(), width()) - margine;
+  auto daDestra = [&](QWidget* w, int larg, int aria) {
+    destra -= larg;
+    colloca(w, destra, larg);
+    destra -= aria;
+  };
+  daDestra(Text_Importo, larghezza(Text_Importo, QStringLiteral("000000,00")) + 12, margine);
+  daDestra(Label23, larghezza(Label23, Label23->text()), 3 * margine);
+  daDestra(Label_SommaSingole, larghezza(Label_SommaSingole, QStringLiteral("00000,000")), margine);
+  daDestra(Label24, larghezza(Label24, Label24->text()), 3 * margine);
+  daDestra(LabelQuoTot, larghezza(LabelQuoTot, QStringLiteral("0000000,00")), margine);
+  daDestra(Label11, larghezza(Label11, Label11->text()), 2 * margine);
+  colloca(LabelVerEs, sinistra, destra - sinistra);
+
+  // The box: the two counts follow their captions on the same line.
+  for (auto [didascalia, numero] : {std::pair{Label5, LabelQuoSel}, std::pair{Label7, Label6}}) {
+    colloca(didascalia, didascalia->x(), larghezza(didascalia, didascalia->text()));
+    const int x = didascalia->geometry().right() + 2 * margine;
+    colloca(numero, x, Label25->geometry().right() - x);
+  }
+}
 
 void Schedina::buildControls() {
   setAutoFillBackground(true);
@@ -147,13 +255,14 @@ void Schedina::buildControls() {
   Command2 = new QPushButton(QStringLiteral("Verifica esiti"), barra);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setGeometry(tw(5000), tw(45), tw(1500), tw(330));
-  LabelVerEs = etichetta(barra, "LabelVerEs", 6560, 60, 2400, 300, QStringLiteral("-"));
+  LabelVerEs = etichetta<EtichettaIntera>(barra, "LabelVerEs", 6560, 60, 2400, 300, QStringLiteral("-"));
   Label11 = etichetta(barra, "Label11", 8960, 60, 1500, 300, QStringLiteral("Quota multipla:"),
                       Qt::AlignRight | Qt::AlignVCenter);
-  LabelQuoTot = etichetta(barra, "LabelQuoTot", 10520, 60, 580, 300, QStringLiteral("0"));
+  LabelQuoTot = etichetta<EtichettaIntera>(barra, "LabelQuoTot", 10520, 60, 580, 300, QStringLiteral("0"));
   Label24 = etichetta(barra, "Label24", 11100, 60, 2150, 300, QStringLiteral("Somma quote singole:"),
                       Qt::AlignRight | Qt::AlignVCenter);
-  Label_SommaSingole = etichetta(barra, "Label_SommaSingole", 13300, 60, 520, 300, QStringLiteral("0"));
+  Label_SommaSingole =
+      etichetta<EtichettaIntera>(barra, "Label_SommaSingole", 13300, 60, 520, 300, QStringLiteral("0"));
   Label23 = etichetta(barra, "Label23", 13820, 60, 830, 300, QStringLiteral("Importo:"),
                       Qt::AlignRight | Qt::AlignVCenter);
   Text_Importo = new CasellaImporto(barra);
@@ -166,32 +275,44 @@ void Schedina::buildControls() {
   GridGiocate->setObjectName(QStringLiteral("GridGiocate"));
   GridGiocate->setGeometry(tw(0), tw(450), tw(12500), tw(4500));
 
-  // The box at the right of the grid.
-  const int x = 12600, w = 2900, v = x + 1800;
+  // The box at the right of the grid. Each amount has a line of its own under its caption, the
+  // whole width of the box, with the euro sign after it: the largest amount shows whole.
+  const int x = 12600, w = 2850, v = x + 1800, euro = 250;
   Label5 = etichetta(this, "Label5", x, 480, 1750, 285, QStringLiteral("Tot. Incontri:"));
-  LabelQuoSel = etichetta(this, "LabelQuoSel", v, 480, 1000, 285, QStringLiteral("0"));
+  LabelQuoSel = etichetta<EtichettaIntera>(this, "LabelQuoSel", v, 480, 1000, 285, QStringLiteral("0"));
   Label7 = etichetta(this, "Label7", x, 780, 1750, 285, QStringLiteral("Errori:"));
-  Label6 = etichetta(this, "Label6", v, 780, 1000, 285, QStringLiteral("-"));
-  Label25 = etichetta(this, "Label25", x, 1140, w, 285, QStringLiteral("Esito MULTIPLA"));
+  Label6 = etichetta<EtichettaIntera>(this, "Label6", v, 780, 1000, 285, QStringLiteral("-"));
+  Label25 = etichetta(this, "Label25", x, 1110, w, 285, QStringLiteral("Esito MULTIPLA"));
   Label25->setFont(grassetto);
-  Label9 = etichetta(this, "Label9", x, 1440, 1750, 285, QStringLiteral("Vincita potenziale:"));
-  Label8 = etichetta(this, "Label8", v, 1440, 850, 285, QStringLiteral("0"));
-  etichetta(this, "LabelEuro8", x + 2650, 1440, 250, 285, QStringLiteral("€"));
-  LabelNote = etichetta(this, "LabelNote", x, 1800, w, 420, QStringLiteral("COMPLIMENTI !"), Qt::AlignCenter);
+  const Qt::Alignment aDestra = Qt::AlignRight | Qt::AlignVCenter;
+  Label9 = etichetta(this, "Label9", x, 1410, w, 285, QStringLiteral("Vincita potenziale:"));
+  Label8 = etichetta<EtichettaIntera>(this, "Label8", x, 1695, w - euro, 285, QStringLiteral("0"), aDestra);
+  euro_[0] = etichetta(this, "LabelEuro8", x + w - euro, 1695, euro, 285, QStringLiteral("€"), aDestra);
+  LabelNote = etichetta(this, "LabelNote", x, 2010, w, 420, QStringLiteral("COMPLIMENTI !"), Qt::AlignCenter);
   LabelNote->setAutoFillBackground(true);
   LabelNote->setFont(grassetto);
   LabelNote->hide();
-  Label28 = etichetta(this, "Label28", x, 2340, w, 285, QStringLiteral("Esiti SINGOLE"));
+  Label28 = etichetta(this, "Label28", x, 2490, w, 285, QStringLiteral("Esiti SINGOLE"));
   Label28->setFont(grassetto);
-  Label26 = etichetta(this, "Label26", x, 2640, 1750, 285, QStringLiteral("Ricavo:"));
-  Label_Ricavo = etichetta(this, "Label_Ricavo", v, 2640, 850, 285, QString());
-  etichetta(this, "LabelEuroR", x + 2650, 2640, 250, 285, QStringLiteral("€"));
-  Label27 = etichetta(this, "Label27", x, 2940, 1750, 285, QStringLiteral("Spesa:"));
-  Label_Spesa = etichetta(this, "Label_Spesa", v, 2940, 850, 285, QString());
-  etichetta(this, "LabelEuroS", x + 2650, 2940, 250, 285, QStringLiteral("€"));
-  Label32 = etichetta(this, "Label32", x, 3240, 1750, 285, QStringLiteral("Utile:"));
-  Label_Utile = etichetta(this, "Label_Utile", v, 3240, 850, 285, QString());
-  etichetta(this, "LabelEuroU", x + 2650, 3240, 250, 285, QStringLiteral("€"));
+  const struct {
+    QLabel*& didascalia;
+    const char* nomeDidascalia;
+    const char* testo;
+    QLabel*& importo;
+    const char* nomeImporto;
+    const char* nomeEuro;
+    int y;
+  } singole[] = {
+      {Label26, "Label26", "Ricavo:", Label_Ricavo, "Label_Ricavo", "LabelEuroR", 2790},
+      {Label27, "Label27", "Spesa:", Label_Spesa, "Label_Spesa", "LabelEuroS", 3375},
+      {Label32, "Label32", "Utile:", Label_Utile, "Label_Utile", "LabelEuroU", 3960},
+  };
+  int i = 1;
+  for (const auto& r : singole) {
+    r.didascalia = etichetta(this, r.nomeDidascalia, x, r.y, w, 285, QString::fromUtf8(r.testo));
+    r.importo = etichetta<EtichettaIntera>(this, r.nomeImporto, x, r.y + 285, w - euro, 285, QString(), aDestra);
+    euro_[i++] = etichetta(this, r.nomeEuro, x + w - euro, r.y + 285, euro, 285, QStringLiteral("€"), aDestra);
+  }
 
   PBar1 = new PBar(this);
   PBar1->setObjectName(QStringLiteral("PBar1"));
@@ -383,6 +504,7 @@ void Schedina::Quote_AddCanc(int modo01AddCanc, int RigaToAdd, bool RedrawX) {
 void Schedina::Seleziona_Quota(int riga, int colonna) {
   FlexGrid* b = board();
   FlexGrid* g = GridGiocate;
+  if (!Quota_Giocabile(b->textMatrix(riga, colonna))) return;  // no bet on an odd not above 1
   b->setRow(riga);
   b->setCol(colonna);
   b->setCellBackColor(riga, colonna, wc(Colore_Quota_Sel));
@@ -403,17 +525,10 @@ void Schedina::RicalcolaQuote() {
   const auto importo = numero(testo);
   if (!importo) throw std::invalid_argument("the stake is not a number");
   FlexGrid* g = GridGiocate;
-  ContaQuo = 0;
-  double P = 0, S = 0;
   g->setRedraw(false);
-  for (int r = 1; r < g->rows(); ++r)
-    for (int c = 14; c <= 23; ++c) {
-      if (!cellaGiocata(r, c)) continue;
-      ++ContaQuo;
-      const double q = numero(g->textMatrix(r, c)).value_or(0);
-      S += q;
-      P = P == 0 ? q : P * q;
-    }
+  const Totali t = totali();
+  ContaQuo = t.conta;
+  const double P = t.prodotto, S = t.somma;
   g->setRedraw(true);
   LabelQuoTot->setText(formaSemplice(arrotonda2(P)));
   LabelQuoSel->setText(QString::number(ContaQuo));
@@ -423,6 +538,31 @@ void Schedina::RicalcolaQuote() {
   Label_Utile->setText(formaSemplice(numero(Label_Ricavo->text()).value_or(0) -
                                      numero(Label_Spesa->text()).value_or(0)));
   Label8->setText(dueDecimali(*importo * numero(LabelQuoTot->text()).value_or(0)));
+}
+
+Schedina::Totali Schedina::totali() const {
+  Totali t;
+  const FlexGrid* g = GridGiocate;
+  for (int r = 1; r < g->rows(); ++r)
+    for (int c = 14; c <= 23; ++c) {
+      if (!cellaGiocata(r, c)) continue;
+      ++t.conta;
+      const double q = numero(g->textMatrix(r, c)).value_or(0);
+      t.somma += q;
+      t.prodotto = t.prodotto == 0 ? q : t.prodotto * q;
+    }
+  return t;
+}
+
+// A stake the slip can work out to the cent: not above the largest stake, and no amount it gives
+// (the potential win of the multiple, the return and the cost of the singles) reaching the
+// value from which a cent is lost.
+bool Schedina::importoCalcolabile(double importo) const {
+  if (importo > kImportoMassimo) return false;
+  const Totali t = totali();
+  const double multipla = arrotonda2(t.prodotto);
+  return importo * multipla < kImportoEsatto && importo * t.somma < kImportoEsatto &&
+         importo * t.conta < kImportoEsatto;
 }
 
 void Schedina::Ricolora_Sel_Quote() {
@@ -476,6 +616,9 @@ void Schedina::Text_Importo_KeyPress(int KeyAscii) {
   if (t == QLatin1String(",")) t.clear();
   if ((t.size() == 5 && t.at(1) == QLatin1Char(',')) || (t.size() == 6 && t.at(2) == QLatin1Char(',')))
     t.chop(1);
+  // A stake the slip cannot work out to the cent is refused: the key is ignored and the box
+  // keeps what it held.
+  if (!t.isEmpty() && !importoCalcolabile(numero(t).value_or(0))) return;
   Text_Importo->setText(t);
   Text_Importo->setCursorPosition(t.size());
   if (!t.isEmpty()) RicalcolaQuote();

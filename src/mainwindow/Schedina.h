@@ -7,6 +7,7 @@
 // operations (the matrix of selected odds, the team search) stay the board's.
 #pragma once
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QString>
@@ -42,6 +43,26 @@ class CasellaImporto : public QLineEdit {
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
 };
+
+// A label whose text is never cut (the slip's figures and amounts, its status line): a text
+// wider than the label is drawn in a smaller type, down to a floor, and only past that elided;
+// whenever it does not fit at the label's own type the whole text is its tooltip.
+class EtichettaIntera : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+  // Whether the text fits at the label's own type.
+  bool testoIntero() const;
+  static constexpr double kCorpoMinimo = 6.5;  // points
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// The largest stake the box admits: whole part of six digits at most.
+constexpr double kImportoMassimo = 999999.99;
+// Amounts are shown to the cent; from this value on a double no longer holds every cent of them
+// (15 significant digits), so no stake may bring an amount of the slip there.
+constexpr double kImportoEsatto = 1e13;
 
 class Schedina : public QWidget {
   Q_OBJECT
@@ -94,6 +115,9 @@ class Schedina : public QWidget {
   // Board cell (riga, colonna) becomes a bet, and the match's slip row is added or rewritten.
   void Seleziona_Quota(int riga, int colonna);
   void Text_Importo_KeyPress(int KeyAscii);
+  // Places the captions and the figures of the bar and of the box after the captions' texts,
+  // so that every caption and every figure shows whole. Called when the panel is shown.
+  void collocaEtichette();
 
   // --- the outcome check -----------------------------------------------------------------------
   void Command2_Click();
@@ -115,6 +139,19 @@ class Schedina : public QWidget {
   FlexGrid* board() const;
   QString cercaRiga(FlexGrid* g, QString nome) const;
   bool cellaGiocata(int r, int c) const;  // a slip odds cell holding a bet (any state)
+  struct Totali {
+    int conta = 0;
+    double prodotto = 0, somma = 0;
+  };
+  Totali totali() const;  // the bets of the slip: count, multiple odds (unrounded), sum
+  bool importoCalcolabile(double importo) const;
+  QLabel* euro_[4] = {};  // the euro signs beside Label8, Label_Ricavo, Label_Spesa, Label_Utile
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
 
   bool scaricando_ = false;
 };

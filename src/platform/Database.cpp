@@ -14,15 +14,25 @@
 #include <QHash>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <strings.h>
 #include <unistd.h>
 
-DbError::DbError(int sqliteCode, QString description)
-    : code_(sqliteCode), description_(std::move(description)), what_(description_.toStdString()) {}
+DbError::DbError(int sqliteCode, QString description, QString file, int systemErrno)
+    : code_(sqliteCode),
+      description_(std::move(description)),
+      file_(std::move(file)),
+      errno_(systemErrno),
+      what_(description_.toStdString()) {}
 
 namespace {
+
+std::function<void(const DbError&)>& damagedFileObserver() {
+  static std::function<void(const DbError&)> observer;
+  return observer;
+}
 
 // Every open and every write takes the next tick; a connection's stamp is its last tick.
 std::atomic<quint64> g_tick{0};
@@ -53,12 +63,14 @@ struct Core {
   bool memory = false;
   bool internal = false;  // the layer's own ATTACH/PRAGMA/VACUUM are running
   QString path;
+  QByteArray key;  // a file's key, kept only to attach the file to another connection
   quint64 stamp = 0;
   QHash<QString, sqlite3_stmt*> cache;
 
   ~Core() {
     clearCache();
     if (db) sqlite3_close_v2(db);
+    key.fill('\0');
   }
 
   void clearCache() {
@@ -69,7 +81,17 @@ struct Core {
   void touch() { stamp = ++g_tick; }
 
   [[noreturn]] void fail() const {
-    throw DbError(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+    const int code = sqlite3_errcode(db);
+    int sysErrno = sqlite3_system_errno(db);
+    // A journal that cannot be made beside the file: the engine's errno may come from a later
+    // call, so ask the folder itself whether it takes new files.
+    if (!memory && (code & 0xff) == SQLITE_CANTOPEN) {
+      const QByteArray dir = QFile::encodeName(QFileInfo(path).absolutePath());
+      if (::access(dir.constData(), W_OK | X_OK) != 0) sysErrno = errno;
+    }
+    DbError e(code, QString::fromUtf8(sqlite3_errmsg(db)), memory ? QString() : path, sysErrno);
+    if (!memory && (e.sqliteCode() & 0xff) == SQLITE_CORRUPT && damagedFileObserver()) damagedFileObserver()(e);
+    throw e;
   }
 
   void configure() {
@@ -255,10 +277,10 @@ QString freeBackupName(const QString& path) {
   return bak;
 }
 
-[[noreturn]] void failRaw(sqlite3* db, const QString& what) {
+[[noreturn]] void failRaw(sqlite3* db, const QString& what, const QString& file = QString()) {
   const int code = db ? sqlite3_errcode(db) : SQLITE_CANTOPEN;
   const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-  throw DbError(code, what + QStringLiteral(": ") + msg);
+  throw DbError(code, what + QStringLiteral(": ") + msg, file, db ? sqlite3_system_errno(db) : 0);
 }
 
 // An unencrypted file becomes an encrypted one with the same content: exported into a new
@@ -279,23 +301,23 @@ void encryptPlainFile(const QString& path, const QString& password) {
     // CREATE is needed for the attached export target; the source itself exists.
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
-      failRaw(raw, what);
+      failRaw(raw, what, path);
     sqlite3_enable_load_extension(raw, 0);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(raw, "ATTACH DATABASE ?1 AS vmx_encrypted KEY ?2", -1, &st, nullptr) != SQLITE_OK)
-      failRaw(raw, what);
+      failRaw(raw, what, path);
     sqlite3_bind_text(st, 1, tmpName.constData(), int(tmpName.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, key.constData(), int(key.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) failRaw(raw, what);
+    if (rc != SQLITE_DONE) failRaw(raw, what, path);
     char* err = nullptr;
     if (sqlite3_exec(raw, "SELECT sqlcipher_export('vmx_encrypted'); DETACH DATABASE vmx_encrypted;",
                      nullptr, nullptr, &err) != SQLITE_OK) {
       const QString msg = QString::fromUtf8(err ? err : "export failed");
       sqlite3_free(err);
       QFile::remove(tmp);
-      throw DbError(sqlite3_errcode(raw), what + QStringLiteral(": ") + msg);
+      throw DbError(sqlite3_errcode(raw), what + QStringLiteral(": ") + msg, path, sqlite3_system_errno(raw));
     }
   }
   // The new file must open with the password and hold the same schema before it replaces
@@ -311,7 +333,7 @@ void encryptPlainFile(const QString& path, const QString& password) {
               sqlite3_exec(check, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
       QFile::remove(tmp);
-      failRaw(check, what);
+      failRaw(check, what, path);
     }
   }
   syncPath(tmp, false);
@@ -621,18 +643,19 @@ void DbConnection::OpenDB(const QString& path, const QString& password, bool cre
   Close();
   const QString name = QFileInfo(path).fileName();
   if (!QFileInfo::exists(path) && !createIfMissing)
-    throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file %1").arg(name));
+    throw DbError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file %1").arg(name), path, ENOENT);
   if (!password.isEmpty() && isPlainDatabaseFile(path)) encryptPlainFile(path, password);
   auto core = std::make_shared<Core>();
   int flags = SQLITE_OPEN_READWRITE | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(QFile::encodeName(path).constData(), &core->db, flags, nullptr) != SQLITE_OK)
-    failRaw(core->db, QStringLiteral("cannot open %1").arg(name));
+    failRaw(core->db, QStringLiteral("cannot open %1").arg(name), path);
   if (!password.isEmpty()) {
     const QByteArray key = password.toUtf8();
     if (sqlite3_key(core->db, key.constData(), int(key.size())) != SQLITE_OK)
-      failRaw(core->db, QStringLiteral("cannot key %1").arg(name));
+      failRaw(core->db, QStringLiteral("cannot key %1").arg(name), path);
   }
   core->path = path;
+  core->key = password.toUtf8();
   core->configure();
   core->touch();
   d->core = std::move(core);
@@ -644,6 +667,8 @@ void DbConnection::ReKey(const QString& password) {
   c.clearCache();
   const QByteArray key = password.toUtf8();
   if (sqlite3_rekey(c.db, key.constData(), int(key.size())) != SQLITE_OK) c.fail();
+  c.key.fill('\0');
+  c.key = key;
   c.touch();
 }
 
@@ -695,7 +720,66 @@ quint64 DbConnection::ChangeStamp() const { return IsOpen() ? d->core->stamp : 0
 void DbConnection::SetSynchronous(bool on) {
   Core& c = d->open();
   InternalScope scope(c);
-  c.execText(on ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF"));
+  c.execText(on ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+namespace {
+// Names of attached databases come from the program, never from outside; still checked.
+bool validSchemaName(const QString& name) {
+  if (name.isEmpty() || name.size() > 16 || name == QLatin1String("main") || name == QLatin1String("temp"))
+    return false;
+  for (QChar ch : name)
+    if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')) return false;
+  return name[0] >= 'a' && name[0] <= 'z';
+}
+}  // namespace
+
+int DbConnection::SynchronousLevel(const QString& schema) {
+  Core& c = d->open();
+  if (schema != QLatin1String("main") && !validSchemaName(schema))
+    throw DbError(SQLITE_MISUSE, QStringLiteral("not a database name: %1").arg(schema));
+  InternalScope scope(c);
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = QStringLiteral("PRAGMA %1.synchronous").arg(schema).toUtf8();
+  if (sqlite3_prepare_v2(c.db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) c.fail();
+  const int rc = sqlite3_step(st);
+  const int level = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  if (rc != SQLITE_ROW) c.fail();
+  return level;
+}
+
+void DbConnection::Attach(const QString& name, const DbConnection& other) {
+  Core& c = d->open();
+  if (!validSchemaName(name))
+    throw DbError(SQLITE_MISUSE, QStringLiteral("not a database name: %1").arg(name));
+  if (!other.IsOpen() || other.IsMemory() || other.d->core == d->core)
+    throw DbError(SQLITE_MISUSE, QStringLiteral("only another open file can be attached"));
+  const Core& o = *other.d->core;
+  InternalScope scope(c);
+  // The path and the key go in as bound values; the key never appears in any SQL text.
+  const QByteArray sql = QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(name).toUtf8();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(c.db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) c.fail();
+  struct Fin {
+    sqlite3_stmt* s;
+    ~Fin() { sqlite3_finalize(s); }
+  } fin{st};
+  const QByteArray file = QFile::encodeName(o.path);
+  sqlite3_bind_text(st, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, o.key.constData(), int(o.key.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(st);
+  sqlite3_clear_bindings(st);
+  if (rc != SQLITE_DONE) c.fail();
+}
+
+void DbConnection::Detach(const QString& name) {
+  Core& c = d->open();
+  if (!validSchemaName(name))
+    throw DbError(SQLITE_MISUSE, QStringLiteral("not a database name: %1").arg(name));
+  c.clearCache();  // statements naming the attached tables go with it
+  InternalScope scope(c);
+  c.execText(QStringLiteral("DETACH DATABASE %1").arg(name));
 }
 
 void DbConnection::BeginTrans() {
@@ -731,7 +815,8 @@ std::unique_ptr<DbConnection> DbConnection::CopyDatabaseToMemory() {
   if (!b) failRaw(dest, QStringLiteral("cannot copy the database into memory"));
   const int rc = sqlite3_backup_step(b, -1);
   sqlite3_backup_finish(b);
-  if (rc != SQLITE_DONE) throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+  if (rc != SQLITE_DONE)
+    throw DbError(rc, QString::fromUtf8(sqlite3_errstr(rc)), c.memory ? QString() : c.path, sqlite3_system_errno(c.db));
   return copy;
 }
 
@@ -760,4 +845,8 @@ DbTransaction::~DbTransaction() {
 void DbTransaction::commit() {
   db_.CommitTrans();
   done_ = true;
+}
+
+void db_hook::setOnDamagedFile(std::function<void(const DbError&)> notify) {
+  damagedFileObserver() = std::move(notify);
 }

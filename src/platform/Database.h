@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,23 +24,40 @@ using DbParams = QVariantList;
 
 // Every failing statement raises this one error class: number 0x80040000 (negative as a
 // signed 32-bit number) with the engine's message as description; the SQLite result code is
-// kept beside it for the program's own decisions (for example 26, "not a database").
+// kept beside it for the program's own decisions (for example 26, "not a database"). When
+// the engine itself failed on a database file, the error also names that file and keeps the
+// system's error number, so that a damaged file, a full disk or a read-only folder can be
+// told to the user as what it is.
 class DbError : public std::exception {
  public:
   static constexpr int kNumber = static_cast<int>(0x80040000u);  // -2147221504
-  DbError(int sqliteCode, QString description);
+  DbError(int sqliteCode, QString description, QString file = QString(), int systemErrno = 0);
   int number() const { return kNumber; }
   int sqliteCode() const { return code_; }
   const QString& description() const { return description_; }
+  // The database file the engine failed on; empty for in-memory databases and for the
+  // layer's own refusals (a read-only recordset, a wrong number of values...).
+  const QString& file() const { return file_; }
+  // errno of the system call that failed under the engine (ENOSPC, EACCES...), 0 when none.
+  int systemErrno() const { return errno_; }
   const char* what() const noexcept override { return what_.c_str(); }
 
  private:
   int code_;
   QString description_;
+  QString file_;
+  int errno_;
   std::string what_;
 };
 
 class DbConnection;
+
+namespace db_hook {
+// Called with each failure that finds the pages of a database file damaged, before it is
+// raised: so the program can tell the user even where the failing statement's caller passes
+// errors over in silence. Unset: nothing is called.
+void setOnDamagedFile(std::function<void(const DbError&)> notify);
+}  // namespace db_hook
 
 // The rows of one SELECT, read forward; fields by name (any case) or 0-based position.
 // A recordset opened writable on a single table can also change fields, append rows and
@@ -103,9 +121,22 @@ class DbConnection {
   // reused by any other connection: equal stamps mean "nothing written since" (used to skip
   // rebuilding an in-memory copy that is still current).
   quint64 ChangeStamp() const;
-  // The import switch: off trades crash-safety for speed during a bulk import; the data are
-  // the same either way.
+  // The import switch. On: every commit is flushed to the disk in full (FULL). Off, for a bulk
+  // import in one transaction: the file is still flushed at each commit's critical moments
+  // (NORMAL), so a power loss never leaves it damaged; it is never turned off altogether.
+  // Not inside a transaction.
   void SetSynchronous(bool on);
+  // The flush level of one database of the connection ("main", or an attached one's name):
+  // 0 off, 1 normal, 2 full, 3 extra.
+  int SynchronousLevel(const QString& schema = QStringLiteral("main"));
+
+  // Attaches the file that `other` holds open, with its key, under `name` (lower-case letters,
+  // digits and "_", not "main" or "temp"): the statements of this connection may then name its
+  // tables as name.table, and one transaction here commits the writes to both files together
+  // (all or nothing, even across a crash: the files keep a rollback journal). Not inside a
+  // transaction.
+  void Attach(const QString& name, const DbConnection& other);
+  void Detach(const QString& name);
 
   void BeginTrans();
   void CommitTrans();

@@ -2,11 +2,13 @@
 
 #include "platform/KeyAscii.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -788,9 +790,12 @@ void FlexGrid::paintCell(QPainter& p, int r, int c, const QRect& rect, bool draw
     p.setFont(fontOf(cl));
     p.setPen(fore);
     const QRect tr = rect.adjusted(2, 0, -2, 0);
+    QString shown = cl.text;
+    if (!wordWrap_ && !isFigure(shown) && p.fontMetrics().horizontalAdvance(shown) > tr.width())
+      shown = p.fontMetrics().elidedText(shown, Qt::ElideRight, tr.width());
     p.save();
     p.setClipRect(rect);
-    p.drawText(tr, int(a) | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine), cl.text);
+    p.drawText(tr, int(a) | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine), shown);
     p.restore();
   }
   if (drawGrid) {
@@ -870,6 +875,36 @@ void FlexGrid::paintEvent(QPaintEvent* e) {
       p.drawRect(fr.adjusted(0, 0, -1, -1));
     }
   }
+}
+
+bool FlexGrid::isFigure(const QString& text) {
+  for (const QChar ch : text)
+    if (ch.isLetter()) return false;
+  return true;
+}
+
+bool FlexGrid::cellTextFits(int r, int c) const {
+  checkCell(r, c);
+  const QString& t = cell(r, c).text;
+  if (t.isEmpty() || wordWrap_) return true;
+  return QFontMetrics(fontOf(cell(r, c))).horizontalAdvance(t) <= colPx(c) - 4;
+}
+
+bool FlexGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    auto* he = static_cast<QHelpEvent*>(e);
+    const int r = rowAt(he->pos().y()), c = colAt(he->pos().x());
+    if (r >= 0 && c >= 0 && !cellTextFits(r, c)) {
+      QToolTip::showText(he->globalPos(), cell(r, c).text, viewport(), cellRect(r, c));
+      return true;
+    }
+    if (toolTip().isEmpty()) {
+      QToolTip::hideText();
+      e->ignore();
+      return true;
+    }
+  }
+  return QAbstractScrollArea::viewportEvent(e);
 }
 
 // --- mouse and keys --------------------------------------------------------------------------

@@ -182,6 +182,11 @@ class FlexGrid : public QAbstractScrollArea {
   int rowAt(int viewportY) const;
   int colAt(int viewportX) const;
   QRect cellRect(int row, int col) const;  // in viewport pixels; empty when not in view
+  // Whether a cell's text has room on one line in its column. A text that has none is drawn
+  // elided ("…") with the whole text as the tooltip of the cell; a figure (a text without
+  // letters: numbers, amounts, dates, times) is never elided, its column must be wide enough.
+  bool cellTextFits(int row, int col) const;
+  static bool isFigure(const QString& text);
 
   // Row and column under the pointer at the last mouse event over the cells, -1 when none.
   int mouseRow() const { return mouseRow_; }
@@ -223,6 +228,7 @@ class FlexGrid : public QAbstractScrollArea {
   void keyReleaseEvent(QKeyEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   struct Cell {

@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -16,11 +17,22 @@ void globalInit() {
 
 int toNumber(CURLcode code) { return -static_cast<int>(code); }
 
+static_assert(HttpTransport::kTimedOut == -CURLE_OPERATION_TIMEDOUT);
+static_assert(HttpTransport::kReplyTooLarge == -CURLE_FILESIZE_EXCEEDED);
+
+// The longest the transport waits on the network before letting window events run again.
+constexpr int kEventSliceMs = 40;
+
 }  // namespace
 
 struct HttpTransport::Impl {
   int connectMs = 60000;
   int stallMs = 60000;
+  int minimumBytesPerSecond = 1;
+  int slowSeconds = 0;  // 0: the stall limit of setTimeouts()
+  int totalMs = 0;
+  qint64 maxBody = 0;
+  bool tooLarge = false;
   QByteArray method = "GET";
   QString url;
   QList<QPair<QByteArray, QByteArray>> headers;
@@ -41,6 +53,7 @@ struct HttpTransport::Impl {
     respHeaders.clear();
     body.clear();
     started = false;
+    tooLarge = false;
   }
 
   QString header(const QString& name) const {
@@ -79,6 +92,10 @@ struct HttpTransport::Impl {
   static size_t onWrite(char* data, size_t size, size_t n, void* user) {
     auto* self = static_cast<Impl*>(user);
     const size_t len = size * n;
+    if (self->maxBody > 0 && self->body.size() + static_cast<qint64>(len) > self->maxBody) {
+      self->tooLarge = true;
+      return 0;  // ends the transfer; nothing of this block is kept or handed over
+    }
     self->fireStart();
     QByteArray block(data, static_cast<qsizetype>(len));
     self->body.append(block);
@@ -86,10 +103,8 @@ struct HttpTransport::Impl {
     return len;
   }
 
-  static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* self = static_cast<Impl*>(user);
-    if (self->letEventsRun && QCoreApplication::instance()) QCoreApplication::processEvents();
-    return 0;
+  void letEventsRunNow() const {
+    if (letEventsRun && QCoreApplication::instance()) QCoreApplication::processEvents();
   }
 };
 
@@ -107,6 +122,15 @@ void HttpTransport::setTimeouts(int resolveMs, int connectMs, int sendMs, int re
   const int stall = std::max(sendMs, receiveMs);
   d->stallMs = stall > 0 ? stall : 60000;
 }
+
+void HttpTransport::setMinimumSpeed(int bytesPerSecond, int seconds) {
+  d->minimumBytesPerSecond = std::max(1, bytesPerSecond);
+  d->slowSeconds = std::max(1, seconds);
+}
+
+void HttpTransport::setTotalTimeout(int ms) { d->totalMs = std::max(0, ms); }
+
+void HttpTransport::setMaxReplySize(qint64 bytes) { d->maxBody = std::max<qint64>(0, bytes); }
 
 void HttpTransport::open(const QString& method, const QString& url) {
   d->method = method.toLatin1();
@@ -222,8 +246,14 @@ bool HttpTransport::perform(const QByteArray* body) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_HTTP_CONTENT_DECODING, 0L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(d->connectMs));
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(d->stallMs / 1000)));
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(d->minimumBytesPerSecond));
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
+                   d->slowSeconds > 0 ? static_cast<long>(d->slowSeconds)
+                                      : std::max(1L, static_cast<long>(d->stallMs / 1000)));
+  if (d->totalMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(d->totalMs));
+  // An announced length over the limit is refused before any of the body comes; the write
+  // callback refuses a body that grows past it without saying so.
+  if (d->maxBody > 0) curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(d->maxBody));
   curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   // HTTP/1.1 only: HTTP/2 (which curl would pick over https) sends every header name in lower
   // case, and the download control looks for the reply header "CUT" by its exact case.
@@ -268,11 +298,38 @@ bool HttpTransport::perform(const QByteArray* body) {
   curl_easy_setopt(c, CURLOPT_HEADERDATA, d.get());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Impl::onWrite);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, d.get());
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Impl::onProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, d.get());
 
-  const CURLcode rc = curl_easy_perform(c);
+  // Still one synchronous request: the easy handle is driven through a multi handle only so
+  // that the wait on the network is cut into short slices, with the window events run between
+  // them (curl's own progress callback comes once a second while nothing arrives).
+  CURLM* m = curl_multi_init();
+  if (!m) return fail(toNumber(CURLE_OUT_OF_MEMORY), QStringLiteral("Out of memory"));
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multiGuard(m, curl_multi_cleanup);
+  if (curl_multi_add_handle(m, c) != CURLM_OK)
+    return fail(toNumber(CURLE_FAILED_INIT), QStringLiteral("Cannot start the request"));
+  CURLcode rc = CURLE_OK;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(m, &running) != CURLM_OK) {
+      rc = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(m, &left))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) rc = msg->data.result;
+      break;
+    }
+    curl_multi_poll(m, nullptr, 0, kEventSliceMs, nullptr);
+    d->letEventsRunNow();
+  }
+  curl_multi_remove_handle(m, c);
+
+  if (d->tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+    d->body.clear();
+    return fail(kReplyTooLarge,
+                QStringLiteral("The reply is larger than %1 bytes").arg(d->maxBody));
+  }
   if (rc != CURLE_OK) {
     QString text = QString::fromUtf8(errbuf);
     if (text.isEmpty()) text = QString::fromUtf8(curl_easy_strerror(rc));

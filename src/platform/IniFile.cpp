@@ -20,8 +20,11 @@ struct Lines {
 
 std::optional<Lines> load(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QString text = fromWindows1252(file.readAll());
+  if (!file.open(QIODevice::ReadOnly) || file.size() > IniFile::kMaxFileSize) return std::nullopt;
+  // Never more than the limit, even from a file whose size the system does not tell.
+  const QByteArray bytes = file.read(IniFile::kMaxFileSize + 1);
+  if (bytes.size() > IniFile::kMaxFileSize) return std::nullopt;
+  const QString text = fromWindows1252(bytes);
   Lines out;
   if (text.contains(QLatin1String("\r\n"))) out.eol = QStringLiteral("\r\n");
   out.endsWithEol = text.isEmpty() || text.endsWith(QLatin1Char('\n'));
@@ -60,15 +63,49 @@ QString oneLine(QString text) {
 
 }  // namespace
 
+IniFile::Condition IniFile::examine(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return Condition::Missing;
+  if (info.size() > kMaxFileSize) return Condition::TooLarge;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Condition::Unreadable;
+  QByteArray bytes = file.read(kMaxFileSize + 1);
+  if (bytes.size() > kMaxFileSize) return Condition::TooLarge;  // grew since it was measured
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);      // an editor's UTF-8 mark
+  // A text file in a Windows code page holds no control bytes but tabs and line ends.
+  for (const char c : bytes) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 && c != '\t' && c != '\r' && c != '\n') return Condition::NotSettings;
+  }
+  bool filled = false;
+  for (const QByteArray& raw : bytes.split('\n')) {
+    const QByteArray line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(';')) continue;
+    if (line.startsWith('[') && line.contains(']')) return Condition::Usable;
+    filled = true;
+  }
+  return filled ? Condition::NotSettings : Condition::Usable;
+}
+
 QString IniFile::read(const QString& path, const QString& section, const QString& key,
                       const QString& defaultValue) {
   QString result = defaultValue;
-  if (const auto file = load(path)) {
+  QFile file(path);
+  if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize) {
     const QString wantedSection = section.trimmed();
     const QString wantedKey = key.trimmed();
     bool inSection = false;
     bool sectionSeen = false;
-    for (const QString& line : file->lines) {
+    // One line at a time, so a look-up reads no further than its key, and never more than the
+    // limit in all (a device posing as the file has no size and no end).
+    qint64 budget = kMaxFileSize;
+    while (budget > 0 && !file.atEnd()) {
+      QByteArray bytes = file.readLine(budget);
+      if (bytes.isEmpty()) break;
+      budget -= bytes.size();
+      if (bytes.endsWith('\n')) bytes.chop(1);
+      if (bytes.endsWith('\r')) bytes.chop(1);
+      const QString line = fromWindows1252(bytes);
       if (const auto name = sectionName(line)) {
         if (sectionSeen) break;  // only the first section of that name counts
         inSection = sameName(*name, wantedSection);

@@ -1,5 +1,6 @@
 #include "platform/MsgBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -24,7 +25,25 @@ MsgResult defaultAnswer(const MsgRecord& r) {
   }
 }
 
+std::function<int()>& languageSource() {
+  static std::function<int()> source;
+  return source;
+}
+
 }  // namespace
+
+void MsgBox_SetLanguage(std::function<int()> language) { languageSource() = std::move(language); }
+
+QString MsgBox_ButtonText(MsgResult button, int language) {
+  const bool english = language == 9;
+  switch (button) {
+    case MsgResult::Ok: return QStringLiteral("OK");
+    case MsgResult::Cancel: return english ? QStringLiteral("Cancel") : QStringLiteral("Annulla");
+    case MsgResult::Yes: return english ? QStringLiteral("Yes") : QStringLiteral("S\u00EC");
+    case MsgResult::No: return QStringLiteral("No");
+  }
+  return QString();
+}
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  QWidget* parent) {
@@ -52,6 +71,12 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
   }
+  const int language = languageSource() ? languageSource()() : 1040;
+  const std::pair<QMessageBox::StandardButton, MsgResult> standard[] = {
+      {QMessageBox::Ok, MsgResult::Ok}, {QMessageBox::Cancel, MsgResult::Cancel},
+      {QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
+  for (const auto& [b, r] : standard)
+    if (QAbstractButton* button = box.button(b)) button->setText(MsgBox_ButtonText(r, language));
   switch (box.exec()) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;

@@ -25,6 +25,12 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = QString(),
                  QWidget* parent = nullptr);
 
+// Where a box learns the interface language (1040 Italian, 9 English) for the captions of its
+// standard buttons ("Sì"/"Yes", "Annulla"/"Cancel"…); asked at each box. Without it: Italian.
+void MsgBox_SetLanguage(std::function<int()> language);
+// The caption of a standard button in a language.
+QString MsgBox_ButtonText(MsgResult button, int language);
+
 namespace msgbox_hook {
 using Answer = std::function<MsgResult(const MsgRecord&)>;
 // While installed, no box is shown: each is recorded and answered by `answer`

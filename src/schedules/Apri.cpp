@@ -6,6 +6,7 @@
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "core/Connections.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Locale.h"
@@ -62,7 +63,7 @@ QFont carattere(const QString& famiglia, double punti, bool grassetto) {
 QString descrizione(const std::exception& e, int& numero) {
   if (const auto* db = dynamic_cast<const DbError*>(&e)) {
     numero = db->number();
-    return db->description();
+    return Descrizione_Errore(*db);
   }
   if (const auto* h = dynamic_cast<const HelperError*>(&e)) {
     numero = h->number();
@@ -247,7 +248,7 @@ void Apri::buildControls() {
   TextCercaInco->setPalette(verde);
 
   Label4 = etichetta(p1, QStringLiteral("Label4"), QStringLiteral("Seleziona singoli incontri da aggiugnere al pronostico"),
-                     twips::rect(10185, 720, 4500, 240));
+                     twips::rect(10185, 720, 5040, 240));  // as wide as the page leaves it
   Label4->hide();
   GridPalinco = new FlexGrid(p1);
   GridPalinco->setObjectName(QStringLiteral("GridPalinco"));

@@ -8,7 +8,20 @@
 #include "platform/HttpTransport.h"
 #include "platform/MsgBox.h"
 
+#include <algorithm>
+
 namespace {
+
+DownloadLimits& limits() {
+  static DownloadLimits l;
+  return l;
+}
+
+// "32 MB", or the kilobytes for a limit below one megabyte.
+QString testoLimite(qint64 bytes) {
+  if (bytes >= (qint64(1) << 20)) return QString::number(bytes >> 20) + QStringLiteral(" MB");
+  return QString::number((bytes + 1023) >> 10) + QStringLiteral(" KB");
+}
 
 QByteArray cutAtNul(const QByteArray& block) {
   const qsizetype nul = block.indexOf('\0');
@@ -16,6 +29,9 @@ QByteArray cutAtNul(const QByteArray& block) {
 }
 
 }  // namespace
+
+const DownloadLimits& downloadLimits() { return limits(); }
+void setDownloadLimits(const DownloadLimits& l) { limits() = l; }
 
 DravoHttp::DravoHttp(QObject* parent) : QObject(parent) {}
 DravoHttp::~DravoHttp() = default;
@@ -30,11 +46,20 @@ void DravoHttp::ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const 
   visualPbar_ = VisualPbar;
   datiRicevuti_.clear();
   raccolto_.clear();
+  stoppedByUser_ = false;
   if (Metodo.isEmpty()) Metodo = QStringLiteral("POST");
   const bool silenzioso = ConnTimeout > 0;
+  const DownloadLimits& lim = downloadLimits();
 
   HttpTransport req;
   req.setTimeouts(60000, ConnTimeout > 0 ? ConnTimeout : 20000, 60000, 60000);
+  // Neither a trickle nor silence holds the caller for long, nor an endless reply for ever,
+  // nor does any reply grow past the limit in memory.
+  req.setMinimumSpeed(lim.minimumBytesPerSecond, lim.slowSeconds);
+  qint64 totale = lim.requestMs;
+  if (!deadline_.isForever()) totale = std::clamp<qint64>(deadline_.remainingTime(), 1, totale);
+  req.setTotalTimeout(static_cast<int>(totale));
+  req.setMaxReplySize(lim.maxReplyBytes);
   req.open(Metodo, Indirizzo);
   if (Metodo != QLatin1String("GET"))
     req.setRequestHeader("Content-Type", "application/x-www-form-urlencoded");
@@ -51,6 +76,7 @@ void DravoHttp::ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const 
     req.setProxyDirect();
 
   const bool gzip = attivaGzip_;
+  bool gonfiaTroppo = false;  // a compressed body that would inflate past the limit
   req.onResponseStart = [&](int status, const QString&) {
     if (status != 200) return;  // an error reply still arrives, with nothing reset
     conteggio_ = 0;
@@ -79,6 +105,11 @@ void DravoHttp::ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const 
   };
   req.onResponseFinished = [&] {
     if (gzip) {
+      // Counted before the host sees it: a few kilobytes may stand for gigabytes of text.
+      if (gzipInflatedSize(req.responseBody(), lim.maxReplyBytes) < 0) {
+        gonfiaTroppo = true;
+        return;
+      }
       avanza(totaleAtteso_, totaleAtteso_);
       emit DatiRicevuti(req.responseBody());
     } else {
@@ -88,17 +119,32 @@ void DravoHttp::ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const 
   };
 
   const bool ok = Metodo != QLatin1String("GET") ? req.send(textToAnsi(Dati)) : req.send();
-  if (ok) return;
+  if (ok && !gonfiaTroppo) return;
 
   datiRicevuti_ = QStringLiteral("ERRORE");
   if (silenzioso) return;
-  // A failed send ends the request whatever the answer: there is no retry.
+  // A failed send ends the request whatever the answer: there is no retry. The answer tells
+  // the caller whether its operation goes on.
   const HttpTransport::Error& e = req.error();
-  MsgBox(Get_Testo(658) + QStringLiteral("\n\n") + Get_Testo(403) + QString::number(e.number) +
-             QStringLiteral("\n") + e.description + QStringLiteral("\n\n") + Get_Testo(659),
-         MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma);
+  MsgResult risposta;
+  if (gonfiaTroppo || e.number == HttpTransport::kReplyTooLarge) {
+    // Nothing of the reply reached the host, so nothing stored has changed.
+    risposta = MsgBox(Get_Testo(3160).arg(testoLimite(lim.maxReplyBytes)) + QStringLiteral("\n\n") +
+                          Get_Testo(659),
+                      MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma);
+  } else {
+    const QString descrizione =
+        e.number == HttpTransport::kTimedOut ? Get_Testo(3161) + QStringLiteral("\n") + e.description
+                                             : e.description;
+    risposta = MsgBox(Get_Testo(658) + QStringLiteral("\n\n") + Get_Testo(403) + QString::number(e.number) +
+                          QStringLiteral("\n") + descrizione + QStringLiteral("\n\n") + Get_Testo(659),
+                      MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma);
+  }
+  stoppedByUser_ = risposta != MsgResult::Yes;
 }
 
 QString Converti_Byte_Testo(const QByteArray& bytes) { return ansiToText(cutAtNul(bytes)); }
 
-QString Decomprimi_Gzip(const QByteArray& dati) { return ansiToText(gzipInflate(dati)); }
+QString Decomprimi_Gzip(const QByteArray& dati) {
+  return ansiToText(gzipInflate(dati, downloadLimits().maxReplyBytes));
+}

@@ -6,10 +6,29 @@
 #include "update/Avanzamento.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 
 class HttpTransport;
+
+// How long a download may take and how large its reply may be; the README's "Downloads"
+// section gives the reasons for each value.
+struct DownloadLimits {
+  // A transfer slower than this many bytes a second, over `slowSeconds` in a row, is given up
+  // (a server that sends nothing while composing its reply counts as slow).
+  int minimumBytesPerSecond = 1024;
+  int slowSeconds = 15;
+  // One request, connecting included.
+  int requestMs = 300000;
+  // The splash window's whole automatic update at start: latest dates, data and schedules.
+  int updateAtStartMs = 90000;
+  // A reply body, and the text a compressed body inflates to.
+  qint64 maxReplyBytes = qint64(32) << 20;
+};
+const DownloadLimits& downloadLimits();
+// Tests make the limits small; the program keeps the defaults.
+void setDownloadLimits(const DownloadLimits& limits);
 
 class DravoHttp : public QObject {
   Q_OBJECT
@@ -34,6 +53,13 @@ class DravoHttp : public QObject {
   // Value of the reply header "CUT" of the last reply that carried one; kept between calls.
   QString CUT;
 
+  // Requests of this control give up at this moment at the latest (on top of the limit of one
+  // request); never, unless set.
+  void setDeadline(QDeadlineTimer deadline) { deadline_ = deadline; }
+  // True when the last call failed and the user answered No to its box: the operation the
+  // call belonged to stops there.
+  bool stoppedByUser() const { return stoppedByUser_; }
+
  signals:
   // The reply body whatever the HTTP status. With AttivaGzip off: the reply's bytes in the
   // server's code page, each received block cut at its first NUL byte (Converti_Byte_Testo
@@ -48,12 +74,14 @@ class DravoHttp : public QObject {
   long conteggio_ = 0;
   QByteArray raccolto_;
   QString datiRicevuti_;
+  QDeadlineTimer deadline_{QDeadlineTimer::Forever};
+  bool stoppedByUser_ = false;
 
   void avanza(long max, long valore);
 };
 
 // Received bytes to text in the server's code page, cut before the first NUL.
 QString Converti_Byte_Testo(const QByteArray& bytes);
-// Inflates a gzip body into text; an empty text when it is not gzip, the part inflated before
-// the failure when it is corrupt.
+// Inflates a gzip body into text; an empty text when it is not gzip or would inflate beyond
+// the reply limit, the part inflated before the failure when it is corrupt.
 QString Decomprimi_Gzip(const QByteArray& dati);

@@ -305,7 +305,7 @@ void FormImpostazioni::Salva() {
         Lingua_LCID == 9
             ? QStringLiteral("You must restart Velmorandix for the language changes to take effect.\n"
                              "Restart Velmorandix now?")
-            : QStringLiteral("\u00E8 necessario riavviare Velmorandix per rendere attive le modifiche sulla lingua.\n"
+            : QStringLiteral("\u00C8 necessario riavviare Velmorandix per rendere attive le modifiche sulla lingua.\n"
                              "Riavviare Velmorandix adesso?");
     if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Information, Titolo_Programma, this) == MsgResult::Yes) {
       Imposta_Lingua(Lingua_LCID);

@@ -3,6 +3,7 @@
 #include "controls/Pulsantex.h"
 #include "controls/vbkEL.h"
 #include "core/Cipher.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -22,6 +23,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -33,6 +35,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -173,7 +177,7 @@ bool importaReplica(const std::function<void()>& importa, bool palinsesti, QLabe
   } catch (const ErroreImport& e) {
     mostraFallimento(e.messaggio());
   } catch (const DbError& e) {
-    mostraFallimento(e.description());
+    mostraFallimento(Descrizione_Errore(e));
   }
   stato->setText(testoAggiornamentoNonRiuscito());
   return false;
@@ -431,17 +435,17 @@ void FormUpdate::changeEvent(QEvent* e) {
   QDialog::changeEvent(e);
   if (e->type() != QEvent::ActivationChange || !primaAttivazione_) return;
   if (!isActiveWindow()) {
-    finestraCheHaPresoFuoco_ = QApplication::activeWindow();
+    // Back from another window of the program will be an activation. A message box closing
+    // over the window is not one (the window would otherwise loop on its own error boxes), nor
+    // is the settings window, after which Command6 runs the activation itself.
+    const QWidget* altra = QApplication::activeWindow();
+    ritornoEAttivazione_ = altra && altra != this && !qobject_cast<const QMessageBox*>(altra) &&
+                           !qobject_cast<const FormImpostazioni*>(altra);
     return;
   }
-  // Back from another window of the program: an activation. A message box closing over the
-  // window is not one (the window would otherwise loop on its own error boxes), nor is the
-  // settings window, after which Command6 runs the activation itself.
-  QWidget* prima = finestraCheHaPresoFuoco_;
-  finestraCheHaPresoFuoco_ = nullptr;
-  if (!prima || prima == this || qobject_cast<QMessageBox*>(prima) || impostazioniAperte_ ||
-      qobject_cast<FormImpostazioni*>(prima))
-    return;
+  const bool attivazione = ritornoEAttivazione_;
+  ritornoEAttivazione_ = false;
+  if (!attivazione || impostazioniAperte_) return;
   QMetaObject::invokeMethod(this, &FormUpdate::Form_Activate, Qt::QueuedConnection);
 }
 
@@ -616,13 +620,15 @@ void FormUpdate::Command5_Click() {
     ttt_ = leggiIni("one", "ttt");
     const QString rx = Valore_Rx();  // one value for both requests
     QString tipo = Option3->isChecked() ? QStringLiteral("PALI") : QStringLiteral("DATI");
+    bool fermato = false;  // No on the data download's error box ends the whole operation
     if (tipo == QLatin1String("DATI")) {
       const Richiesta r = Richiesta_DATI(Server_Base(), Pagina_Download, Id_Client(), rx, Lingua_LCID,
                                          Mittente::FormUpdate, ttt_ == QLatin1String("1"));
       DravoHttp1->ScaricaDati(r.indirizzo, barra1_.get(), r.corpo);
+      fermato = DravoHttp1->stoppedByUser();
     }
     if (Option1->isChecked()) tipo = QStringLiteral("PALI");
-    if (tipo == QLatin1String("PALI")) {
+    if (tipo == QLatin1String("PALI") && !fermato) {
       const Richiesta r = Richiesta_PALI(Server_Base(), Pagina_Download, Id_Client(), rx, Lingua_LCID,
                                          Mittente::FormUpdate, ttt_ == QLatin1String("1"));
       DravoHttp4->ScaricaDati(r.indirizzo, barra1_.get(), r.corpo);
@@ -633,7 +639,7 @@ void FormUpdate::Command5_Click() {
   riabilitaPulsanti();
 }
 
-void FormUpdate::AggiornaDati_FORMUPDATE(const QString& payload) { Importa_Dati_Pub(payload, barra1_.get()); }
+void FormUpdate::AggiornaDati_FORMUPDATE(const QStringList& sezioni) { Importa_Dati(sezioni, true, barra1_.get()); }
 
 void FormUpdate::rispostaDati(const QByteArray& dati) {
   colore(Label_DL, Qt::black);
@@ -646,13 +652,7 @@ void FormUpdate::rispostaDati(const QByteArray& dati) {
     return;
   }
   const QStringList sezioni = Sezioni_Risposta(t);
-  const bool importati = importaReplica(
-      [&] {
-        AggiornaDati_FORMUPDATE(Testo_Dati_Pub(sezioni));
-        Importa_VfCalcio(Sezione(sezioni, 11));
-        Importa_Zone(Sezione(sezioni, 12));
-      },
-      false, Label_DL);
+  const bool importati = importaReplica([&] { AggiornaDati_FORMUPDATE(sezioni); }, false, Label_DL);
   if (!importati) return;
 
   barra1_->Min();
@@ -661,7 +661,7 @@ void FormUpdate::rispostaDati(const QByteArray& dati) {
   try {
     compactDatabaseFiles(oggi(), barra1_.get());
   } catch (const DbError& e) {
-    mostraFallimento(testoCompattazioneFallita(e.description()));
+    mostraFallimento(testoCompattazioneFallita(Descrizione_Errore(e)));
     Label_DL->setText(testoAggiornamentoNonRiuscito());
     return;
   }
@@ -692,11 +692,11 @@ void FormUpdate::rispostaPalinsesti(const QByteArray& dati) {
   }
   const QStringList sezioni = Sezioni_Risposta(t);
   Apri_Apri1 = 0;
-  if (!importaReplica([&] { Importa_Palinsesti(Testo_Palinsesti(sezioni)); }, true, Label_DL)) return;
+  if (!importaReplica([&] { Importa_Risposta_Palinsesti(sezioni); }, true, Label_DL)) return;
   scriviIni("Licenza", "ultaggPALI", Testo_DataOra(QDateTime::currentDateTime()));
   const QString registrata = leggiIni("Licenza", "ultaggPALI");
-  // This row's caption is Italian in either language.
-  if (!registrata.isEmpty()) Label_ultaggPALI->setText(QStringLiteral("effettuato il ") + registrata);
+  // Both rows say when in the interface language.
+  if (!registrata.isEmpty()) Label_ultaggPALI->setText(Get_Testo(599, QStringLiteral("effettuato il ")) + registrata);
   if (Option1->isChecked() || Option3->isChecked()) {
     Label_DL->setText(Get_Testo(594, QStringLiteral("Aggiornamento completato!")));
     riabilitaPulsanti();
@@ -730,6 +730,12 @@ void FormUpdate::vbkELAggSoft_ClicLink() {
   // status 200 becomes the installer file.
   QTemporaryFile parziale(QDir(Get_Cartella_Programma()).filePath(QStringLiteral("installavelmorandixtesk.XXXXXX.part")));
   bool scritto = parziale.open();
+  QString erroreFile = scritto ? QString() : parziale.errorString();  // why it could not be written
+  // The system's reason for a failed write (Qt's own text does not always keep it).
+  auto motivoScrittura = [&] {
+    const int e = errno;
+    return e ? QString::fromLocal8Bit(std::strerror(e)) : parziale.errorString();
+  };
   long conteggio = 0;
   long atteso = -1;
   const Richiesta r = Richiesta_Installatore(Server_Base());
@@ -746,18 +752,31 @@ void FormUpdate::vbkELAggSoft_ClicLink() {
   req.onDataAvailable = [&](const QByteArray& blocco) {
     conteggio += static_cast<long>(blocco.size());
     barraAggSoft_->mostra(atteso, conteggio);
-    if (scritto && parziale.write(blocco) != blocco.size()) scritto = false;
+    errno = 0;
+    if (scritto && parziale.write(blocco) != blocco.size()) {
+      scritto = false;
+      erroreFile = motivoScrittura();
+    }
   };
   const bool inviato = req.send();
   bool completo = inviato && scritto && req.status() == 200 && atteso >= 0 && conteggio == atteso;
+  // The last bytes reach the disk only when the file is flushed: a full disk shows here.
+  errno = 0;
+  if (completo && !parziale.flush()) {
+    completo = scritto = false;
+    erroreFile = motivoScrittura();
+  }
   if (completo) {
     parziale.close();
     completo = parziale.rename(destinazione);
     if (completo) parziale.setAutoRemove(false);
   }
   if (!completo) {
+    // A file that could not be written is told with the system's reason (a full disk, a
+    // folder without the right to write), not as a download that went wrong.
     const QString perche =
-        !inviato ? req.error().description
+        !scritto ? QDir::toNativeSeparators(QFileInfo(destinazione).absolutePath()) + QStringLiteral(": ") + erroreFile
+        : !inviato ? req.error().description
                  : (req.status() != 200 ? QStringLiteral("HTTP %1").arg(req.status())
                                         : (Lingua_LCID == 9 ? QStringLiteral("incomplete file")
                                                             : QStringLiteral("file incompleto")));

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -38,8 +39,9 @@ class FormUpdate : public QDialog {
 
   // The new-version test and notice, run at each version reply.
   void VerificaAggiornamento(const QString& nuovaVersione, const QString& testo);
-  // Sections 7 to 10 of a data reply into velmopub.db, moving this window's bar.
-  void AggiornaDati_FORMUPDATE(const QString& payload);
+  // A data reply's sections 7 to 12 into velmopub.db and velmores.db, all in one transaction
+  // (applied whole or not at all), moving this window's bar.
+  void AggiornaDati_FORMUPDATE(const QStringList& sezioni);
   // The activation: the version check, whose reply sets the rows, the preselection and
   // "Esegui". Runs on the first show, after the settings window closes, and whenever the
   // window is activated again from another window of the program (never for a message box).
@@ -135,7 +137,10 @@ class FormUpdate : public QDialog {
   QString ttt_;
   int occupata_ = 0;
   bool primaAttivazione_ = false;
-  QWidget* finestraCheHaPresoFuoco_ = nullptr;
+  // Decided when the window loses the focus, from the window that takes it: whether coming back
+  // counts as an activation. No pointer to that window is kept: message boxes live on the stack
+  // and are gone by the time the focus comes back.
+  bool ritornoEAttivazione_ = false;
   bool impostazioniAperte_ = false;
 };
 

@@ -1,9 +1,20 @@
 #include "update/ImportSql.h"
 
+#include "core/Texts.h"
+
 #include <charconv>
 #include <limits>
 
 namespace {
+
+// Why an item is refused, in the interface language (it ends up in the import's error box);
+// "%1" and "%2" in the text stand for the given values.
+QString motivo(int id, QStringView a = {}, QStringView b = {}) {
+  const QString text = Get_Testo(id);
+  if (text.contains(QLatin1String("%2"))) return text.arg(a, b);
+  if (text.contains(QLatin1String("%1"))) return text.arg(a);
+  return text;
+}
 
 // An integer literal's digits read as at most 2^63, with its sign: 2^63 only when negative.
 qlonglong negated(quint64 v, bool negative) {
@@ -40,7 +51,7 @@ class Lexer {
       return t;
     }
     if ((c == '-' && peek(1) == '-') || (c == '/' && peek(1) == '*'))
-      return bad(t, QStringLiteral("comment"));
+      return bad(t, motivo(3201));
     static const char* twoChar[] = {"==", "!=", "<>", "<=", ">="};
     for (const char* p : twoChar) {
       if (c == QLatin1Char(p[0]) && peek(1) == QLatin1Char(p[1])) {
@@ -56,7 +67,7 @@ class Lexer {
       ++i_;
       return t;
     }
-    return bad(t, QStringLiteral("unexpected character '%1'").arg(c));
+    return bad(t, motivo(3202, QString(c)));
   }
 
   QString error;
@@ -91,7 +102,7 @@ class Lexer {
     }
     QString out = s_.mid(b, i_ - b).toString();
     for (;;) {
-      if (i_ >= s_.size()) return bad(t, QStringLiteral("unterminated text"));
+      if (i_ >= s_.size()) return bad(t, motivo(3203));
       if (s_[i_] == '\'') {
         if (peek(1) == '\'') {
           out += '\'';
@@ -122,9 +133,9 @@ class Lexer {
     if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
       ++i_;
       if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
-      if (!digits()) return bad(t, QStringLiteral("malformed number"));
+      if (!digits()) return bad(t, motivo(3204));
     }
-    if (i_ < s_.size() && isIdentPart(s_[i_])) return bad(t, QStringLiteral("malformed number"));
+    if (i_ < s_.size() && isIdentPart(s_[i_])) return bad(t, motivo(3204));
     t.kind = Tok::Number;
     t.text = s_.mid(b, i_ - b);
     return t;
@@ -155,12 +166,12 @@ class Parser {
     return cur_.kind == Tok::Ident && cur_.text.compare(QLatin1String(k), Qt::CaseInsensitive) == 0;
   }
   bool expectPunct(const char* p) {
-    if (!isPunct(p)) return fail(QStringLiteral("expected \"%1\"").arg(QLatin1String(p)));
+    if (!isPunct(p)) return fail(motivo(3205, QString::fromLatin1(p)));
     advance();
     return true;
   }
   bool expectKeyword(const char* k) {
-    if (!isKeyword(k)) return fail(QStringLiteral("expected %1").arg(QLatin1String(k)));
+    if (!isKeyword(k)) return fail(motivo(3206, QString::fromLatin1(k)));
     advance();
     return true;
   }
@@ -171,7 +182,7 @@ class Parser {
     if (isPunct("+") || isPunct("-")) {
       negative = isPunct("-");
       advance();
-      if (cur_.kind != Tok::Number) return fail(QStringLiteral("expected a number after the sign"));
+      if (cur_.kind != Tok::Number) return fail(motivo(3207));
     }
     if (cur_.kind == Tok::Number) {
       const QStringView text = cur_.text;
@@ -185,7 +196,7 @@ class Parser {
       }
       if (!ok) {
         const double v = text.toDouble(&ok);
-        if (!ok) return fail(QStringLiteral("malformed number"));
+        if (!ok) return fail(motivo(3204));
         *out = QVariant(negative ? -v : v);
       }
       advance();
@@ -201,8 +212,8 @@ class Parser {
       advance();
       return true;
     }
-    return fail(cur_.kind == Tok::End ? QStringLiteral("value missing")
-                                      : QStringLiteral("not a plain value: \"%1\"").arg(cur_.text));
+    return fail(cur_.kind == Tok::End ? motivo(3208)
+                                      : motivo(3209, cur_.text));
   }
 
  private:
@@ -224,7 +235,7 @@ class ConditionParser {
       : p_(p), table_(table), params_(params) {}
 
   bool orExpr(QString* out, int depth) {
-    if (depth > kMaxDepth) return p_.fail(QStringLiteral("condition nested too deeply"));
+    if (depth > kMaxDepth) return p_.fail(motivo(3210));
     QString left;
     if (!andExpr(&left, depth)) return false;
     while (p_.isKeyword("OR")) {
@@ -255,7 +266,7 @@ class ConditionParser {
 
   bool notExpr(QString* out, int depth) {
     if (p_.isKeyword("NOT")) {
-      if (depth > kMaxDepth) return p_.fail(QStringLiteral("condition nested too deeply"));
+      if (depth > kMaxDepth) return p_.fail(motivo(3210));
       p_.advance();
       QString inner;
       if (!notExpr(&inner, depth + 1)) return false;
@@ -274,10 +285,10 @@ class ConditionParser {
           return true;
         }
       }
-      return p_.fail(QStringLiteral("unknown column \"%1\"").arg(p_.cur().text));
+      return p_.fail(motivo(3211, p_.cur().text));
     }
     if (!isLiteralStart(p_))
-      return p_.fail(QStringLiteral("expected a column or a value"));
+      return p_.fail(motivo(3212));
     QVariant v;
     if (!p_.literal(&v)) return false;
     params_.append(v);
@@ -328,7 +339,7 @@ class ConditionParser {
       if (!p_.expectPunct("(")) return false;
       QStringList marks;
       for (;;) {
-        if (!isLiteralStart(p_)) return p_.fail(QStringLiteral("IN takes a list of plain values"));
+        if (!isLiteralStart(p_)) return p_.fail(motivo(3213));
         QVariant v;
         if (!p_.literal(&v)) return false;
         params_.append(v);
@@ -359,7 +370,7 @@ class ConditionParser {
       *out = QStringLiteral("(%1 %2LIKE %3)").arg(left, neg, pattern);
       return true;
     }
-    return p_.fail(QStringLiteral("expected a comparison"));
+    return p_.fail(motivo(3214));
   }
 
   Parser& p_;
@@ -408,19 +419,19 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
   values.reserve(count);
   blanks();
   if (parenthesised) {
-    if (p == end || *p != '(') return fail(QStringLiteral("expected \"(\""));
+    if (p == end || *p != '(') return fail(motivo(3205, QStringLiteral("(")));
     ++p;
   }
   for (;;) {
     blanks();
-    if (p == end) return fail(QStringLiteral("value missing"));
+    if (p == end) return fail(motivo(3208));
     const QChar c = *p;
     if (c == '\'') {
       ++p;
       const QChar* piece = p;
       QString text;
       for (;;) {
-        if (p == end) return fail(QStringLiteral("unterminated text"));
+        if (p == end) return fail(motivo(3203));
         if (*p == '\'') {
           if (p + 1 < end && p[1] == '\'') {
             text.append(QStringView(piece, p + 1));  // keeps one of the two apostrophes
@@ -451,17 +462,17 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
         fracDigits = p > f;
       }
       if (!intDigits && !fracDigits)
-        return fail(c == '+' || c == '-' ? QStringLiteral("expected a number after the sign")
-                                         : QStringLiteral("malformed number"));
+        return fail(c == '+' || c == '-' ? motivo(3207)
+                                         : motivo(3204));
       if (p < end && (*p == 'e' || *p == 'E')) {
         real = true;
         ++p;
         if (p < end && (*p == '+' || *p == '-')) ++p;
         const QChar* e = p;
         while (p < end && digit(*p)) ++p;
-        if (p == e) return fail(QStringLiteral("malformed number"));
+        if (p == e) return fail(motivo(3204));
       }
-      if (p < end && identPart(*p)) return fail(QStringLiteral("malformed number"));
+      if (p < end && identPart(*p)) return fail(motivo(3204));
       const QStringView digits(b, p);
       bool ok = false;
       if (!real) {
@@ -480,7 +491,7 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
       }
       if (!ok) {  // a fraction, an exponent, or an integer past 64 bits
         const double v = toDouble(digits, &ok);
-        if (!ok) return fail(QStringLiteral("malformed number"));
+        if (!ok) return fail(motivo(3204));
         values.append(QVariant(negative ? -v : v));
       }
     } else if (identPart(c) && !digit(c)) {
@@ -488,10 +499,10 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
       while (p < end && identPart(*p)) ++p;
       const QStringView word(b, p);
       if (word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
-        return fail(QStringLiteral("not a plain value: \"%1\"").arg(word));
+        return fail(motivo(3209, word));
       values.append(QVariant());
     } else {
-      return fail(QStringLiteral("not a plain value: \"%1\"").arg(c));
+      return fail(motivo(3209, QString(c)));
     }
     blanks();
     if (p < end && *p == ',') {
@@ -501,13 +512,13 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
     break;
   }
   if (parenthesised) {
-    if (p == end || *p != ')') return fail(QStringLiteral("expected \")\""));
+    if (p == end || *p != ')') return fail(motivo(3205, QStringLiteral(")")));
     ++p;
   }
   blanks();
-  if (p != end) return fail(QStringLiteral("text after the values"));
+  if (p != end) return fail(motivo(3215));
   if (values.size() != count)
-    return fail(QStringLiteral("%1 values where %2 are expected").arg(values.size()).arg(count));
+    return fail(motivo(3216, QString::number(values.size()), QString::number(count)));
   return values;
 }
 
@@ -521,14 +532,14 @@ std::optional<DeleteStatement> parseDeleteStatement(QStringView item,
   };
   if (!p.expectKeyword("DELETE") || !p.expectKeyword("FROM")) return failed();
   if (p.cur().kind != Tok::Ident) {
-    p.fail(QStringLiteral("expected a table name"));
+    p.fail(motivo(3217));
     return failed();
   }
   const AllowedTable* table = nullptr;
   for (const AllowedTable& t : allowed)
     if (t.name.compare(p.cur().text, Qt::CaseInsensitive) == 0) table = &t;
   if (!table) {
-    p.fail(QStringLiteral("deleting from \"%1\" is not allowed here").arg(p.cur().text));
+    p.fail(motivo(3218, p.cur().text));
     return failed();
   }
   p.advance();
@@ -549,8 +560,8 @@ std::optional<DeleteStatement> parseDeleteStatement(QStringView item,
     closed = true;
   }
   if (p.cur().kind != Tok::End) {
-    p.fail(closed ? QStringLiteral("more than one statement")
-                  : QStringLiteral("unexpected \"%1\"").arg(p.cur().text));
+    p.fail(closed ? motivo(3219)
+                  : motivo(3220, p.cur().text));
     return failed();
   }
   return st;

@@ -1,6 +1,7 @@
 #include "update/Importa.h"
 
 #include "core/Connections.h"
+#include "core/FileErrors.h"
 #include "core/Texts.h"
 #include "update/ImportSql.h"
 #include "update/Protocollo.h"
@@ -70,11 +71,16 @@ const Tabella& palinsesti() {
   return t;
 }
 
-QString insertSql(const Tabella& t) {
+// `schema`: empty for the connection's own file, else the name its file is attached under.
+QString nomeCompleto(const QString& schema, const Tabella& t) {
+  return schema.isEmpty() ? t.nome : schema + QLatin1Char('.') + t.nome;
+}
+
+QString insertSql(const Tabella& t, const QString& schema = QString()) {
   QStringList marks;
   for (int i = 0; i < t.colonne.size(); ++i) marks << QStringLiteral("?");
   return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(t.nome, t.colonne.join(','), marks.join(','));
+      .arg(nomeCompleto(schema, t), t.colonne.join(','), marks.join(','));
 }
 
 // The columns a server DELETE may name: those of the INSERT head and any other the file's
@@ -111,6 +117,21 @@ void letEventsRun() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+// Between rows, every few hundred: the window keeps painting and its bar moves, while the one
+// transaction stays open (the controls that could start a download again are disabled).
+constexpr int kRigheTraEventi = 250;
+void ogniTantoEventi(long fatte) {
+  if (fatte % kRigheTraEventi == 0) letEventsRun();
+}
+
+std::function<void(const QString&)>& dopoScrittura() {
+  static std::function<void(const QString&)> f;
+  return f;
+}
+void fase(const QString& nome) {
+  if (dopoScrittura()) dopoScrittura()(nome);
+}
+
 // Runs one value item as a row of the table.
 void inserisci(DbConnection& db, const Tabella& t, const QString& sql, QStringView item,
                bool parentesi, int numero) {
@@ -120,7 +141,7 @@ void inserisci(DbConnection& db, const Tabella& t, const QString& sql, QStringVi
   try {
     db.Execute(sql, *values);
   } catch (const DbError& e) {
-    throw ErroreImport(t.nome, numero, e.description());
+    throw ErroreImport(t.nome, numero, e);
   }
 }
 
@@ -132,7 +153,7 @@ void elimina(DbConnection& db, const std::vector<AllowedTable>& allowed, const Q
   try {
     db.Execute(st->sql, st->params);
   } catch (const DbError& e) {
-    throw ErroreImport(tabella, numero, e.description());
+    throw ErroreImport(tabella, numero, e);
   }
 }
 
@@ -151,20 +172,93 @@ class SenzaSincronia {
   DbConnection& db_;
 };
 
-// Empties a whole table, then fills it with the list's rows.
+// Inside the caller's transaction: empties a whole table, then fills it with the list's rows.
+void riempiTabella(DbConnection& db, const QString& schema, const Tabella& t,
+                   const QList<QStringView>& items) {
+  const QString sql = insertSql(t, schema);
+  try {
+    db.Execute(QStringLiteral("DELETE FROM ") + nomeCompleto(schema, t));
+  } catch (const DbError& e) {
+    throw ErroreImport(t.nome, 0, e);
+  }
+  for (int i = 0; i < items.size(); ++i) {
+    inserisci(db, t, sql, items[i], true, i + 1);
+    ogniTantoEventi(i + 1);
+  }
+  fase(t.nome);
+}
+
+// Empties a whole table, then fills it with the list's rows, in one transaction of its own.
 void sostituisciTabella(DbConnection& db, const Tabella& t, const QString& dati) {
   const QList<QStringView> items = itemsOf(dati);
-  const QString sql = insertSql(t);
   SenzaSincronia switchOff(db);
   DbTransaction tr(db);
-  try {
-    db.Execute(QStringLiteral("DELETE FROM ") + t.nome);
-  } catch (const DbError& e) {
-    throw ErroreImport(t.nome, 0, e.description());
-  }
-  for (int i = 0; i < items.size(); ++i) inserisci(db, t, sql, items[i], true, i + 1);
+  riempiTabella(db, QString(), t, items);
   tr.commit();
 }
+
+const Tabella& tabellaPub(int s) {
+  const Tabella* const tabelle[] = {&tabellone(), &calendario(), &nazioni(), &flags()};
+  return *tabelle[s];
+}
+
+// The four lists of velmopub.db, split before anything is written.
+struct ListePub {
+  QList<QStringView> liste[4];
+  long totale = 0;
+};
+ListePub listePub(const QList<QStringView>& sezioni, int prima) {
+  ListePub l;
+  for (int s = 0; s < 4; ++s) {
+    l.liste[s] = itemsOf(sectionOf(sezioni, prima + s));
+    l.totale += static_cast<long>(l.liste[s].size());
+  }
+  return l;
+}
+
+// Inside the caller's transaction on Db_Pub: the four lists in order, the server's DELETEs in
+// their places, the bar one step per item.
+void scriviListePub(DbConnection& db, const ListePub& l, IAvanzamento* pbar) {
+  std::vector<AllowedTable> allowed;
+  for (int s = 0; s < 4; ++s) allowed.push_back(consentita(db, tabellaPub(s)));
+  long i = 0;
+  for (int s = 0; s < 4; ++s) {
+    const Tabella& t = tabellaPub(s);
+    const QString sql = insertSql(t);
+    for (int k = 0; k < l.liste[s].size(); ++k) {
+      const QStringView item = l.liste[s][k];
+      // The server's own removals come as whole statements among the rows.
+      if (item.contains(QLatin1String("DELETE FROM"), Qt::CaseSensitive))
+        elimina(db, allowed, t.nome, item, k + 1);
+      else
+        inserisci(db, t, sql, item, true, k + 1);
+      ++i;
+      if (pbar) {
+        long max = l.totale;
+        long valore = i;
+        pbar->Avanzamento(max, valore);
+      }
+      ogniTantoEventi(i);
+    }
+  }
+  fase(QStringLiteral("velmopub"));
+}
+
+// velmores.db attached to Db_Pub for one transaction, detached however it ends.
+class ResAgganciato {
+ public:
+  static inline const QString kNome = QStringLiteral("res");
+  explicit ResAgganciato(DbConnection& db) : db_(db) { db_.Attach(kNome, Db_Res()); }
+  ~ResAgganciato() {
+    try {
+      db_.Detach(kNome);
+    } catch (const DbError&) {
+    }
+  }
+
+ private:
+  DbConnection& db_;
+};
 
 }  // namespace
 
@@ -175,12 +269,18 @@ ErroreImport::ErroreImport(const QString& tabella, int elemento, const QString& 
       elemento_(elemento),
       motivo_(motivo) {}
 
+ErroreImport::ErroreImport(const QString& tabella, int elemento, const DbError& e)
+    : ErroreImport(tabella, elemento, e.description()) {
+  causa_ = fileFaultText(e);
+}
+
 QString ErroreImport::messaggio() const {
   const bool it = Lingua_LCID == 1040;
   QString where;
   if (!tabella_.isEmpty())
     where = it ? QStringLiteral("Tabella %1, elemento %2: ").arg(tabella_).arg(elemento_)
                : QStringLiteral("Table %1, item %2: ").arg(tabella_).arg(elemento_);
+  if (!causa_.isEmpty()) return causa_ + QStringLiteral("\n\n") + where + motivo_;
   return (it ? QStringLiteral("I dati scaricati non sono validi e non sono stati importati; "
                               "i dati precedenti sono rimasti invariati.")
              : QStringLiteral("The downloaded data are not valid and were not imported; "
@@ -196,41 +296,33 @@ QStringList Elementi_Lista(const QString& lista) {
 
 void Importa_Dati_Pub(const QString& dati, IAvanzamento* pbar) {
   letEventsRun();
-  const QList<QStringView> sezioni = QStringView(dati).split(u'#');
-  const Tabella* tabelle[] = {&tabellone(), &calendario(), &nazioni(), &flags()};
-  QList<QStringView> liste[4];
-  long totale = 0;
-  for (int s = 0; s < 4; ++s) {
-    liste[s] = itemsOf(sectionOf(sezioni, s));
-    totale += static_cast<long>(liste[s].size());
-  }
-
+  const ListePub liste = listePub(QStringView(dati).split(u'#'), 0);
   DbConnection& db = Db_Pub();
-  std::vector<AllowedTable> allowed;
-  for (const Tabella* t : tabelle) allowed.push_back(consentita(db, *t));
-
   SenzaSincronia switchOff(db);
   DbTransaction tr(db);
-  long i = 0;
-  for (int s = 0; s < 4; ++s) {
-    const Tabella& t = *tabelle[s];
-    const QString sql = insertSql(t);
-    for (int k = 0; k < liste[s].size(); ++k) {
-      const QStringView item = liste[s][k];
-      // The server's own removals come as whole statements among the rows.
-      if (item.contains(QLatin1String("DELETE FROM"), Qt::CaseSensitive))
-        elimina(db, allowed, t.nome, item, k + 1);
-      else
-        inserisci(db, t, sql, item, true, k + 1);
-      ++i;
-      if (pbar) {
-        long max = totale;
-        long valore = i;
-        pbar->Avanzamento(max, valore);
-      }
-    }
-  }
+  scriviListePub(db, liste, pbar);
   letEventsRun();
+  tr.commit();
+}
+
+void Importa_Dati(const QStringList& sezioni, bool conZone, IAvanzamento* pbar) {
+  letEventsRun();
+  // Every section is found before anything is written: a short reply changes nothing.
+  QList<QStringView> viste;
+  for (const QString& s : sezioni) viste << QStringView(s);
+  const ListePub liste = listePub(viste, 7);
+  const QList<QStringView> forze = itemsOf(sectionOf(viste, 11));
+  const QList<QStringView> zone = conZone ? itemsOf(sectionOf(viste, 12)) : QList<QStringView>();
+
+  DbConnection& db = Db_Pub();
+  ResAgganciato res(db);
+  SenzaSincronia switchOff(db);
+  DbTransaction tr(db);
+  scriviListePub(db, liste, pbar);
+  riempiTabella(db, ResAgganciato::kNome, vfcalcio(), forze);
+  if (conZone) riempiTabella(db, ResAgganciato::kNome, zoneid(), zone);
+  letEventsRun();
+  fase(QStringLiteral("commit"));
   tr.commit();
 }
 
@@ -249,15 +341,32 @@ void Importa_Palinsesti(const QString& dati) {
   const QString sql = insertSql(palinsesti());
   {
     DbTransaction tr(db);
-    for (int k = 0; k < istruzioni.size(); ++k)
+    for (int k = 0; k < istruzioni.size(); ++k) {
       elimina(db, allowed, palinsesti().nome, istruzioni[k], k + 1);
-    for (int k = 0; k < righe.size(); ++k)
+      ogniTantoEventi(k + 1);
+    }
+    for (int k = 0; k < righe.size(); ++k) {
       inserisci(db, palinsesti(), sql, righe[k], false, k + 1);
+      ogniTantoEventi(k + 1);
+    }
     tr.commit();
   }
   Set_Db_MainMemory(db.CopyDatabaseToMemory());
   letEventsRun();
 }
+
+void Importa_Risposta_Palinsesti(const QStringList& sezioni) {
+  const QString testo = Testo_Palinsesti(sezioni);
+  // A reply without a single schedule row is no schedule update: the server always sends the
+  // schedules of the coming days whole, so an empty one is a broken reply, not news.
+  if (Elementi_Lista(Sezione(sezioni, 7)).isEmpty())
+    throw ErroreImport(QString(), 0,
+                       Lingua_LCID == 1040 ? QStringLiteral("la risposta non contiene alcun palinsesto.")
+                                           : QStringLiteral("the reply holds no schedule."));
+  Importa_Palinsesti(testo);
+}
+
+void importa_hook::setDopoScrittura(std::function<void(const QString&)> f) { dopoScrittura() = std::move(f); }
 
 void compactDatabaseFiles(const QDate& today, IAvanzamento* pbar) {
   auto show = [pbar](long valore) {

@@ -6,6 +6,7 @@
 #include "platform/Ansi.h"
 #include "platform/MsgBox.h"
 #include "platform/Gzip.h"
+#include "update/DravoHttp.h"
 
 #include <QDateTime>
 
@@ -115,7 +116,7 @@ Richiesta Richiesta_Live_Schedina(const QString& base, const QString& idClient,
 }
 
 QString Testo_Risposta(const QByteArray& dati, bool gzip) {
-  return ansiToText(gzip ? gzipInflate(dati) : dati);
+  return ansiToText(gzip ? gzipInflate(dati, downloadLimits().maxReplyBytes) : dati);
 }
 
 QString Unisci_CUT(const QString& cut, const QString& testo) { return cut + testo; }

@@ -54,7 +54,8 @@ Richiesta Richiesta_Live_Schedina(const QString& base, const QString& idClient,
 
 // Reading a reply.
 
-// The reply body as text: inflated when gzip was asked, otherwise the server's code page.
+// The reply body as text: inflated when gzip was asked (an empty text when it would inflate
+// past the reply limit of downloadLimits()), otherwise the server's code page.
 QString Testo_Risposta(const QByteArray& dati, bool gzip);
 // The "CUT" header value goes in front of a data or schedules reply before anything is read.
 QString Unisci_CUT(const QString& cut, const QString& testo);

@@ -2,6 +2,7 @@
 
 #include "controls/Pulsantex.h"
 #include "core/Cipher.h"
+#include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
@@ -20,7 +21,8 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -121,6 +123,8 @@ void frmSplash::Form_Activate() {
   if (!Tag.isEmpty()) return;
   Tag = QStringLiteral("-");
   QCoreApplication::processEvents();
+  scadenza_ = QDeadlineTimer(downloadLimits().updateAtStartMs);
+  for (DravoHttp* h : {DravoHttp1, DravoHttp2, DravoHttp3}) h->setDeadline(scadenza_);
   if (aggiornamentoAvvio()) {
     aggiornamentoAvvio()(*this);
     return;
@@ -154,10 +158,21 @@ bool importa(Fn&& fn, QString& perche) {
     if (perche.isEmpty()) perche = e.messaggio();
   } catch (const SezioneMancante&) {
     if (perche.isEmpty()) perche = QStringLiteral("-");  // the short-reply box says why
+  } catch (const DbError& e) {
+    // A file that cannot be written (full disk, read-only folder, damaged file) is told as such.
+    if (perche.isEmpty()) perche = Descrizione_Errore(e);
   } catch (const std::exception& e) {
     if (perche.isEmpty()) perche = QString::fromLocal8Bit(e.what());
   }
   return false;
+}
+
+// A pause that keeps the window painting; keys and clicks wait for the next point where the
+// splash lets every event run.
+void pausa(int ms) {
+  QEventLoop attesa;
+  QTimer::singleShot(ms, &attesa, &QEventLoop::quit);
+  attesa.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void avvisa(const QString& perche, bool palinsesti) {
@@ -179,7 +194,14 @@ void frmSplash::rispostaUltimeDate(const QByteArray& dati) {
   // server date that is no date as nothing newer.
   const std::optional<qint64> d =
       Minuti_Da_Registrata(registrataDati, server.dati, QDateTime::currentDateTime(), 365);
-  if (d && *d > 0) AggiornaPaliDatisuSplash(QStringLiteral("DATI"));
+  if (d && *d > 0 && !scadenza_.hasExpired()) {
+    AggiornaPaliDatisuSplash(QStringLiteral("DATI"));
+    // No to the data download's error box ends the update at start; so does the end of its
+    // time (the box of that download has said so). No date is recorded: the next start tries
+    // again.
+    if (DravoHttp2->stoppedByUser()) return;
+  }
+  if (scadenza_.hasExpired()) return;
   const std::optional<qint64> p =
       Minuti_Da_Registrata(registrataPali, server.palinsesti, QDateTime::currentDateTime(), 365);
   if (p && *p > 0) AggiornaPaliDatisuSplash(QStringLiteral("PALI"));
@@ -201,10 +223,10 @@ void frmSplash::AggiornaPaliDatisuSplash(const QString& tipo) {
   }
   barra_->Min();
   QCoreApplication::processEvents();
-  QThread::msleep(200);
+  pausa(200);
   barra_->mostra(10, 2);
   DravoHttp3->setAttivaGzip(Gzip_Attivo);
-  QThread::msleep(800);
+  pausa(800);
   barra_->mostra(10, 6);
   const Richiesta r = Richiesta_PALI(Server_Base(), Pagina_Download, Id_Client(), rx, Lingua_LCID,
                                      Mittente::Splash, false);
@@ -222,11 +244,10 @@ void frmSplash::rispostaDati(const QByteArray& dati) {
   Label2->setText(Get_Testo(614, QStringLiteral("Aggiornamento DATI...")));
   QCoreApplication::processEvents();
 
-  // Each import commits or leaves the earlier data as they were; the data date is recorded
-  // only when both committed.
+  // The standings, fixtures, championships, flags and strengths of the reply are applied
+  // together or not at all; the data date is recorded only when they were.
   QString perche;
-  bool ok = importa([&] { Importa_Dati_Pub(Testo_Dati_Pub(sezioni), barra_); }, perche);
-  ok = importa([&] { Importa_VfCalcio(Sezione(sezioni, 11)); }, perche) && ok;
+  const bool ok = importa([&] { Importa_Dati(sezioni, false, barra_); }, perche);
   QCoreApplication::processEvents();
   if (ok)
     Scrivi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggDATI"),
@@ -243,10 +264,10 @@ void frmSplash::rispostaPalinsesti(const QByteArray& dati) {
   }
   const QStringList sezioni = Sezioni_Risposta(testo);
   QString perche;
-  const bool ok = importa([&] { Importa_Palinsesti(Testo_Palinsesti(sezioni)); }, perche);
+  const bool ok = importa([&] { Importa_Risposta_Palinsesti(sezioni); }, perche);
   barra_->mostra(10, 10);
   QCoreApplication::processEvents();
-  QThread::msleep(500);
+  pausa(500);
   if (ok)
     Scrivi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggPALI"),
                Testo_DataOra(QDateTime::currentDateTime()));

@@ -2,8 +2,11 @@
 // version, holds the start-up's step marker `Errore`, and on its first activation runs the
 // automatic update at start: the server's latest dates, then, when the update at start is on
 // and the server holds something newer, data and then schedules, downloaded and imported.
+// The update is bounded in time (downloadLimits().updateAtStartMs), and a No to a download's
+// error box ends it.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QWidget>
 
@@ -61,4 +64,6 @@ class frmSplash : public QWidget {
   void rispostaPalinsesti(const QByteArray& dati);
 
   BarraPBar* barra_ = nullptr;
+  // The whole automatic update at start ends by this moment, so the main window always opens.
+  QDeadlineTimer scadenza_{QDeadlineTimer::Forever};
 };

@@ -97,13 +97,15 @@ TEST(Apri_Chiudi_Pannello, ClosingTheOnlyOpenPanelBringsBackTheTabs) {
   Apri_Chiudi_Pannello(h.panel("PictureQuote"), "SOTTO");
   EXPECT_EQ(panelTag(h.panel("PictureQuote")), "SOTTOCHIUSO");
   EXPECT_EQ(panelTag(h.panel("SSActiveTabs1")), "SOTTOAPERTO");
-  EXPECT_EQ(panelTop(h.panel("SSActiveTabs1")), 5700);
+  // Below the lower button bar, as the panels the bar slides: frame bottom + 30 + 550.
+  EXPECT_EQ(panelTop(h.panel("SSActiveTabs1")), 6250);
 
-  // Only the tabs open: a request on them slides them down and at once up again.
+  // Only the tabs open: a request on them slides them down and at once up again (4200 twips
+  // each way, steps of 420).
   h.steps.clear();
   Apri_Chiudi_Pannello(h.panel("SSActiveTabs1"), "SOTTO");
-  std::vector<int> downUp = range(5700, 10450, 475);
-  const std::vector<int> up = range(10450, 5700, -475);
+  std::vector<int> downUp = range(6250, 10450, 420);
+  const std::vector<int> up = range(10450, 6250, -420);
   downUp.insert(downUp.end(), up.begin(), up.end());
   EXPECT_EQ(h.stepsOf("SSActiveTabs1"), downUp);
   EXPECT_EQ(panelTag(h.panel("SSActiveTabs1")), "SOTTOAPERTO");

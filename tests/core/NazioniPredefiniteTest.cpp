@@ -41,7 +41,10 @@ TEST(NazioniPredefinite, RowsAsListed) {
   EXPECT_EQ(find("GRECIA", "P.L.").first().annocampionato, "2015/2016");
   EXPECT_EQ(find("GRECIA", "DIV.2").first().annocampionato, "2014/2015");
   EXPECT_EQ(find("ISRAELE", "P.L.").first().adegua, 10);
-  EXPECT_EQ(find("GIORDANIA", "P.L.").first().nazioneuk, "GIORDANIA");
+  // Every nation has its English name in English (the grid shows it in the English interface).
+  EXPECT_EQ(find("GIORDANIA", "P.L.").first().nazioneuk, "JORDAN");
+  EXPECT_EQ(find("IRLANDA DEL NORD", "P.L.").first().nazioneuk, "NORTHERN IRELAND");
+  EXPECT_EQ(find("SUD AMERICA", "U20").first().nazioneuk, "SOUTH AMERICA");
   EXPECT_EQ(find("WORLD CUP", "FIFA").first().sigla, "WC");
   EXPECT_EQ(find("SCOZIA", "DIV.3").first().sigla, "SS");
   EXPECT_EQ(find("ITALIA", "LP1/C").first().adegua, 25);

@@ -11,7 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+// The system's words for an error number, as the program shows them.
+QString systemText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+}  // namespace
 
 TEST(Settings, SettingsFileLivesInTheUsersConfigFolder) {
   EXPECT_EQ(Get_Cartella_DatiComuni(), testenv::root() + "/config/velmorandixtesk");
@@ -48,14 +58,57 @@ TEST(Settings, DataFolderIsCreatedOnFirstCall) {
   EXPECT_EQ(Get_Cartella_Programma(), expected);
 }
 
-TEST(Settings, DataFolderFallsBackToTheProgramsFolderWhenItCannotBeMade) {
+TEST(Settings, DataFolderIsNeverAnotherFolderAndWhyItCannotBeMadeIsTold) {
   // A file where the data folder's parent should be: the folder cannot be created.
   const QString blocker = testenv::root() + "/blocker";
   QFile f(blocker);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.close();
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
   setenv("XDG_DATA_HOME", blocker.toUtf8().constData(), 1);
-  EXPECT_EQ(Get_Cartella_Database(), QCoreApplication::applicationDirPath());
+  const QString folder = Get_Cartella_Database();
+  setenv("XDG_DATA_HOME", before.constData(), 1);
+  EXPECT_EQ(folder, blocker + "/velmorandixtesk");
+  EXPECT_NE(folder, QCoreApplication::applicationDirPath());
+  EXPECT_EQ(Problema_Cartella_Database(folder), systemText(ENOTDIR));
+
+  // A file in the data folder's own place.
+  const QString inPlace = testenv::makeDir("inplace") + "/velmorandixtesk";
+  QFile g(inPlace);
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.close();
+  EXPECT_EQ(Problema_Cartella_Database(inPlace), systemText(ENOTDIR));
+
+  // A folder that can be made and written: nothing to tell, and no trace left in it.
+  const QString good = testenv::makeDir("good") + "/deeper/velmorandixtesk";
+  EXPECT_EQ(Problema_Cartella_Database(good), "");
+  EXPECT_TRUE(QFileInfo(good).isDir());
+  EXPECT_TRUE(testenv::filesUnder(good).isEmpty());
+}
+
+TEST(Settings, ADataFolderWithoutTheRightToWriteIsTold) {
+  const QString folder = testenv::makeDir("nowrite") + "/velmorandixtesk";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  // Every folder above it can be passed through: only the folder itself refuses new files.
+  const auto passable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+  for (const QString& above : {testenv::root(), testenv::root() + "/nowrite"})
+    ASSERT_TRUE(QFile::setPermissions(above, passable));
+  ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+  // The permission bits do not stop the superuser: the check then runs in a child process
+  // that has given up the superuser's rights, as an ordinary user would run the program.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(Problema_Cartella_Database(folder) == systemText(EACCES) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(testenv::root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(Settings, ServerAddressDefaultsToTheLocalServerAndCanBeSet) {

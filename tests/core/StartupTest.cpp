@@ -6,15 +6,21 @@
 #include "core/Locale.h"
 #include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
+#include "platform/IniFile.h"
+#include "support/DamagedFiles.h"
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +58,11 @@ QStringList contenuto(DbConnection& db) {
     }
   }
   return out;
+}
+
+QByteArray contenutoFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList contenutoDeiTreFile() { return contenuto(Db_Pub()) + contenuto(Db_Main()) + contenuto(Db_Res()); }
@@ -256,7 +267,7 @@ TEST_F(StartupTest, AFileThePasswordDoesNotOpenStopsTheStartUpAndStaysAsItWas) {
   EXPECT_FALSE(QFileInfo::exists(testenv::dataFile(kVelmoPubFile) + ".bak"));
 }
 
-TEST_F(StartupTest, AFileThatCannotBeOpenedIsShownWithItsMarker) {
+TEST_F(StartupTest, AFileThatCannotBeOpenedIsNamedAndTheBoxHasNoEmptyMarker) {
   // A folder where velmo.db should be: it can be neither created nor opened.
   QDir().mkpath(testenv::dataFile(kVelmoFile));
   QDir(testenv::dataFile(kVelmoFile)).mkpath("x");
@@ -265,9 +276,180 @@ TEST_F(StartupTest, AFileThatCannotBeOpenedIsShownWithItsMarker) {
   EXPECT_FALSE(avvio.esito);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   const QString text = msgbox_hook::recorded()[0].text;
-  EXPECT_TRUE(text.contains("\n\nID:\n\nErrore n°-2147221504\n")) << qPrintable(text);
+  // Before the splash window there is no marker: the box leaves the "ID:" line out.
+  EXPECT_TRUE(text.startsWith("E' stato riscontrato un errore durante l'avvio\n\nErrore n°-2147221504\n"))
+      << qPrintable(text);
+  EXPECT_FALSE(text.contains("ID:")) << qPrintable(text);
   EXPECT_TRUE(text.contains("velmo.db")) << qPrintable(text);
   EXPECT_TRUE(avvio.finestre.passi.isEmpty());
+}
+
+TEST_F(StartupTest, ADamagedFileIsNamedWithWhatToDo) {
+  ASSERT_TRUE(Avvio().esito);
+  Rilascia_Connessioni();
+  // The championship list is written again at this start: its pages are read, and damaged.
+  Scrivi_Ini(File_Ini(), "Licenza", "updnaz", "");
+  testenv::damagePagesAfterFirst(testenv::dataFile(kVelmoPubFile));
+  const QByteArray danneggiato = contenutoFile(testenv::dataFile(kVelmoPubFile));
+  msgbox_hook::install([](const MsgRecord&) { return MsgResult::No; });
+  Avvio avvio;
+  EXPECT_FALSE(avvio.esito);
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  const QString text = msgbox_hook::recorded()[0].text;
+  const QString file = testenv::dataFile(kVelmoPubFile);
+  EXPECT_TRUE(text.contains("\nErrore n°-2147221504\nIl file di database\n" + file +
+                            "\nè danneggiato: una parte del suo contenuto non si può leggere."))
+      << qPrintable(text);
+  EXPECT_TRUE(text.contains("(per esempio " + file + ".bak, se c'è)")) << qPrintable(text);
+  EXPECT_TRUE(text.endsWith("\n\nIgnorare l'errore e continuare?")) << qPrintable(text);
+  EXPECT_FALSE(avvio.finestre.passi.contains("Form1"));
+  Rilascia_Connessioni();
+  EXPECT_EQ(contenutoFile(file), danneggiato);  // a damaged file is never rewritten
+}
+
+TEST_F(StartupTest, YesWithoutAMainWindowEndsTheProgramInsteadOfLeavingItWithoutWindows) {
+  // The main window fails as it loads (as with a damaged file that its load reads).
+  struct SenzaPrincipale : FinestreFinte {
+    void mostraPrincipale() override {
+      passi << "Form1?";
+      throw DbError(11, "database disk image is malformed", testenv::dataFile(kVelmoResFile));
+    }
+  };
+  SenzaPrincipale finestre;
+  EXPECT_FALSE(Esegui_Avvio(finestre, "test_core"));  // Yes to every box
+  const auto& scatole = msgbox_hook::recorded();
+  ASSERT_EQ(scatole.size(), 2u);
+  EXPECT_TRUE(scatole[0].text.contains("\n\nID:7\n\n")) << qPrintable(scatole[0].text);
+  EXPECT_TRUE(scatole[0].text.contains(testenv::dataFile(kVelmoResFile) + "\nè danneggiato"));
+  EXPECT_EQ(scatole[1].text, "Non è stato possibile aprire la finestra principale: il programma verrà chiuso.");
+  EXPECT_EQ(scatole[1].buttons, MsgButtons::Ok);
+  EXPECT_EQ(finestre.passi.mid(finestre.passi.size() - 2), QStringList({"chiudi splash", "Form1?"}));
+}
+
+TEST_F(StartupTest, ASettingsFileThatIsNotOneIsToldAsSuchAndNothingIsWritten) {
+  QByteArray binario;
+  for (int i = 0; i < 4096; ++i) binario.append(char((i * 7) % 256));
+  QByteArray grande = "[netcfg]\nhttpgzip=1\n";
+  grande += QByteArray(IniFile::kMaxFileSize + 1 - grande.size(), ';');
+  struct Case {
+    const char* nome;
+    QByteArray contenuto;
+    QString detto;
+  };
+  const QString file = File_Ini();
+  const Case cases[] = {
+      {"binary", binario,
+       "Il file delle impostazioni\n" + file +
+           "\nnon è un file di impostazioni: contiene dati che non si possono leggere (forse è danneggiato o è stato "
+           "sostituito da un altro file).\n\nSpostarlo o rinominarlo: al prossimo avvio il programma riparte con "
+           "le impostazioni predefinite. Il file non è stato modificato.\n\nIl programma verrà chiuso."},
+      {"text without sections", "velmo\nnot a settings file\n",
+       "Il file delle impostazioni\n" + file + "\nnon è un file di impostazioni"},
+      {"over 1 MiB", grande,
+       "Il file delle impostazioni\n" + file +
+           "\nè troppo grande per essere un file di impostazioni (1048577 byte; il programma ne legge al massimo "
+           "1048576)."},
+  };
+  for (const Case& c : cases) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(c.contenuto);
+    }
+    msgbox_hook::install();
+    Avvio avvio;
+    EXPECT_FALSE(avvio.esito) << c.nome;
+    ASSERT_EQ(msgbox_hook::recorded().size(), 1u) << c.nome;
+    const MsgRecord& box = msgbox_hook::recorded()[0];
+    EXPECT_TRUE(box.text.startsWith(c.detto)) << c.nome << "\n" << qPrintable(box.text);
+    EXPECT_FALSE(box.text.contains("password")) << c.nome;
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_EQ(box.buttons, MsgButtons::Ok);
+    EXPECT_TRUE(avvio.finestre.passi.isEmpty()) << c.nome;
+    EXPECT_EQ(contenutoFile(file), c.contenuto) << c.nome;
+    EXPECT_TRUE(testenv::filesUnder(testenv::root() + "/data").isEmpty()) << c.nome;
+    Rilascia_Connessioni();
+  }
+}
+
+TEST_F(StartupTest, ADataFolderThatCannotBeMadeIsNamedAndNothingIsCreatedElsewhere) {
+  // A file in the place of the data folder's parent.
+  const QString blocker = testenv::root() + "/blocker";
+  QFile f(blocker);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const QByteArray before = qgetenv("XDG_DATA_HOME");
+  setenv("XDG_DATA_HOME", blocker.toUtf8().constData(), 1);
+  const QString programma = QCoreApplication::applicationDirPath();
+  const QStringList primaNelProgramma = QDir(programma).entryList(QDir::Files);
+  UserSettings::setValue("MultiLang", "LangId", "9");
+  Avvio avvio;
+  setenv("XDG_DATA_HOME", before.constData(), 1);
+  UserSettings::setValue("MultiLang", "LangId", "1040");
+  const QStringList dopoNelProgramma = QDir(programma).entryList(QDir::Files);
+  for (const QString& name : {kVelmoPubFile, kVelmoFile, kVelmoResFile})
+    if (!primaNelProgramma.contains(name)) QFile::remove(QDir(programma).filePath(name));
+  EXPECT_EQ(dopoNelProgramma, primaNelProgramma);
+  EXPECT_FALSE(avvio.esito);
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  const MsgRecord& box = msgbox_hook::recorded()[0];
+  EXPECT_TRUE(box.text.startsWith("The data folder cannot be created or written:\n" + blocker +
+                                  "/velmorandixtesk\n(" + QString::fromLocal8Bit(std::strerror(ENOTDIR)) +
+                                  ")\n\nThe program keeps its database files there and puts them nowhere else."))
+      << qPrintable(box.text);
+  EXPECT_TRUE(box.text.endsWith("\n\nThe program will now close."));
+  EXPECT_EQ(box.icon, MsgIcon::Critical);
+  EXPECT_TRUE(avvio.finestre.passi.isEmpty());
+}
+
+TEST_F(StartupTest, ADatabasePathLinkedOutOfTheDataFolderIsNotFollowed) {
+  // A complete set of files elsewhere, and links to them in the data folder.
+  const QString fuori = testenv::makeDir("elsewhere");
+  Crea_Database(fuori, Password_Database());
+  const QByteArray fuoriPub = contenutoFile(fuori + "/" + kVelmoPubFile);
+  QDir().mkpath(testenv::dataFile(""));
+  struct Case {
+    const char* perche;
+    QString meta;  // where the link leads
+    QString detto;  // the target as the message names it
+  };
+  const Case cases[] = {
+      {"a file elsewhere", fuori + "/" + kVelmoPubFile, fuori + "/" + kVelmoPubFile},
+      {"a link that leads nowhere", fuori + "/missing.db", fuori + "/missing.db"},
+      {"out through a relative path", "../../elsewhere/" + kVelmoPubFile, fuori + "/" + kVelmoPubFile},
+  };
+  for (const Case& c : cases) {
+    const QString link = testenv::dataFile(kVelmoPubFile);
+    QFile::remove(link);
+    ASSERT_EQ(symlink(c.meta.toUtf8().constData(), link.toUtf8().constData()), 0) << c.perche;
+    msgbox_hook::install();
+    Avvio avvio;
+    EXPECT_FALSE(avvio.esito) << c.perche;
+    ASSERT_EQ(msgbox_hook::recorded().size(), 1u) << c.perche;
+    const MsgRecord& box = msgbox_hook::recorded()[0];
+    EXPECT_TRUE(box.text.startsWith("Il file di database\n" + link +
+                                    "\nè un collegamento che porta fuori dalla cartella dei dati (a " + c.detto +
+                                    "): il programma non lo apre e non lo modifica."))
+        << c.perche << "\n" << qPrintable(box.text);
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_TRUE(avvio.finestre.passi.isEmpty()) << c.perche;
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << c.perche;
+    EXPECT_EQ(contenutoFile(fuori + "/" + kVelmoPubFile), fuoriPub) << c.perche;
+    EXPECT_FALSE(QFileInfo::exists(fuori + "/missing.db")) << c.perche;
+    Rilascia_Connessioni();
+  }
+
+  // A link to a file inside the data folder is followed as before.
+  const QString link = testenv::dataFile(kVelmoPubFile);
+  QFile::remove(link);
+  ASSERT_TRUE(QFile::copy(fuori + "/" + kVelmoPubFile, testenv::dataFile("velmopub-2024.db")));
+  ASSERT_EQ(symlink("velmopub-2024.db", link.toUtf8().constData()), 0);
+  msgbox_hook::install();
+  Avvio dentro;
+  EXPECT_TRUE(dentro.esito);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  EXPECT_EQ(Db_Pub().Scalar("SELECT count(*) FROM nazioni").toLongLong(), 182);
 }
 
 TEST_F(StartupTest, TheWheelRoutingFollowsTheExecutableName) {

@@ -1,7 +1,13 @@
 #include "core/Texts.h"
 
 #include "core/Settings.h"
+#include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -75,4 +81,34 @@ TEST(Texts, SiteTextsEndWithTheConfiguredServersHost) {
   EXPECT_TRUE(Get_Testo(455).endsWith(" data.example.org"));
   Imposta_Lingua(9);
   EXPECT_EQ(Get_Testo(2037), "");  // no English text: nothing to complete
+}
+
+TEST(Texts, MessageBoxButtonsSpeakTheInterfaceLanguage) {
+  struct Case {
+    int lingua;
+    MsgButtons pulsanti;
+    QStringList attesi;  // captions of the box's buttons, in the order of the table below
+  };
+  const Case cases[] = {
+      {1040, MsgButtons::YesNo, {QString::fromUtf8("Sì"), "No"}},
+      {9, MsgButtons::YesNo, {"Yes", "No"}},
+      {1040, MsgButtons::OkCancel, {"OK", "Annulla"}},
+      {9, MsgButtons::YesNoCancel, {"Yes", "No", "Cancel"}},
+  };
+  for (const Case& c : cases) {
+    Imposta_Lingua(c.lingua);
+    QStringList visti;
+    // The box is modal: read it and answer it from the event loop it runs.
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::No, QMessageBox::Cancel})
+        if (QAbstractButton* p = box->button(b)) visti << p->text();
+      box->button(box->standardButtons() & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel)->click();
+    });
+    const MsgResult r = MsgBox(QStringLiteral("?"), c.pulsanti, MsgIcon::Question);
+    EXPECT_EQ(visti, c.attesi) << c.lingua;
+    EXPECT_EQ(r, c.pulsanti == MsgButtons::OkCancel ? MsgResult::Cancel : MsgResult::No);
+  }
+  Imposta_Lingua(1040);
 }

@@ -14,7 +14,9 @@
 #include <QTabWidget>
 #include "platform/Twips.h"
 
+#include "support/DamagedFiles.h"
 #include "support/FixtureDb.h"
+#include "support/TestEnv.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -94,6 +96,34 @@ TEST_F(AvvioTest, NoInTheStartUpBoxEndsWithoutTheMainWindow) {
   EXPECT_EQ(Finestre::Caricata("Form1"), nullptr);
   EXPECT_EQ(Finestre::Caricata("frmSplash"), nullptr);
   EXPECT_FALSE(aggiornato);
+}
+
+TEST_F(AvvioTest, ADamagedStrengthsFileEndsInTheMainWindowOrInNoWindowAtAll) {
+  ASSERT_TRUE(Main_Con_Nome("test_mainwindow"));
+  // Strengths of a season, so that the file has pages beyond its first.
+  Db_Res().Execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 300) "
+                   "INSERT INTO vfcalcio (IDCampionato, IDSquadra, IDSpecial, Squadra, VF) "
+                   "SELECT 12, i, '12-' || i, 'Squadra ' || i, 64.5 FROM c");
+  Finestre::Scarica("Form1");
+  Rilascia_Connessioni();
+  testenv::damagePagesAfterFirst(testenv::dataFile("velmores.db"));
+  msgbox_hook::install();  // Yes to every start-up box
+  const bool aperto = Main_Con_Nome("test_mainwindow");
+  QWidget* principale = Finestre::Caricata("Form1");
+  if (aperto) {
+    ASSERT_NE(principale, nullptr);
+    EXPECT_TRUE(principale->isVisible());
+  } else {
+    EXPECT_EQ(principale, nullptr);
+    EXPECT_EQ(Finestre::Caricata("frmSplash"), nullptr);
+  }
+  // Wherever the damage was met, the box names the file and tells what to do.
+  ASSERT_FALSE(msgbox_hook::recorded().empty());
+  for (const MsgRecord& box : msgbox_hook::recorded()) {
+    EXPECT_FALSE(box.text.contains("ID:\n")) << qPrintable(box.text);
+    if (box.buttons == MsgButtons::YesNo)
+      EXPECT_TRUE(box.text.contains(testenv::dataFile("velmores.db") + "\nè danneggiato")) << qPrintable(box.text);
+  }
 }
 
 TEST_F(AvvioTest, SplashShowsItsLookAndRunsItsActivationWorkOnce) {

@@ -18,6 +18,7 @@
 #include "schedules/Apri.h"
 #include "surebet/FormBet.h"
 
+#include "support/Captions.h"
 #include "support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -135,6 +136,13 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   EXPECT_EQ(f->ContaQuo(), 2);
   EXPECT_TRUE(attendiChe([&] { return panelTag(f->PictureQuote) == "SOTTOAPERTO"; }))
       << qPrintable(panelTag(f->PictureQuote));
+
+  // On a real display too every caption of the window, the open panel and the slip has room.
+  QStringList tagliati = testenv::cutCaptions(f);
+  tagliati += testenv::cutCaptions(f->Apri1);
+  tagliati += testenv::cutCaptions(f->PictureQuote);
+  tagliati.removeDuplicates();
+  EXPECT_TRUE(tagliati.isEmpty()) << qPrintable(tagliati.join("\n"));
 
   const QImage img = f->grab().toImage();
   ASSERT_TRUE(img.save(shot)) << qPrintable(shot);

@@ -23,19 +23,28 @@
 #include "schedules/Apri.h"
 #include "surebet/FormBet.h"
 #include "update/FormUpdate.h"
+#include "tools/LocalServer.h"
 
+#include "support/Captions.h"
 #include "support/FixtureDb.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -83,6 +92,111 @@ class Form1Test : public ::testing::Test {
 };
 
 QString tag(const QWidget* w) { return w->property("Tag").toString(); }
+
+// Today's schedule of three matches, with team names in mixed case as the server's data have
+// them. Written before the main window exists: its open panel copies the schedules as it loads.
+void palinsestoDiOggi(int altri = 0) {
+  const QString oggi = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+  const struct {
+    const char* ora;
+    int casa, ospite;
+    const char *sq1, *sq2;
+    double q1;
+  } righe[] = {
+      {"15:00", 11, 12, "Sant'Ilario", "Borgo Verde", 1.55},
+      {"18:00", 13, 14, "Castel Nuovo", "Riva Alta", 2.10},
+      {"20:45", 15, 16, "Porto Vecchio", "Monte Rosso", 3.40},
+  };
+  for (const auto& r : righe)
+    Db_Main().Execute(
+        QStringLiteral("INSERT INTO palinsesti (datac, orac, nazione, serie, IDcampionato, IDcasa, IDospite, sq1c, sq2c,"
+                       " q1, qx, q2, qunder, qover, qsigol, qnogol, qds1x, qdsx2, qds12, gestore, palinsestonum,"
+                       " numeroev) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {oggi, QString::fromLatin1(r.ora), QStringLiteral("ITALIA"), QStringLiteral("A"), 1, r.casa, r.ospite,
+         QString::fromUtf8(r.sq1), QString::fromUtf8(r.sq2), r.q1, 3.2, 4.5, 1.7, 10.37, 1.8, 1.9, 1.25, 1.9, 1.3,
+         QStringLiteral("SNAI"), QStringLiteral("77"), QString::number(r.casa * 100 + r.ospite)});
+  // More matches, enough to page the board.
+  for (int i = 0; i < altri; ++i)
+    Db_Main().Execute(
+        QStringLiteral("INSERT INTO palinsesti (datac, orac, nazione, serie, IDcampionato, IDcasa, IDospite, sq1c, sq2c,"
+                       " q1, qx, q2, gestore, palinsestonum, numeroev) VALUES (?,'21:00','ITALIA','A',1,?,?,?,?,"
+                       "2.5,3.1,2.8,'SNAI','77',?)"),
+        {oggi, 100 + 2 * i, 101 + 2 * i, QStringLiteral("Casa %1").arg(i, 2, 10, QLatin1Char('0')),
+         QStringLiteral("Ospite %1").arg(i, 2, 10, QLatin1Char('0')), QString::number(1000 + i)});
+  Db_Res().Execute(QStringLiteral("INSERT INTO zoneid (nazione, serie, idcampionato, area, premier, areaid)"
+                                  " VALUES ('', '', 1, 'ITALIA', 1, 1)"));
+}
+
+// Opens today's schedule as a user does: "Apri", every championship of today ticked, then the
+// panel's own "Apri".
+void apriPalinsesto(Form1& f) {
+  QTest::mouseClick(f.P_Apri, Qt::LeftButton);
+  ASSERT_EQ(tag(f.Apri1), "SOTTOAPERTO");
+  QListWidget* lista = f.Apri1->List_PaliNaz;
+  ASSERT_GT(lista->count(), 0);
+  for (int i = 0; i < lista->count(); ++i) lista->item(i)->setCheckState(Qt::Checked);
+  QTest::mouseClick(f.Apri1->P_Apri_Pali, Qt::LeftButton);
+  ASSERT_EQ(f.MSFlexGrid1->textMatrix(1, 1).trimmed(), "Sant'Ilario");
+}
+
+// A press on a board cell where the user would click it.
+void premi(Form1& f, int r, int c) {
+  FlexGrid* g = f.MSFlexGrid1;
+  g->setTopRow(1);
+  QCoreApplication::processEvents();
+  const QRect cella = g->cellRect(r, c);
+  ASSERT_FALSE(cella.isEmpty()) << r << "," << c;
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cella.center());
+}
+
+// Answers the real message boxes as a user would, keeping their texts, and closes the update
+// window with "Chiudi" once its version check is over.
+class Risponditore : public QObject {
+ public:
+  explicit Risponditore(std::function<bool()> aggiornamentoFinito) : finito_(std::move(aggiornamentoFinito)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { rispondi(); });
+    timer_.start();
+  }
+  QStringList testi;
+  int aggiornamentiChiusi = 0;
+
+ private:
+  void rispondi() {
+    QWidget* modale = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modale)) {
+      testi << box->text();
+      QAbstractButton* b = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+      if (b) b->click();
+    } else if (auto* u = qobject_cast<FormUpdate*>(modale)) {
+      if (u->isVisible() && !u->occupata() && finito_()) {
+        QTest::mouseClick(u->Command2, Qt::LeftButton);
+        ++aggiornamentiChiusi;
+      }
+    }
+  }
+  QTimer timer_;
+  std::function<bool()> finito_;
+};
+
+// Waits, events running, until `fatto` holds or the deadline passes; says whether it held.
+bool attendi(const std::function<bool()>& fatto, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!fatto()) {
+    if (t.elapsed() > ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// The user clicks the window: it becomes the active one.
+void attiva(QWidget& w) {
+  w.activateWindow();
+  ASSERT_TRUE(attendi([&] { return w.isActiveWindow(); }));
+  QCoreApplication::processEvents();
+}
 
 }  // namespace
 
@@ -286,7 +400,7 @@ TEST_F(Form1Test, ToolbarOpensTheRegisteredWindowsAndTheBrowserOnlyOnWebPages) {
   QTest::mouseClick(f.P_Salva, Qt::LeftButton);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_EQ(msgbox_hook::recorded()[0].text,
-            "Nono ci sono dati salvare, inserisci le squadre oppure apri un palinsesto.");
+            "Non ci sono dati da salvare: inserisci le squadre oppure apri un palinsesto.");
   f.MSFlexGrid1->setTextMatrix(3, 1, "     MILAN");
   QTest::mouseClick(f.P_Salva, Qt::LeftButton);
   EXPECT_EQ(aperte, QStringList({"Form2", "FormSistemi", "FormRisultati", "FormBet", "FormStampa+owner",
@@ -395,4 +509,297 @@ TEST_F(Form1Test, SchedulesImportedByTheUpdateWindowShowInTheOpenPanelCalendar) 
                     {oggi.toString(QStringLiteral("yyyy/MM/dd"))});
   FormUpdate::Aggiorna_Pannello_Apri();
   EXPECT_EQ(sfondo(), conPalinsesto);
+}
+
+TEST_F(Form1Test, EveryCaptionOfTheWindowAndItsPanelsHasRoomInBothLanguages) {
+  for (int lingua : {1040, 9}) {
+    Lingua_LCID = lingua;
+    Form1& f = form();
+    f.show();
+    // The time column holds "dd/MM HH:mm" in Arial 8: 57 pixels in a 64-pixel column.
+    f.MSFlexGrid1->setTextMatrix(1, 3, QStringLiteral("12/12 12:30"));
+    QStringList tagliati = testenv::cutCaptions(&f);
+    // The closed panels and what the open panel shows once a day has schedules.
+    f.Apri1->Label4->show();
+    for (QWidget* pannello : std::initializer_list<QWidget*>{f.Apri1, f.Nazioni1, f.PictureQuote, f.SSActiveTabs1}) {
+      const bool nascosto = pannello->isHidden();
+      pannello->show();
+      tagliati += testenv::cutCaptions(pannello);
+      if (nascosto) pannello->hide();
+    }
+    tagliati.removeDuplicates();
+    EXPECT_TRUE(tagliati.isEmpty()) << lingua << "\n" << tagliati.join("\n").toStdString();
+    scarica();
+  }
+}
+
+// The real path of the program: a schedule opened, two odds in the slip, "Verifica esiti" twice
+// with its boxes answered, the main window clicked again; then the update window closed with
+// "Chiudi" and the main window clicked again. Every box and the update window are gone by then
+// (made on the stack), so nothing may remember them.
+TEST_F(Form1Test, ActivationAfterMessageBoxesAndTheUpdateWindowAreGone) {
+  localserver::ServerOptions opzioni;
+  opzioni.championships = 1;
+  opzioni.scheduleDays = 1;
+  localserver::LocalServer srv(opzioni);
+  QString errore;
+  ASSERT_TRUE(srv.start(0, &errore)) << qPrintable(errore);
+  Scrivi_Ini(File_Ini(), "netcfg", "server", srv.baseUrl());
+  palinsestoDiOggi();
+  Form1& f = form();
+  f.resize(f.width(), 760);
+  f.show();
+  attiva(f);
+  apriPalinsesto(f);
+  premi(f, 1, 14);
+  premi(f, 2, 18);
+  ASSERT_EQ(f.ContaQuo(), 2);
+
+  // A reminder due from now on tells whether a later return to the window counts as an activation.
+  Scrivi_Ini(File_Ini(), "Licenza", "ultaggDATI", QDate::currentDate().addDays(-10).toString("dd/MM/yyyy"));
+  const QString promemoria = Get_Testo(456);
+  msgbox_hook::uninstall();
+  Risponditore risposte([&] {
+    for (const auto& r : srv.requests())
+      if (r.path.endsWith(QLatin1String("checksoft231.asp"))) return true;
+    return false;
+  });
+  for (int volta = 0; volta < 2; ++volta) {
+    QTest::mouseClick(f.PictureQuote->Command2, Qt::LeftButton);
+    attiva(f);
+  }
+  EXPECT_FALSE(risposte.testi.isEmpty());  // the check told its outcome in boxes
+  // A message box closing over the window is no activation: no reminder yet.
+  EXPECT_FALSE(risposte.testi.join('\n').contains(promemoria)) << qPrintable(risposte.testi.join('\n'));
+  EXPECT_EQ(f.ContaQuo(), 2);
+
+  QTest::mouseClick(f.P_Aggiorna, Qt::LeftButton);
+  EXPECT_EQ(risposte.aggiornamentiChiusi, 1);
+  // Back from the update window: an activation, so the reminder is shown (and its box answered).
+  f.activateWindow();
+  EXPECT_TRUE(attendi([&] { return !risposte.testi.filter(promemoria).isEmpty(); }));
+  EXPECT_EQ(risposte.testi.filter(promemoria).size(), 1);
+  EXPECT_TRUE(f.msgVisAgg);
+  EXPECT_EQ(f.PictureQuote->GridGiocate->rows(), 3);
+  msgbox_hook::install();
+}
+
+// With a schedule open the analysis tabs fill the space under the board; every button of the
+// lower bar stays in sight and a click where it shows reaches it.
+TEST_F(Form1Test, TheLowerBarStaysReachableOverTheAnalysisTabs) {
+  palinsestoDiOggi(40);
+  Form1& f = form();
+  f.resize(f.width(), 760);
+  f.show();
+  apriPalinsesto(f);
+  if (tag(f.SSActiveTabs1) != "SOTTOAPERTO") QTest::mouseClick(f.P_Apri, Qt::LeftButton);
+  ASSERT_EQ(tag(f.SSActiveTabs1), "SOTTOAPERTO");
+  ASSERT_TRUE(f.SSActiveTabs1->isVisible());
+
+  // The widget a click at the middle of `w` reaches, as the window dispatches it.
+  auto bersaglio = [&f](QWidget* w) -> QWidget* {
+    if (!w->isVisible()) return nullptr;
+    const QPoint centro = w->mapTo(&f, w->rect().center());
+    if (!f.rect().contains(centro)) return nullptr;
+    QWidget* colpito = f.childAt(centro);
+    return colpito == w || (colpito && w->isAncestorOf(colpito)) ? colpito : nullptr;
+  };
+  auto clic = [&](QWidget* w) {
+    QWidget* colpito = bersaglio(w);
+    ASSERT_NE(colpito, nullptr) << qPrintable(w->objectName()) << " is covered";
+    QTest::mouseClick(colpito, Qt::LeftButton, {}, colpito->mapFrom(w, w->rect().center()));
+  };
+  auto tuttiRaggiungibili = [&](const char* quando) {
+    for (QWidget* w : std::initializer_list<QWidget*>{f.P_Squadre, f.P_Filtro, f.P_quote, f.Board->Option1[0],
+                                                      f.Board->Option1[1], f.Board->Pic_pag_giu, f.Board->Pic_pag_su})
+      EXPECT_NE(bersaglio(w), nullptr) << qPrintable(w->objectName()) << " covered " << quando;
+  };
+  tuttiRaggiungibili("with the tabs open");
+  // The tabs themselves are not under the bar either.
+  for (int i = 0; i < f.SSActiveTabs1->count(); ++i) {
+    QTabBar* schede = f.SSActiveTabs1->tabBar();
+    const QPoint centro = schede->mapTo(&f, schede->tabRect(i).center());
+    EXPECT_EQ(f.childAt(centro), schede) << i;
+  }
+
+  // Each slide button opens its panel and, pressed again, gives the tabs back.
+  const struct {
+    Pulsantex* pulsante;
+    QWidget* pannello;
+  } scorrevoli[] = {{f.P_Squadre, f.Nazioni1}, {f.P_Filtro, f.FiltroDati1}, {f.P_quote, f.PictureQuote}};
+  for (const auto& s : scorrevoli) {
+    clic(s.pulsante);
+    EXPECT_EQ(tag(s.pannello), "SOTTOAPERTO") << qPrintable(s.pulsante->objectName());
+    EXPECT_EQ(tag(s.pulsante), "1");
+    EXPECT_EQ(tag(f.SSActiveTabs1), "SOTTOCHIUSO");
+    tuttiRaggiungibili(qPrintable(s.pannello->objectName()));
+    clic(s.pulsante);
+    EXPECT_EQ(tag(s.pannello), "SOTTOCHIUSO") << qPrintable(s.pulsante->objectName());
+    EXPECT_EQ(tag(f.SSActiveTabs1), "SOTTOAPERTO");
+    tuttiRaggiungibili("after the panel closed");
+  }
+
+  // The odds mode: edit, then select again.
+  clic(f.Board->Option1[0]);
+  EXPECT_EQ(f.Board->GridMod, 1);
+  EXPECT_TRUE(f.Board->Option1[0]->isChecked());
+  clic(f.Board->Option1[1]);
+  EXPECT_EQ(f.Board->GridMod, 0);
+
+  // Paging: 43 rows do not fit, so page down leaves the top and page up comes back.
+  FlexGrid* g = f.MSFlexGrid1;
+  ASSERT_EQ(g->rows(), 44);
+  g->setTopRow(1);
+  clic(f.Board->Pic_pag_giu);
+  EXPECT_GT(g->topRow(), 1);
+  clic(f.Board->Pic_pag_su);
+  EXPECT_EQ(g->topRow(), 1);
+  if (!qEnvironmentVariableIsEmpty("VMX_SHOT")) f.grab().save(qEnvironmentVariable("VMX_SHOT"));
+}
+
+// "cancella selezioni" on a schedule whose team names are in mixed case: the slip empties, the
+// matrix and the totals follow at once, and later bets count from nothing.
+TEST_F(Form1Test, ClearSelectionsEmptiesTheSlipAndLaterBetsCountAlone) {
+  palinsestoDiOggi();
+  Form1& f = form();
+  f.resize(f.width(), 760);
+  f.show();
+  apriPalinsesto(f);
+  Schedina* q = f.PictureQuote;
+  FlexGrid* slip = q->GridGiocate;
+  premi(f, 1, 14);  // Sant'Ilario - Borgo Verde "1" at 1,55
+  premi(f, 2, 18);  // Castel Nuovo - Riva Alta "OVE" at 10,37
+  ASSERT_EQ(slip->rows(), 3);
+  EXPECT_EQ(q->LabelQuoTot->text(), "16,07");  // 1,55 × 10,37 = 16,0735
+
+  // Another odd of a match in the slip moves its bet; the same odd again takes the match out.
+  premi(f, 1, 15);
+  ASSERT_EQ(slip->rows(), 3);
+  EXPECT_EQ(slip->textMatrix(1, 29), "X");
+  premi(f, 1, 15);
+  ASSERT_EQ(slip->rows(), 2);
+  EXPECT_EQ(slip->textMatrix(1, 1).trimmed(), "Castel Nuovo");
+  premi(f, 1, 14);
+  ASSERT_EQ(slip->rows(), 3);
+  EXPECT_EQ(f.ContaQuo(), 2);
+
+  QTest::mouseClick(f.Command4, Qt::LeftButton);
+  EXPECT_EQ(slip->rows(), 1);
+  EXPECT_EQ(f.ContaQuo(), 0);
+  EXPECT_EQ(q->LabelQuoTot->text(), "0");
+  EXPECT_EQ(q->Label_SommaSingole->text(), "0");
+  EXPECT_EQ(q->Label_Spesa->text(), "0");
+  EXPECT_EQ(q->Label8->text(), "0,00");
+  for (double v : Matrice_Sel_Quote) ASSERT_EQ(v, 0);
+  const QColor scelta = FlexGrid::fromWinColor(Colore_Quota_Sel);
+  for (int r = 1; r < f.MSFlexGrid1->rows(); ++r)
+    for (int c = 14; c <= 23; ++c) ASSERT_NE(f.MSFlexGrid1->cellBackColor(r, c), scelta) << r << "," << c;
+
+  // A later bet is the slip's only one: multiple, sum, cost and win all of it alone.
+  premi(f, 3, 14);  // Porto Vecchio - Monte Rosso "1" at 3,4
+  ASSERT_EQ(slip->rows(), 2);
+  EXPECT_EQ(slip->textMatrix(1, 1).trimmed(), "Porto Vecchio");
+  EXPECT_EQ(f.ContaQuo(), 1);
+  EXPECT_EQ(q->LabelQuoTot->text(), "3,4");
+  EXPECT_EQ(q->Label_SommaSingole->text(), "3,4");
+  EXPECT_EQ(q->Label_Spesa->text(), "1");
+  EXPECT_EQ(q->Label8->text(), "3,40");
+  EXPECT_DOUBLE_EQ(Matrice_Sel_Quote.at(3 * 24 + 14), 3.4);
+}
+
+// A team that plays in two matches of the board (the slip keeps one row for both): clearing the
+// selections still leaves no bet anywhere.
+TEST_F(Form1Test, ClearSelectionsLeavesNoBetWhenMatchesShareATeam) {
+  Form1& f = form();
+  f.resize(f.width(), 760);
+  f.show();
+  FlexGrid* g = f.MSFlexGrid1;
+  const char* squadre[][2] = {{"ALFA", "BETA"}, {"BETA", "GAMMA"}, {"DELTA", "EPSILON"}};
+  for (int r = 1; r <= 3; ++r) {
+    g->setTextMatrix(r, 1, QStringLiteral("     ") + squadre[r - 1][0]);
+    g->setTextMatrix(r, 2, QStringLiteral("     ") + squadre[r - 1][1]);
+    for (int c = 14; c <= 23; ++c) g->setTextMatrix(r, c, QStringLiteral("2,%1").arg(r));
+  }
+  premi(f, 3, 16);
+  premi(f, 1, 14);
+  premi(f, 2, 15);
+  ASSERT_GT(f.ContaQuo(), 0);
+  QTest::mouseClick(f.Command4, Qt::LeftButton);
+  EXPECT_EQ(f.PictureQuote->GridGiocate->rows(), 1);
+  EXPECT_EQ(f.ContaQuo(), 0);
+  EXPECT_EQ(f.PictureQuote->LabelQuoTot->text(), "0");
+  const QColor scelta = FlexGrid::fromWinColor(Colore_Quota_Sel);
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 14; c <= 23; ++c) EXPECT_NE(g->cellBackColor(r, c), scelta) << r << "," << c;
+  for (double v : Matrice_Sel_Quote) ASSERT_EQ(v, 0);
+}
+
+// The slip's figures show whole in the window: every caption and figure of the bar and the box
+// fits its label at the label's own type, inside the panel, for a 4-fold at stake 1000 and a
+// 10-fold at stake 10.
+TEST_F(Form1Test, TheSlipShowsItsLargestFiguresWhole) {
+  struct Case {
+    const char* nome;
+    QStringList quote;
+    const char* importo;
+    const char *multipla, *somma, *vincita, *ricavo, *spesa, *utile;
+  };
+  const Case cases[] = {
+      // 1,09 × 1,70 × 4,00 × 60,00 = 444,72; × 1000 = 444 720; the sum 66,79 × 1000 = 66 790.
+      {"4-fold at 1000", {"1,09", "1,70", "4,00", "60,00"}, "1000", "444,72", "66,79", "444720,00", "66790",
+       "4000", "62790"},
+      // 5^10 = 9 765 625; × 10 = 97 656 250; the sum 50 × 10 = 500.
+      {"10-fold at 10", QStringList(10, "5,00"), "10", "9765625", "50", "97656250,00", "500", "100", "400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    Form1& f = form();
+    f.resize(f.width(), 760);
+    f.show();
+    FlexGrid* g = f.MSFlexGrid1;
+    for (int r = 1; r <= c.quote.size(); ++r) {
+      g->setTextMatrix(r, 1, QStringLiteral("     CASA %1").arg(r));
+      g->setTextMatrix(r, 2, QStringLiteral("     OSPITE %1").arg(r));
+      for (int col = 14; col <= 23; ++col) g->setTextMatrix(r, col, c.quote[r - 1]);
+    }
+    for (int r = 1; r <= c.quote.size(); ++r) premi(f, r, 14 + (r % 10));
+    Schedina* q = f.PictureQuote;
+    ASSERT_EQ(q->ContaQuo, c.quote.size());
+    ASSERT_EQ(tag(q), "SOTTOAPERTO");
+    QTest::mouseClick(q->Text_Importo, Qt::LeftButton);
+    q->Text_Importo->selectAll();
+    QTest::keyClicks(q->Text_Importo, QString::fromLatin1(c.importo));
+    QTest::keyClick(q->Text_Importo, Qt::Key_Return);
+    EXPECT_EQ(q->Text_Importo->text(), c.importo);
+    EXPECT_EQ(q->LabelQuoTot->text(), c.multipla);
+    EXPECT_EQ(q->Label_SommaSingole->text(), c.somma);
+    EXPECT_EQ(q->Label8->text(), c.vincita);
+    EXPECT_EQ(q->Label_Ricavo->text(), c.ricavo);
+    EXPECT_EQ(q->Label_Spesa->text(), c.spesa);
+    EXPECT_EQ(q->Label_Utile->text(), c.utile);
+
+    // Each text fits its label at the label's own type, and each label lies inside the panel,
+    // clear of its neighbours on the same line.
+    const QRect pannello = q->rect().intersected(QRect(q->mapFrom(&f, QPoint(0, 0)), f.size()));
+    QList<QWidget*> mostrati;
+    for (QLabel* l : q->findChildren<QLabel*>()) {
+      if (!l->isVisibleTo(q) || l->text().isEmpty()) continue;
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+          << qPrintable(l->objectName() + ": " + l->text());
+      mostrati << l;
+    }
+    mostrati << q->Text_Importo;
+    EXPECT_LE(q->Text_Importo->fontMetrics().horizontalAdvance("999999,99"), q->Text_Importo->width() - 6);
+    for (QWidget* a : mostrati) {
+      const QRect ra(a->mapTo(q, QPoint(0, 0)), a->size());
+      EXPECT_TRUE(pannello.contains(ra)) << qPrintable(a->objectName());
+      for (QWidget* b : mostrati) {
+        const QRect rb(b->mapTo(q, QPoint(0, 0)), b->size());
+        if (a != b && a->objectName() < b->objectName())
+          EXPECT_FALSE(ra.intersects(rb)) << qPrintable(a->objectName() + " over " + b->objectName());
+      }
+    }
+    if (!qEnvironmentVariableIsEmpty("VMX_SHOT")) q->grab().save(qEnvironmentVariable("VMX_SHOT"));
+    scarica();
+  }
 }

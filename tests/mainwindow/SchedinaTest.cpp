@@ -25,7 +25,8 @@ TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
   const Case cases[] = {
       {"empty slip", {}, "1", {"0", "0", "0", "0", "0", "0", "0,00"}},
       {"1,50 and 2,00 at stake 2", {"1,50", "2,00"}, "2", {"3", "2", "3,5", "7", "4", "3", "6,00"}},
-      // A product of 0 is replaced by the next odd.
+      // A product of 0 is replaced by the next odd (a 0 reaches the slip only from outside the
+      // board's selection, written in below as a loader would).
       {"2, 0 and 3", {"2", "0", "3"}, "1", {"3", "3", "5", "5", "3", "2", "3,00"}},
       // 2,625 exactly: the multiple goes to the even digit, and the potential win is worked
       // out from the rounded multiple (2,62), not from the product (which would give 2,63).
@@ -48,7 +49,15 @@ TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
       for (int j = 14; j <= 23; ++j) quote << (j == colonna ? q : QStringLiteral("1,10"));
       const int r = addMatch(QStringLiteral("CASA%1").arg(n), QStringLiteral("FUORI%1").arg(n), quote);
       ++n;
-      slip->Seleziona_Quota(r, colonna);
+      if (q == QLatin1String("0")) {
+        const int s = slip->GridGiocate->rows();
+        slip->Inizializza_GrigliaGiocate(s + 1, false);
+        slip->GridGiocate->setTextMatrix(s, 1, board->textMatrix(r, 1));
+        slip->GridGiocate->setTextMatrix(s, colonna, q);
+        slip->GridGiocate->setCellBackColor(s, colonna, wc(Colore_Quota_Sel));
+      } else {
+        slip->Seleziona_Quota(r, colonna);
+      }
     }
     slip->Text_Importo->setText(c.importo);
     slip->RicalcolaQuote();
@@ -183,8 +192,12 @@ TEST_F(SchedinaTest, TheStakeBoxBuildsItsTextFromEachKey) {
       {"a letter over the whole text empties it", "45", true, "x", ""},
       {"a digit over the whole text replaces it", "45", true, "7", "7"},
       {"a lone comma", "", false, ",", ""},
-      {"every digit", "", false, "1234567890", "1234567890"},
-      {"8 and 9 as decimals", "", false, "9,89", "9,89"},
+      {"digits 1 to 6", "", false, "123456", "123456"},
+      {"7, 8, 9 and 0, with 8 and 9 as decimals", "", false, "7090,89", "7090,89"},
+      // With one bet at 2: six whole digits at most; a seventh is refused and the box keeps
+      // what it held.
+      {"the largest stake", "", false, "999999,99", "999999,99"},
+      {"a seventh whole digit", "", false, "1234567", "123456"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
@@ -208,4 +221,70 @@ TEST_F(SchedinaTest, TheStakeBoxBuildsItsTextFromEachKey) {
   QTest::keyClicks(slip->Text_Importo, "q");
   EXPECT_EQ(slip->Text_Importo->text(), "");
   EXPECT_EQ(slip->Label8->text(), "x");
+}
+
+// An odd not above 1 never becomes a bet: the cell stays unselected and the slip unchanged.
+TEST_F(SchedinaTest, AnOddNotAboveOneNeverEntersTheSlip) {
+  const int buona = addMatch("MILAN", "INTER", {"2,10"});
+  slip->Seleziona_Quota(buona, 14);
+  ASSERT_EQ(slip->GridGiocate->rows(), 2);
+  for (const char* quota : {"0", "1", "1,00", "0,5", "", "-"}) {
+    SCOPED_TRACE(quota);
+    const int r = addMatch(QStringLiteral("CASA %1").arg(quota), QStringLiteral("FUORI %1").arg(quota), {quota});
+    slip->Seleziona_Quota(r, 14);
+    EXPECT_EQ(slip->GridGiocate->rows(), 2);
+    EXPECT_NE(board->cellBackColor(r, 14), wc(Colore_Quota_Sel));
+  }
+  const int appena = addMatch("ROMA", "LAZIO", {"1,01"});
+  slip->Seleziona_Quota(appena, 14);
+  EXPECT_EQ(slip->GridGiocate->rows(), 3);
+  slip->RicalcolaQuote();
+  EXPECT_EQ(slip->LabelQuoTot->text(), "2,12");  // 2,10 × 1,01 = 2,121
+}
+
+// A stake is refused when an amount it gives could not be shown to the cent (from 10^13 on):
+// with eight bets at 10 the multiple is 10^8, so a stake of 10 000 (a win of 10^12) is taken and
+// one of 100 000 (10^13) is not.
+TEST_F(SchedinaTest, AStakeThatCannotBeWorkedOutToTheCentIsRefused) {
+  for (int i = 0; i < 8; ++i) slip->Seleziona_Quota(addMatch(QStringLiteral("C%1").arg(i), QStringLiteral("F%1").arg(i), {"10"}), 14);
+  slip->Text_Importo->setText("");
+  for (char k : std::string("100000")) slip->Text_Importo_KeyPress(k);
+  EXPECT_EQ(slip->Text_Importo->text(), "10000");
+  EXPECT_EQ(slip->LabelQuoTot->text(), "100000000");
+  EXPECT_EQ(slip->Label8->text(), "1000000000000,00");
+  EXPECT_EQ(slip->Label_Ricavo->text(), "800000");
+  EXPECT_EQ(slip->Label_Spesa->text(), "80000");
+  EXPECT_EQ(slip->Label_Utile->text(), "720000");
+}
+
+// Amounts are written out in digits, never in exponent notation. A stake set from outside the
+// box's typing (999 999) on an odd of 9 999 999 999: the return is 9 999 989 999 000 001, shown
+// with its first 15 digits and zeros after them.
+TEST_F(SchedinaTest, AmountsAreWrittenOutInDigits) {
+  slip->Seleziona_Quota(addMatch("A", "B", {"9999999999"}), 14);
+  slip->Text_Importo->setText("999999");
+  slip->RicalcolaQuote();
+  EXPECT_EQ(slip->LabelQuoTot->text(), "9999999999");
+  EXPECT_EQ(slip->Label_Ricavo->text(), "9999989999000000");
+  EXPECT_EQ(slip->Label_Spesa->text(), "999999");
+  EXPECT_EQ(slip->Label_Utile->text(), "9999989998000000");  // 9999989999000000 - 999999, to 15 digits
+  for (QLabel* l : {slip->LabelQuoTot, slip->Label_SommaSingole, slip->Label_Ricavo, slip->Label_Spesa,
+                    slip->Label_Utile, slip->Label8})
+    EXPECT_FALSE(l->text().contains('E') || l->text().contains('e')) << qPrintable(l->objectName());
+  EXPECT_TRUE(slip->Label8->text().startsWith("99999899990000")) << qPrintable(slip->Label8->text());
+}
+
+// A figure wider than its label is drawn in a smaller type and keeps its whole value in the
+// tooltip; one that fits has no tooltip.
+TEST_F(SchedinaTest, AFigureTooWideForItsLabelKeepsItsWholeValueInTheTooltip) {
+  auto* l = static_cast<EtichettaIntera*>(slip->Label8);
+  const QString enorme = "123456789012345678901234567890,00";
+  l->setText(enorme);
+  ASSERT_FALSE(l->testoIntero());
+  (void)l->grab();  // drawn once
+  EXPECT_EQ(l->toolTip(), enorme);
+  l->setText("12,50");
+  ASSERT_TRUE(l->testoIntero());
+  (void)l->grab();
+  EXPECT_EQ(l->toolTip(), "");
 }

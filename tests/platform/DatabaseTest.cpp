@@ -1,13 +1,23 @@
 #include "platform/Database.h"
+#include "support/DamagedFiles.h"
 #include "support/TestEnv.h"
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -396,4 +406,361 @@ TEST(Database, ChangeStampMovesOnWritesOnly) {
   DbConnection other;
   other.CreateNewDB();
   EXPECT_NE(other.ChangeStamp(), db.ChangeStamp());
+}
+
+// A failure of the file under a statement names that file and keeps the system's error
+// number, so that the program can tell a damaged file, a full disk or a read-only file.
+TEST(Database, FileFailuresNameTheFileAndTheirCause) {
+  QString path;
+  {
+    DbConnection db;
+    path = newFile(db, "faults", "f.db");
+    db.Execute("CREATE TABLE big (b BLOB)");
+    db.Execute("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 40) "
+               "INSERT INTO big SELECT randomblob(500) FROM c");
+  }
+  {
+    // Full: the file may not grow.
+    DbConnection db;
+    db.OpenDB(path, kPassword);
+    testenv::diskFullFrom(db);
+    try {
+      db.Execute("INSERT INTO big VALUES (randomblob(5000))");
+      FAIL() << "the file grew";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.sqliteCode(), SQLITE_FULL);
+      EXPECT_EQ(e.file(), path);
+    }
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM big").toInt(), 40);
+  }
+  {
+    DbConnection db;
+    db.OpenDB(path, kPassword);
+    testenv::readOnlyFrom(db);
+    try {
+      db.Execute("DELETE FROM big");
+      FAIL() << "a read-only file was written";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.sqliteCode(), SQLITE_READONLY);
+      EXPECT_EQ(e.file(), path);
+    }
+  }
+  // Damaged pages: the file still opens with its password, the first read of a damaged page fails.
+  testenv::damagePagesAfterFirst(path);
+  {
+    DbConnection db;
+    db.OpenDB(path, kPassword);
+    EXPECT_NO_THROW(db.Scalar("SELECT count(*) FROM sqlite_master"));
+    try {
+      db.Scalar("SELECT sum(length(b)) FROM big");
+      FAIL() << "a damaged page was read";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.sqliteCode(), SQLITE_CORRUPT);
+      EXPECT_EQ(e.file(), path);
+      EXPECT_EQ(e.description(), "database disk image is malformed");
+    }
+  }
+  // A missing file is named with the system's "no such file".
+  try {
+    DbConnection db;
+    db.OpenDB(path + ".none", kPassword);
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.sqliteCode(), SQLITE_CANTOPEN);
+    EXPECT_EQ(e.file(), path + ".none");
+    EXPECT_EQ(e.systemErrno(), ENOENT);
+  }
+  // In-memory databases and the layer's own refusals name no file.
+  DbConnection mem;
+  mem.CreateNewDB();
+  try {
+    mem.Execute("SELECT * FROM nowhere");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.file().isEmpty());
+  }
+  mem.Execute("CREATE TABLE t (name TEXT); INSERT INTO t VALUES ('uno')");
+  Recordset rs = mem.OpenRecordset("SELECT name FROM t");
+  try {
+    rs.SetField("name", "x");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.sqliteCode(), SQLITE_READONLY);
+    EXPECT_TRUE(e.file().isEmpty());
+  }
+}
+
+// The folder refuses new files (as for an ordinary user in a folder that is not theirs): a
+// write cannot make its journal, and the error keeps the system's "permission denied".
+TEST(Database, AWriteInAFolderWithoutTheRightToWriteKeepsTheSystemsReason) {
+  const QString dir = testenv::makeDir("nowrite");
+  const QString path = dir + "/f.db";
+  {
+    DbConnection db;
+    db.OpenDB(path, kPassword, true);
+    db.Execute("CREATE TABLE t (x)");
+  }
+  const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                   QFile::WriteOther;
+  ASSERT_TRUE(QFile::setPermissions(path, all));
+  const auto passable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+  ASSERT_TRUE(QFile::setPermissions(testenv::root(), passable));
+  ASSERT_TRUE(QFile::setPermissions(dir, passable | QFile::ReadGroup | QFile::ReadOther));
+  // The permission bits do not stop the superuser: the write then runs in a child process
+  // that has given up the superuser's rights.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    try {
+      DbConnection db;
+      db.OpenDB(path, kPassword);
+      db.Execute("INSERT INTO t VALUES (1)");
+      _exit(3);
+    } catch (const DbError& e) {
+      const int code = e.sqliteCode() & 0xff;
+      _exit(code == SQLITE_CANTOPEN && e.systemErrno() == EACCES && e.file() == path ? 0 : 4);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  QFile::setPermissions(testenv::root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+TEST(Database, ImportSwitchNeverTurnsFlushingOff) {
+  DbConnection db;
+  newFile(db, "sync", "a.db");
+  // Engine levels: 0 off, 1 normal, 2 full.
+  db.SetSynchronous(false);
+  EXPECT_EQ(db.SynchronousLevel(), 1);
+  db.SetSynchronous(true);
+  EXPECT_EQ(db.SynchronousLevel(), 2);
+  EXPECT_THROW(db.SynchronousLevel("x; PRAGMA synchronous=OFF"), DbError);
+}
+
+TEST(Database, AttachedFileCommitsWithTheMainOneOrNotAtAll) {
+  DbConnection a, b;
+  newFile(a, "attach", "a.db");
+  // The attached file has a key of its own: Attach must use that one.
+  const QString pathB = testenv::makeDir("attach-b") + "/b.db";
+  b.OpenDB(pathB, QStringLiteral("another_password_21ch"), true);
+  b.Execute("CREATE TABLE u (v TEXT); INSERT INTO u VALUES ('old');");
+
+  a.Attach("other", b);
+  {
+    DbTransaction t(a);
+    a.Execute("UPDATE t SET name = ? WHERE name = 'uno'", {QString("new")});
+    a.Execute("UPDATE other.u SET v = ?", {QString("new")});
+    // not committed: both writes go back together
+  }
+  EXPECT_EQ(b.Scalar("SELECT v FROM u").toString(), "old");
+  EXPECT_EQ(a.Scalar("SELECT count(*) FROM t WHERE name = 'uno'").toLongLong(), 1);
+  EXPECT_GE(a.SynchronousLevel("other"), 1);
+  {
+    DbTransaction t(a);
+    a.Execute("UPDATE t SET name = ? WHERE name = 'uno'", {QString("new")});
+    a.Execute("UPDATE other.u SET v = ?", {QString("new")});
+    t.commit();
+  }
+  a.Detach("other");
+  EXPECT_EQ(b.Scalar("SELECT v FROM u").toString(), "new");  // seen through b's own connection
+  EXPECT_EQ(a.Scalar("SELECT count(*) FROM t WHERE name = 'new'").toLongLong(), 1);
+  EXPECT_THROW(a.Scalar("SELECT v FROM other.u"), DbError);  // detached
+
+  // The layer's own attachment does not open the door to statements from elsewhere.
+  try {
+    a.Execute("ATTACH DATABASE ? AS x KEY ?", {pathB, QString("another_password_21ch")});
+    ADD_FAILURE() << "accepted";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.description().startsWith("not authorized")) << e.what();
+  }
+  for (const char* bad : {"main", "temp", "x y", "Other", "a;DETACH main", ""})
+    EXPECT_THROW(a.Attach(QString::fromLatin1(bad), b), DbError) << bad;
+  EXPECT_THROW(a.Attach("self", a), DbError);
+  DbConnection memory;
+  memory.CreateNewDB();
+  EXPECT_THROW(a.Attach("mem", memory), DbError);
+}
+
+namespace {
+
+// A file-system layer over the engine's own that kills the process at its n-th write, flush,
+// truncation or deletion once armed: a crash at each step of a commit, with no timing involved.
+namespace killvfs {
+
+sqlite3_vfs* base = nullptr;
+sqlite3_vfs vfs;
+int countdown = 0;  // 0: disarmed
+
+void step() {
+  if (countdown > 0 && --countdown == 0) std::raise(SIGKILL);
+}
+
+struct File {
+  sqlite3_file head;
+  sqlite3_file* real;
+};
+
+sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+int xClose(sqlite3_file* f) { return real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK; }
+int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); }
+int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+  step();
+  return real(f)->pMethods->xWrite(real(f), b, n, o);
+}
+int xTruncate(sqlite3_file* f, sqlite3_int64 n) {
+  step();
+  return real(f)->pMethods->xTruncate(real(f), n);
+}
+int xSync(sqlite3_file* f, int flags) {
+  step();
+  return real(f)->pMethods->xSync(real(f), flags);
+}
+int xFileSize(sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); }
+int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
+int xUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
+int xCheckReservedLock(sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); }
+int xFileControl(sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); }
+int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
+int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
+
+const sqlite3_io_methods methods = [] {
+  sqlite3_io_methods m{};
+  m.iVersion = 1;  // no shared memory or mapping: the files keep a rollback journal
+  m.xClose = xClose;
+  m.xRead = xRead;
+  m.xWrite = xWrite;
+  m.xTruncate = xTruncate;
+  m.xSync = xSync;
+  m.xFileSize = xFileSize;
+  m.xLock = xLock;
+  m.xUnlock = xUnlock;
+  m.xCheckReservedLock = xCheckReservedLock;
+  m.xFileControl = xFileControl;
+  m.xSectorSize = xSectorSize;
+  m.xDeviceCharacteristics = xDeviceCharacteristics;
+  return m;
+}();
+
+int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+  auto* file = reinterpret_cast<File*>(f);
+  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  const int rc = base->xOpen(base, name, file->real, flags, out);
+  f->pMethods = rc == SQLITE_OK ? &methods : nullptr;
+  return rc;
+}
+int xDelete(sqlite3_vfs*, const char* name, int sync) {
+  step();
+  return base->xDelete(base, name, sync);
+}
+int xAccess(sqlite3_vfs*, const char* n, int f, int* r) { return base->xAccess(base, n, f, r); }
+int xFullPathname(sqlite3_vfs*, const char* n, int k, char* o) { return base->xFullPathname(base, n, k, o); }
+void* xDlOpen(sqlite3_vfs*, const char* n) { return base->xDlOpen(base, n); }
+void xDlError(sqlite3_vfs*, int n, char* m) { base->xDlError(base, n, m); }
+void (*xDlSym(sqlite3_vfs*, void* h, const char* s))(void) { return base->xDlSym(base, h, s); }
+void xDlClose(sqlite3_vfs*, void* h) { base->xDlClose(base, h); }
+int xRandomness(sqlite3_vfs*, int n, char* o) { return base->xRandomness(base, n, o); }
+int xSleep(sqlite3_vfs*, int us) { return base->xSleep(base, us); }
+int xCurrentTime(sqlite3_vfs*, double* t) { return base->xCurrentTime(base, t); }
+
+void install() {
+  base = sqlite3_vfs_find(nullptr);
+  vfs = sqlite3_vfs{};
+  vfs.iVersion = 1;
+  vfs.szOsFile = int(sizeof(File)) + base->szOsFile;
+  vfs.mxPathname = base->mxPathname;
+  vfs.zName = "killvfs";
+  vfs.xOpen = xOpen;
+  vfs.xDelete = xDelete;
+  vfs.xAccess = xAccess;
+  vfs.xFullPathname = xFullPathname;
+  vfs.xDlOpen = xDlOpen;
+  vfs.xDlError = xDlError;
+  vfs.xDlSym = xDlSym;
+  vfs.xDlClose = xDlClose;
+  vfs.xRandomness = xRandomness;
+  vfs.xSleep = xSleep;
+  vfs.xCurrentTime = xCurrentTime;
+  sqlite3_vfs_register(&vfs, 1);
+}
+
+}  // namespace killvfs
+
+const QString kOtherPassword = QStringLiteral("another_password_21ch");
+
+// What the two files hold, "a/b"; reopening them rolls back whatever a crash left unfinished.
+QString commitState(const QString& dir) {
+  DbConnection a, b;
+  a.OpenDB(dir + "/a.db", kPassword);
+  b.OpenDB(dir + "/b.db", kOtherPassword);
+  return a.Scalar("SELECT group_concat(name) FROM (SELECT name FROM t ORDER BY id)").toString() + "/" +
+         b.Scalar("SELECT group_concat(v) FROM (SELECT v FROM u ORDER BY rowid)").toString();
+}
+
+}  // namespace
+
+// Run by the test below in a child process: one transaction over a file and an attached one,
+// killed at the chosen step of its commit.
+TEST(DatabaseCrashChild, WritesBothFilesInOneCommit) {
+  const QString dir = qEnvironmentVariable("VMX_CRASH_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "run by Database.CrashDuringACommitLeavesBothFilesOldOrBothNew";
+  killvfs::install();
+  DbConnection a, b;
+  a.OpenDB(dir + "/a.db", kPassword);
+  b.OpenDB(dir + "/b.db", kOtherPassword);
+  a.Attach("other", b);
+  DbTransaction t(a);
+  for (int i = 0; i < 50; ++i) {  // several pages for the engine to write several of each file
+    a.Execute("INSERT INTO t (name) VALUES (?)", {QString("new%1").arg(i) + QString(200, 'x')});
+    a.Execute("INSERT INTO other.u (v) VALUES (?)", {QString("new%1").arg(i) + QString(200, 'y')});
+  }
+  killvfs::countdown = qEnvironmentVariableIntValue("VMX_CRASH_AT");
+  t.commit();
+  killvfs::countdown = 0;
+}
+
+TEST(Database, CrashDuringACommitLeavesBothFilesOldOrBothNew) {
+  const QString pristine = testenv::makeDir("crash-pristine");
+  {
+    DbConnection a, b;
+    a.OpenDB(pristine + "/a.db", kPassword, true);
+    a.Execute("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO t (name) VALUES ('old');");
+    b.OpenDB(pristine + "/b.db", kOtherPassword, true);
+    b.Execute("CREATE TABLE u (v TEXT); INSERT INTO u VALUES ('old');");
+  }
+  const QString old = commitState(pristine);
+  ASSERT_EQ(old, "old/old");
+
+  int killedOld = 0, killedNew = 0;
+  QString finished;
+  for (int at = 1; at <= 400 && finished.isEmpty(); ++at) {
+    const QString dir = testenv::makeDir(QStringLiteral("crash-%1").arg(at));
+    for (const char* f : {"a.db", "b.db"}) ASSERT_TRUE(QFile::copy(pristine + "/" + f, dir + "/" + f));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VMX_CRASH_DIR", dir);
+    env.insert("VMX_CRASH_AT", QString::number(at));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DatabaseCrashChild.*"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString state = commitState(dir);
+    if (child.exitStatus() == QProcess::CrashExit) {
+      // Either the commit had not happened yet for both, or it had for both.
+      const bool allOld = state == old;
+      const bool allNew = state.count("new") == 100;
+      EXPECT_TRUE(allOld || allNew) << "killed at step " << at << ": " << state.left(80).toStdString();
+      killedOld += allOld;
+      killedNew += allNew;
+    } else {
+      ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+      finished = state;
+    }
+  }
+  // Crashes landed on both sides of the commit point.
+  EXPECT_GE(killedOld, 1);
+  EXPECT_GE(killedNew, 1);
+  std::printf("commit steps killed: %d before, %d after the commit point\n", killedOld, killedNew);
+  EXPECT_EQ(finished.count("new"), 100);
 }

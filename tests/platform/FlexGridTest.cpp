@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTest>
 
 namespace {
@@ -431,4 +433,46 @@ TEST(FlexGrid, ScrollBarAndTopRowMoveTogether) {
   // Scrolled to the end, the last row is in view.
   grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
   EXPECT_TRUE(grid.rowIsVisible(99));
+}
+
+TEST(FlexGrid, ATextWiderThanItsColumnIsElidedWithTheWholeTextAsTipButAFigureIsNot) {
+  PlainGrid g(1, 3);
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSizeF(8.25);
+  g.grid.setFont(arial);
+  g.grid.setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+  g.grid.setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
+  g.grid.setTextMatrix(0, 0, QStringLiteral("AFRICA CH.LEAGUE"));  // about 95 pixels in 56
+  g.grid.setTextMatrix(0, 1, QStringLiteral("8888888888,88 €"));    // a figure, about 75 pixels
+  g.grid.setTextMatrix(0, 2, QStringLiteral("MILAN"));
+  g.grid.show();
+  EXPECT_FALSE(g.grid.cellTextFits(0, 0));
+  EXPECT_FALSE(g.grid.cellTextFits(0, 1));
+  EXPECT_TRUE(g.grid.cellTextFits(0, 2));
+  EXPECT_FALSE(FlexGrid::isFigure("U21"));
+  EXPECT_TRUE(FlexGrid::isFigure("444720,00 €"));
+
+  // Elided, the text ends with "…", whose dots sit on the base line: the upper half of the
+  // text's last 8 pixels (up to 2 pixels before the cell's edge) holds no ink. The figure is
+  // drawn whole, cut at that edge, so its digits reach there.
+  g.grid.setTextMatrix(0, 0, QStringLiteral("MMMMMMMMMMMM"));
+  const QImage img = g.shot();
+  auto inkNearRightEdge = [&](int c) {
+    int ink = 0;
+    for (int x = 60 * c + 50; x < 60 * c + 58; ++x)
+      for (int y = 3; y < 10; ++y)
+        if (qGray(img.pixel(x, y)) < 128) ++ink;
+    return ink;
+  };
+  EXPECT_EQ(inkNearRightEdge(0), 0);
+  EXPECT_GT(inkNearRightEdge(1), 0);
+
+  // The tip of the elided cell holds its whole text; a cell that fits has none.
+  g.grid.setTextMatrix(0, 0, QStringLiteral("AFRICA CH.LEAGUE"));
+  QHelpEvent over(QEvent::ToolTip, QPoint(30, 10), g.grid.viewport()->mapToGlobal(QPoint(30, 10)));
+  QCoreApplication::sendEvent(g.grid.viewport(), &over);
+  EXPECT_EQ(QToolTip::text(), "AFRICA CH.LEAGUE");
+  QHelpEvent fits(QEvent::ToolTip, QPoint(150, 10), g.grid.viewport()->mapToGlobal(QPoint(150, 10)));
+  QCoreApplication::sendEvent(g.grid.viewport(), &fits);
+  QTRY_VERIFY(!QToolTip::isVisible());
 }

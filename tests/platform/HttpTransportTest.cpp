@@ -4,7 +4,11 @@
 #include "GzipMaker.h"
 #include "LoopbackServer.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <algorithm>
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -102,7 +106,7 @@ TEST(HttpTransport, CompressedBodyArrivesUntouched) {
   t.setRequestHeader("Accept-Encoding", "gzip, deflate");
   ASSERT_TRUE(t.send("a=1"));
   EXPECT_EQ(t.responseBody(), packed);
-  EXPECT_EQ(gzipInflate(t.responseBody()), original);
+  EXPECT_EQ(gzipInflate(t.responseBody(), 1 << 20), original);
 }
 
 TEST(HttpTransport, NamedProxyCarriesTheRequestAndDirectBypassesEnvironment) {
@@ -198,4 +202,137 @@ TEST(HttpTransport, WindowEventsRunWhileWaiting) {
   ASSERT_TRUE(t.send("x"));
   EXPECT_TRUE(timerRan);
   EXPECT_EQ(t.responseBody(), QByteArray("late"));
+}
+
+namespace {
+
+// Replies that never finish on their own: each ends when the client goes away or the test is
+// over, so the server can always stop.
+struct Misbehaving {
+  std::atomic<bool> over{false};
+  LoopbackServer srv;
+
+  explicit Misbehaving() {
+    srv.handleAll([this](const httplib::Request& req, httplib::Response& res) {
+      if (req.path == "/silent") {
+        // Reads the request and answers nothing, not even a status line.
+        for (int i = 0; i < 600 && !over; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        res.status = 204;
+        return;
+      }
+      const bool trickle = req.path == "/trickle";
+      res.set_chunked_content_provider("application/octet-stream", [this, trickle](size_t, httplib::DataSink& sink) {
+        if (over) return false;
+        // A trickle: 2 bytes every 250 ms (8 bytes a second). Endless: 8 KiB every 20 ms.
+        const std::string piece(trickle ? 2 : 8192, 'x');
+        std::this_thread::sleep_for(std::chrono::milliseconds(trickle ? 250 : 20));
+        return sink.write(piece.data(), piece.size());
+      });
+    });
+    srv.start();
+  }
+  ~Misbehaving() {
+    over = true;
+    srv.stop();
+  }
+  QString url(const char* path) const { return QString::fromStdString(srv.base()) + QLatin1String(path); }
+};
+
+}  // namespace
+
+TEST(HttpTransport, ASlowOrSilentServerIsGivenUpAtTheMinimumSpeed) {
+  Misbehaving m;
+  // Below 1024 bytes a second for 2 s: both the trickle (8 bytes a second) and the silence fail
+  // as timed out after about 2 s, long before either would end.
+  for (const char* path : {"/trickle", "/silent"}) {
+    HttpTransport t;
+    Recorder rec;
+    rec.attach(t);
+    t.setTimeouts(0, 2000, 60000, 60000);
+    t.setMinimumSpeed(1024, 2);
+    t.open("POST", m.url(path));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(t.send("a=1")) << path;
+    EXPECT_EQ(t.error().number, HttpTransport::kTimedOut) << path;
+    EXPECT_GE(clock.elapsed(), 1900) << path;
+    EXPECT_LT(clock.elapsed(), 8000) << path;
+    EXPECT_TRUE(std::find(rec.events.begin(), rec.events.end(), "finished") == rec.events.end()) << path;
+  }
+}
+
+TEST(HttpTransport, TheWholeRequestEndsAtItsTotalLimit) {
+  Misbehaving m;
+  // The endless reply moves about 400 KiB a second, well above any minimum speed.
+  HttpTransport t;
+  t.setMinimumSpeed(1024, 2);
+  t.setTotalTimeout(1500);
+  t.open("POST", m.url("/endless"));
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(t.send("a=1"));
+  EXPECT_EQ(t.error().number, HttpTransport::kTimedOut);
+  EXPECT_GE(clock.elapsed(), 1400);
+  EXPECT_LT(clock.elapsed(), 8000);
+}
+
+TEST(HttpTransport, AReplyLargerThanTheLimitIsRefusedWithoutBeingHeld) {
+  Misbehaving m;
+  LoopbackServer fixed;
+  fixed.handleAll([](const httplib::Request& req, httplib::Response& res) {
+    // Announced lengths: 100000 bytes, or 100001.
+    res.set_content(std::string(req.path == "/over" ? 100001 : 100000, 'y'), "application/octet-stream");
+  });
+  fixed.start();
+  const QString base = QString::fromStdString(fixed.base());
+
+  {
+    HttpTransport t;
+    t.setMaxReplySize(100000);
+    t.open("POST", base + "/exact");
+    ASSERT_TRUE(t.send("a=1")) << t.error().description.toStdString();
+    EXPECT_EQ(t.responseBody().size(), 100000);
+  }
+  {
+    // The announced length is over: refused before any byte of the body is handed over.
+    HttpTransport t;
+    Recorder rec;
+    rec.attach(t);
+    t.setMaxReplySize(100000);
+    t.open("POST", base + "/over");
+    EXPECT_FALSE(t.send("a=1"));
+    EXPECT_EQ(t.error().number, HttpTransport::kReplyTooLarge);
+    EXPECT_TRUE(rec.data.isEmpty());
+    EXPECT_TRUE(t.responseBody().isEmpty());
+  }
+  {
+    // No length announced and no end: refused once the bytes pass the limit, having handed
+    // over no more than the limit.
+    HttpTransport t;
+    Recorder rec;
+    rec.attach(t);
+    t.setMaxReplySize(100000);
+    t.open("POST", m.url("/endless"));
+    EXPECT_FALSE(t.send("a=1"));
+    EXPECT_EQ(t.error().number, HttpTransport::kReplyTooLarge);
+    EXPECT_FALSE(t.error().description.isEmpty());
+    EXPECT_GT(rec.data.size(), 0);
+    EXPECT_LE(rec.data.size(), 100000);
+    EXPECT_TRUE(t.responseBody().isEmpty());
+  }
+}
+
+TEST(HttpTransport, WindowEventsRunManyTimesASecondWhileNothingArrives) {
+  Misbehaving m;
+  // While the server stays silent for 2 s, a 10 ms timer keeps firing: events run every few
+  // hundredths of a second, not once a second.
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(10);
+  HttpTransport t;
+  t.setMinimumSpeed(1024, 2);
+  t.open("POST", m.url("/silent"));
+  EXPECT_FALSE(t.send("a=1"));
+  EXPECT_GE(ticks, 15);
 }

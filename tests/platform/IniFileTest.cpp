@@ -2,6 +2,7 @@
 
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -130,4 +131,65 @@ TEST(IniFile, AWriteThatCannotBeMadeReportsFailureAndCreatesNothing) {
   EXPECT_FALSE(IniFile::write(dir + "/blocker/a.ini", "s", "k", "new"));
   EXPECT_EQ(readBytes(dir + "/blocker"), QByteArray("[s]\nk=old\n"));
   EXPECT_EQ(IniFile::read(dir + "/blocker/a.ini", "s", "k", "def"), "def");
+}
+
+TEST(IniFile, WhatAFileIsAsASettingsFile) {
+  const QString dir = testenv::makeDir("examine");
+  QByteArray binary;
+  for (int i = 0; i < 1024; ++i) binary.append(char(i % 256));
+  QByteArray noNul;  // random-looking bytes with no NUL, but control bytes among them
+  for (int i = 0; i < 512; ++i) noNul.append(char(1 + (i * 37) % 255));
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    IniFile::Condition condition;
+  };
+  const Case cases[] = {
+      {"empty", "", IniFile::Condition::Usable},
+      {"one key", "[netcfg]\nhttpgzip=1\n", IniFile::Condition::Usable},
+      {"comments and CRLF", "; written by hand\r\n\r\n[Licenza]\r\nupdnaz=y\r\n", IniFile::Condition::Usable},
+      {"tabs, Windows-1252 letters, UTF-8 mark", "\xEF\xBB\xBF[lang]\n\tlang=ITA \xE8\n", IniFile::Condition::Usable},
+      {"binary with NUL", binary, IniFile::Condition::NotSettings},
+      {"binary without NUL", noNul, IniFile::Condition::NotSettings},
+      {"text without a section", "this is not\na settings file\n", IniFile::Condition::NotSettings},
+      {"keys before any section only", "httpgzip=1\nproxy=0|\n", IniFile::Condition::NotSettings},
+  };
+  for (const Case& c : cases) {
+    const QString path = dir + "/" + c.name + ".ini";
+    writeBytes(path, c.bytes);
+    EXPECT_EQ(IniFile::examine(path), c.condition) << c.name;
+  }
+  EXPECT_EQ(IniFile::examine(dir + "/none.ini"), IniFile::Condition::Missing);
+  QDir().mkpath(dir + "/folder.ini");
+  EXPECT_EQ(IniFile::examine(dir + "/folder.ini"), IniFile::Condition::Unreadable);
+}
+
+TEST(IniFile, AFileBeyondOneMebibyteIsNeitherReadNorRewritten) {
+  const QString path = testenv::makeDir("large") + "/a.ini";
+  // A real section and key, then comment lines up to exactly the limit: still a settings file.
+  QByteArray bytes = "[netcfg]\nhttpgzip=0\n";
+  const QByteArray comment = ";" + QByteArray(62, 'x') + "\n";  // 64 bytes
+  while (bytes.size() + comment.size() <= IniFile::kMaxFileSize) bytes += comment;
+  bytes += QByteArray(IniFile::kMaxFileSize - bytes.size() - 1, ';') + "\n";
+  ASSERT_EQ(bytes.size(), 1048576);
+  writeBytes(path, bytes);
+  EXPECT_EQ(IniFile::examine(path), IniFile::Condition::Usable);
+  EXPECT_EQ(IniFile::read(path, "netcfg", "httpgzip", "def"), "0");
+
+  // One byte more: the default comes back, and a write leaves the file as it was.
+  bytes += ";";
+  writeBytes(path, bytes);
+  EXPECT_EQ(IniFile::examine(path), IniFile::Condition::TooLarge);
+  EXPECT_EQ(IniFile::read(path, "netcfg", "httpgzip", "def"), "def");
+  EXPECT_FALSE(IniFile::write(path, "netcfg", "httpgzip", "1"));
+  EXPECT_EQ(readBytes(path), bytes);
+}
+
+TEST(IniFile, ADeviceInPlaceOfTheFileIsReadOnlyUpToTheLimit) {
+  // /dev/zero has no size and never ends: every use stops at the limit.
+  const QString path = testenv::makeDir("device") + "/a.ini";
+  ASSERT_TRUE(QFile::link("/dev/zero", path));
+  EXPECT_EQ(IniFile::examine(path), IniFile::Condition::TooLarge);
+  EXPECT_EQ(IniFile::read(path, "netcfg", "httpgzip", "def"), "def");
+  EXPECT_FALSE(IniFile::write(path, "netcfg", "httpgzip", "1"));
 }

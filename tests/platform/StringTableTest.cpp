@@ -62,7 +62,7 @@ TEST(StringTable, TableFileHasOneWellFormedRowPerId) {
 // 319-396 are Italian only).
 TEST(StringTable, AuthoredTextsArePresent) {
   ASSERT_TRUE(StringTable::bind());
-  for (int id : {58, 84, 263, 273, 441, 463, 599, 609, 611, 2084, 2105, 2111, 183, 265, 267, 315, 455}) {
+  for (int id : {58, 84, 263, 273, 441, 463, 599, 609, 611, 2084, 2105, 2111, 183, 265, 267, 315, 455, 3160, 3161}) {
     EXPECT_FALSE(StringTable::text(id, StringTable::kItalian).isEmpty()) << id;
     EXPECT_FALSE(StringTable::text(id, StringTable::kEnglish).isEmpty()) << id;
   }

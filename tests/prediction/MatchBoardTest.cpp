@@ -121,6 +121,12 @@ TEST_F(MatchBoardTest, EmptyingSearchAndFreeRows) {
   }
   QString n = "team 100";
   EXPECT_EQ(MatchBoard::Cerca_sq_Riga(g(), n), "5");
+  // The row search of board and slip finds a name whatever its case on either side: the slip
+  // holds the board's own cells, mixed case included.
+  for (const char* nome : {"Mixed Case", "  mixed case ", "MIXED CASE"}) {
+    QString m = nome;
+    EXPECT_EQ(MatchBoard::Cerca_sq_Riga(g(), m), "6") << nome;
+  }
   EXPECT_EQ(board->Cerca_sq(n, true, "X"), "5|2");
   EXPECT_EQ(t(5, 2), "X");
 }

@@ -38,8 +38,9 @@ TEST_F(OddsEditorTest, KeysBuildTheText) {
   const Case cases[] = {
       {"1,85", "2,10", "2,10"},    // the first key replaces the selected old value
       {"1,85", "\b", "1,8"},       // Backspace shortens even with the whole text selected
-      {"1,85", "a", ""},           // a refused key right after opening empties the editor
-      {"7", "a5", "5"},
+      {"1,85", "a", "1,85"},       // a refused key changes nothing, right after opening too
+      {"7", "a5", "5"},            // ...and the old value is still selected for the digit
+      {"1,85", ",", "1,85"},       // a second comma likewise
       {"1,85", "1.5.,", "1,5"},    // a full stop is a comma; a second comma is refused
       {"", ",", ""},               // a lone comma goes
       {"9", "1,234", "1,23"},      // two decimals after a one-digit whole part
@@ -141,4 +142,32 @@ TEST_F(OddsEditorTest, EnterAfterAClickOutsideTheOddsWritesNothing) {
   type("\r");
   EXPECT_EQ(t(2, 1).trimmed(), name(3));
   EXPECT_FALSE(board->Text_Edit->isVisible());
+}
+
+// A letter typed by mistake then Enter keeps the cell's odd; an odd typed as 0 or 1 can no longer
+// be selected into the slip, while an odd just above 1 can.
+TEST_F(OddsEditorTest, ALetterKeepsTheOddAndOddsNotAboveOneCannotBeBets) {
+  click(2, 14);
+  type("x\r");
+  EXPECT_EQ(t(2, 14), "2,00");
+
+  click(1, 15);
+  type("0\r");
+  EXPECT_EQ(t(1, 15), "0");
+  click(1, 16);
+  type("1\r");
+  EXPECT_EQ(t(1, 16), "1");
+  click(1, 17);
+  type("1,01\r");
+  QTest::mouseClick(board->Option1[1], Qt::LeftButton);
+  const size_t prima = addCanc.size();
+  click(1, 15);
+  click(1, 16);
+  EXPECT_NE(g()->cellBackColor(1, 15), kSelOdd);
+  EXPECT_NE(g()->cellBackColor(1, 16), kSelOdd);
+  EXPECT_EQ(addCanc.size(), prima);
+  click(1, 17);
+  EXPECT_EQ(g()->cellBackColor(1, 17), kSelOdd);
+  ASSERT_EQ(addCanc.size(), prima + 1);
+  EXPECT_EQ(addCanc.back().modo, 0);
 }

@@ -3,6 +3,8 @@
 // a sanitizer report or killed by a signal.
 #include <gtest/gtest.h>
 
+#include "platform/Fonts.h"
+
 #include <QApplication>
 
 #include <cerrno>
@@ -31,6 +33,9 @@ void forward(int sig) {
 int runTests(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("velmorandixtesk");
+  // As the program does, so that windows measure and draw their texts alike.
+  installFontSubstitutions();
+  installCaptionElision();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

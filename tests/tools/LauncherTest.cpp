@@ -55,3 +55,20 @@ TEST(LocalServerProgram, UpdateAtStartIsTurnedOnOnlyWhenTheSettingsDoNotChoose) 
   ASSERT_TRUE(lancia());
   EXPECT_EQ(Leggi_Ini(File_Ini(), "daticfg", "syncroavvio"), QStringLiteral("0"));
 }
+
+TEST(LocalServerProgram, WithoutAPortItGivesWayToAServerAlreadyOnTheDefaultOne) {
+  // Take the default port (unless something else already holds it: busy either way).
+  localserver::LocalServer occupante;
+  occupante.start(localserver::LocalServer::kDefaultPort);
+  const QString exe = QCoreApplication::applicationDirPath() + "/../tools/vmx-localserver";
+  QProcess p;
+  p.start(exe, {"--championships", "1", "--launch", "/bin/sh", "-c", "exit 0"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << qPrintable(err);
+  const QRegularExpressionMatch m = QRegularExpression("listening on (http://127\\.0\\.0\\.1:(\\d+))").match(err);
+  ASSERT_TRUE(m.hasMatch()) << qPrintable(err);
+  EXPECT_NE(m.captured(2).toInt(), localserver::LocalServer::kDefaultPort);
+  // The settings name the address it really listened on.
+  EXPECT_EQ(Leggi_Ini(File_Ini(), "netcfg", "server"), m.captured(1));
+}

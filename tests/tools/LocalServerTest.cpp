@@ -2,6 +2,8 @@
 // its shape, with tuples that match the import heads, gzip on request, the test modes, the
 // request log and the fixed seed.
 #include "core/Cipher.h"
+#include "core/Settings.h"
+#include "platform/HttpTransport.h"
 #include "tools/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <QSet>
 
 #include <memory>
+#include <tuple>
 
 using namespace localserver;
 
@@ -506,6 +509,26 @@ TEST_F(LocalServerTest, TestModes) {
   EXPECT_TRUE(items(post(port, kDownload, kDati).text().split('#')[8]).contains("DELETE FROM salvati"));
   EXPECT_TRUE(items(post(port, kDownload, kPali).text().split('#')[6]).contains("PRAGMA key='x'"));
 
+  server->setMode(Mode::Normal);
+  const QStringList buoniDati = post(port, kDownload, kDati).text().split('#');
+  const QStringList buoniPali = post(port, kDownload, kPali).text().split('#');
+  server->setMode(Mode::FirstItemNotTuple);
+  const QStringList rottiDati = post(port, kDownload, kDati).text().split('#');
+  const QStringList rottiPali = post(port, kDownload, kPali).text().split('#');
+  ASSERT_EQ(rottiDati.size(), 13);
+  ASSERT_EQ(rottiPali.size(), 8);
+  // Only the first row of each reply differs; every other section and row is as sent normally.
+  for (const auto& [rotti, buoni, sezione] :
+       {std::tuple{rottiDati, buoniDati, 7}, std::tuple{rottiPali, buoniPali, 7}}) {
+    const QStringList r = items(rotti[sezione]), b = items(buoni[sezione]);
+    ASSERT_EQ(r.size(), b.size());
+    EXPECT_EQ(r[0], "not a tuple");
+    EXPECT_NE(b[0], "not a tuple");
+    EXPECT_EQ(r.mid(1), b.mid(1));
+  }
+  for (int i = 8; i < 13; ++i) EXPECT_EQ(rottiDati[i], buoniDati[i]) << i;
+  EXPECT_EQ(rottiPali[6], buoniPali[6]);
+
   server->setMode(Mode::Large);
   for (const QString& body : {kDati, kPali, QStringLiteral("client-1&md=4&lng=1040")}) {
     const Reply plain = post(port, kDownload, body);
@@ -522,6 +545,81 @@ TEST_F(LocalServerTest, TestModes) {
   const Reply slow = post(port, kScripts + "checksoft231.asp", "soft=1&");
   EXPECT_GE(timer.elapsed(), 700);
   EXPECT_EQ(slow.text().split('#').size(), 5);  // complete all the same
+}
+
+TEST(LocalServerText, GzipBombIsAValidStreamOfTheHeadAndTheBlanks) {
+  // 3 MiB and 5 bytes of blanks: three whole pieces of one megabyte and a rest.
+  const qint64 filler = (qint64(3) << 20) + 5;
+  const QByteArray bomb = gzipBomb("abc#", filler);
+  EXPECT_LT(bomb.size(), 6 * 1024);
+  const QByteArray out = gunzip(bomb);  // checks the stream's end, length and CRC
+  ASSERT_EQ(out.size(), 4 + filler);
+  EXPECT_TRUE(out.startsWith("abc#   "));
+  EXPECT_EQ(out.count(' '), filler);
+  EXPECT_EQ(gunzip(gzipBomb("x", 0)), QByteArray("x"));
+}
+
+TEST_F(LocalServerTest, ModesThatNeverFinishOrExplodeTouchOnlyDataAndSchedules) {
+  // Each request through the program's transport, given 1.5 s in all.
+  struct Seen {
+    bool sent = false;
+    int error = 0;
+    int status = 0;
+    QByteArray data;
+  };
+  auto fetch = [&](const QString& body, bool gzip) {
+    HttpTransport t;
+    Seen s;
+    t.onDataAvailable = [&](const QByteArray& b) { s.data += b; };
+    t.setTotalTimeout(1500);
+    t.open("POST", server->baseUrl() + kDownload);
+    if (gzip) t.setRequestHeader("Accept-Encoding", "gzip, deflate");
+    s.sent = t.send(body.toLatin1());
+    s.error = t.error().number;
+    s.status = t.status();
+    return s;
+  };
+  const QByteArray datiPlain = post(port, kDownload, kDati).body;
+  const QByteArray paliPlain = post(port, kDownload, kPali).body;
+
+  server->setMode(Mode::Silent);
+  Seen silent = fetch(kDati, false);
+  EXPECT_FALSE(silent.sent);
+  EXPECT_EQ(silent.error, HttpTransport::kTimedOut);
+  EXPECT_EQ(silent.status, 0);  // not even a status line
+  EXPECT_EQ(post(port, kScripts + "checksoft231.asp", "soft=1&").status, 200);
+
+  // Two bytes a second: in 1.5 s, two to four bytes of the reply's beginning.
+  server->setMode(Mode::Trickle);
+  const Seen trickle = fetch(kPali, false);
+  EXPECT_FALSE(trickle.sent);
+  EXPECT_EQ(trickle.error, HttpTransport::kTimedOut);
+  EXPECT_EQ(trickle.status, 200);
+  EXPECT_GE(trickle.data.size(), 2);
+  EXPECT_LE(trickle.data.size(), 4);
+  EXPECT_TRUE(paliPlain.startsWith(trickle.data));
+  EXPECT_EQ(post(port, kScripts + "checksoft231.asp", "soft=1&").text().split('#').size(), 5);
+
+  // The whole reply, then blanks at 256 KiB a second that never end.
+  server->setMode(Mode::Endless);
+  const Seen endless = fetch(kDati, false);
+  EXPECT_FALSE(endless.sent);
+  EXPECT_EQ(endless.error, HttpTransport::kTimedOut);
+  ASSERT_GT(endless.data.size(), datiPlain.size());
+  EXPECT_TRUE(endless.data.startsWith(datiPlain));
+  EXPECT_EQ(endless.data.mid(datiPlain.size()).count(' '), endless.data.size() - datiPlain.size());
+
+  // Two megabytes and seven blanks after the data reply; asked plain, the reply is plain.
+  server->setMode(Mode::GzipBomb);
+  ServerOptions o = server->options();
+  o.bombBytes = (qint64(2) << 20) + 7;
+  server->setOptions(o);
+  const Reply bomb = post(port, kDownload, kDati, true);
+  EXPECT_LT(bomb.body.size(), datiPlain.size());
+  EXPECT_EQ(gunzip(bomb.body), datiPlain + QByteArray(o.bombBytes, ' '));
+  EXPECT_EQ(post(port, kDownload, kDati).body, datiPlain);
+  const Reply version = post(port, kScripts + "checksoft231.asp", "soft=1&", true);
+  EXPECT_EQ(fromCp1252(gunzip(version.body)).split('#').size(), 5);
 }
 
 TEST_F(LocalServerTest, RequestLogKeepsTheRawRequest) {
@@ -601,4 +699,33 @@ TEST_F(LocalServerTest, RequestsThroughAProxyAreServedAndMarked) {
   EXPECT_EQ(r.path, "/velmorandixtesk/checksoft231.asp");
   post(port, kScripts + "checksoft231.asp", "soft=1&");
   EXPECT_FALSE(server->requests().last().viaProxy);
+}
+
+TEST(LocalServer, APreferredPortThatIsTakenGivesWayToAFreeOne) {
+  LocalServer first;
+  ASSERT_TRUE(first.start(0));
+  LocalServer second;
+  QString error;
+  EXPECT_FALSE(second.start(first.port(), &error));  // asked for that very port: refused
+  EXPECT_TRUE(error.contains("not free")) << error.toStdString();
+  ASSERT_TRUE(second.startPreferring(first.port(), &error)) << error.toStdString();
+  EXPECT_NE(second.port(), first.port());
+  EXPECT_GT(second.port(), 0);
+  EXPECT_EQ(second.baseUrl(), QStringLiteral("http://127.0.0.1:%1").arg(second.port()));
+  second.stop();
+  // Free again: the preferred port itself.
+  const int port = first.port();
+  first.stop();
+  LocalServer third;
+  ASSERT_TRUE(third.startPreferring(port));
+  EXPECT_EQ(third.port(), port);
+}
+
+TEST(LocalServer, PointingTheSettingsWritesTheAddressEvenWhenItIsTheDefault) {
+  ASSERT_TRUE(Leggi_Ini(File_Ini(), "netcfg", "server").isEmpty());
+  const QString predefinito = Server_Base();  // what the program uses without the key
+  localserver::pointSettingsAt(predefinito);
+  EXPECT_EQ(Leggi_Ini(File_Ini(), "netcfg", "server"), predefinito);
+  localserver::pointSettingsAt("http://127.0.0.1:40001");
+  EXPECT_EQ(Server_Base(), "http://127.0.0.1:40001");
 }

@@ -2,10 +2,15 @@
 
 #include "core/Settings.h"
 #include "core/Texts.h"
+#include "platform/Gzip.h"
 #include "platform/MsgBox.h"
 
 #include "../platform/GzipMaker.h"
 #include "../platform/LoopbackServer.h"
+
+#include <QElapsedTimer>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -219,5 +224,99 @@ TEST(DravoHttp, NetworkFailureBoxOnlyWithoutConnectTimeout) {
     EXPECT_TRUE(box.text.endsWith("\n\n" + Get_Testo(659))) << box.text.toStdString();
     EXPECT_TRUE(h.replies.empty());
   }
+  msgbox_hook::uninstall();
+}
+
+TEST(DravoHttp, RepliesPastTheLimitAreRefusedWithTheirOwnBox) {
+  // A limit of 1 MB (1048576 bytes) for the test: the body as sent, and the text a compressed
+  // body inflates to. Exactly the limit passes; one byte more is refused.
+  DownloadLimits l;
+  l.maxReplyBytes = 1 << 20;
+  setDownloadLimits(l);
+  const QByteArray esatto(1 << 20, 'a');
+  LoopbackServer srv;
+  srv.handleAll([&](const httplib::Request& req, httplib::Response& res) {
+    const std::string& p = req.path;
+    if (p == "/plain-over") res.set_content(std::string((1 << 20) + 1, 'b'), "application/octet-stream");
+    else if (p == "/gzip-exact") res.set_content(testgzip::compress(esatto).toStdString(), "application/octet-stream");
+    else res.set_content(testgzip::compress(esatto + 'c').toStdString(), "application/octet-stream");
+  });
+  srv.start();
+  const QString tooLarge = Get_Testo(3160).arg(QStringLiteral("1 MB")) + "\n\n" + Get_Testo(659);
+
+  struct Case {
+    const char* path;
+    bool gzip;
+    bool refused;
+    MsgResult answer;
+  };
+  const Case cases[] = {
+      {"/plain-over", false, true, MsgResult::No},
+      {"/gzip-over", true, true, MsgResult::Yes},
+      {"/gzip-exact", true, false, MsgResult::No},
+  };
+  for (const Case& c : cases) {
+    msgbox_hook::install([&](const MsgRecord&) { return c.answer; });
+    msgbox_hook::clear();
+    Host h;
+    Bar bar;
+    h.http.setAttivaGzip(c.gzip);
+    h.http.ScaricaDati(url(srv, c.path), &bar, "q");
+    if (c.refused) {
+      EXPECT_TRUE(h.replies.empty()) << c.path;
+      EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("ERRORE")) << c.path;
+      ASSERT_EQ(msgbox_hook::recorded().size(), 1u) << c.path;
+      EXPECT_EQ(msgbox_hook::recorded()[0].text, tooLarge) << c.path;
+      EXPECT_EQ(msgbox_hook::recorded()[0].buttons, MsgButtons::YesNo) << c.path;
+      EXPECT_EQ(h.http.stoppedByUser(), c.answer == MsgResult::No) << c.path;
+    } else {
+      ASSERT_EQ(h.replies.size(), 1u) << c.path;
+      EXPECT_EQ(gzipInflate(h.replies[0], 1 << 20), esatto);
+      EXPECT_EQ(Decomprimi_Gzip(h.replies[0]).size(), 1 << 20);
+      EXPECT_TRUE(msgbox_hook::recorded().empty()) << c.path;
+      EXPECT_FALSE(h.http.stoppedByUser());
+    }
+  }
+  // Past the limit, the host's own inflating gives nothing either.
+  EXPECT_TRUE(Decomprimi_Gzip(testgzip::compress(esatto + 'c')).isEmpty());
+  setDownloadLimits(DownloadLimits());
+  msgbox_hook::uninstall();
+}
+
+TEST(DravoHttp, ASilentServerEndsAtTheMinimumSpeedOrTheDeadline) {
+  std::atomic<bool> fine{false};
+  LoopbackServer srv;
+  srv.handleAll([&](const httplib::Request&, httplib::Response& res) {
+    for (int i = 0; i < 1000 && !fine; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    res.set_content("late", "application/octet-stream");
+  });
+  srv.start();
+  msgbox_hook::install([](const MsgRecord&) { return MsgResult::No; });
+
+  // Below 1024 bytes a second for 1 s: the box tells it timed out (-28) and why, then the
+  // transport's own words.
+  DownloadLimits l;
+  l.slowSeconds = 1;
+  setDownloadLimits(l);
+  Host h;
+  h.http.ScaricaDati(url(srv, "/x"), nullptr, "a=1");
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_TRUE(msgbox_hook::recorded()[0].text.startsWith(Get_Testo(658) + "\n\n" + Get_Testo(403) + "-28\n" +
+                                                         Get_Testo(3161) + "\n"))
+      << msgbox_hook::recorded()[0].text.toStdString();
+  EXPECT_TRUE(h.http.stoppedByUser());
+
+  // A deadline already past ends the next request at once, whatever the other limits.
+  setDownloadLimits(DownloadLimits());
+  msgbox_hook::clear();
+  h.http.setDeadline(QDeadlineTimer(0));
+  QElapsedTimer clock;
+  clock.start();
+  h.http.ScaricaDati(url(srv, "/x"), nullptr, "a=1", true, QString(), 5000);  // silent
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("ERRORE"));
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  EXPECT_FALSE(h.http.stoppedByUser());  // silent: nobody was asked
+  fine = true;
   msgbox_hook::uninstall();
 }

@@ -15,6 +15,7 @@
 
 #include "support/TestEnv.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -47,6 +48,36 @@ inline qlonglong elementi(const QString& risposta, int sezione) {
     if (!item.contains(QLatin1String("DELETE FROM"))) ++n;
   return n;
 }
+
+// Rows of an earlier download, one in each table a download writes (the schedule dated today,
+// which a schedules reply's own DELETE removes): what a refused download must leave as it is.
+inline void datiPrecedenti() {
+  Db_Pub().Execute(QStringLiteral("INSERT INTO tabellone (squadra, idsquadra) VALUES ('Vecchia', 1)"));
+  Db_Pub().Execute(QStringLiteral("INSERT INTO calendario (sq1c, sq2c) VALUES ('Antica', 'Vecchia')"));
+  Db_Res().Execute(QStringLiteral("INSERT INTO vfcalcio (IDSpecial, Squadra, VF) VALUES ('old-1', 'Vecchia', 50)"));
+  Db_Res().Execute(QStringLiteral("INSERT INTO zoneid (nazione, area) VALUES ('ITALIA', 'VECCHIA')"));
+  Db_Main().Execute(QStringLiteral("INSERT INTO palinsesti (datac, sq1c, sq2c) VALUES (?, 'Antica', 'Vecchia')"),
+                    {QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
+}
+
+// One column of every row of the tables a download writes, table by table.
+inline QString contenuto() {
+  const struct {
+    DbConnection& db;
+    const char* sql;
+  } tabelle[] = {
+      {Db_Pub(), "SELECT 'tabellone:' || ifnull(group_concat(squadra), '') FROM tabellone"},
+      {Db_Pub(), "SELECT 'calendario:' || ifnull(group_concat(sq1c), '') FROM calendario"},
+      {Db_Res(), "SELECT 'vfcalcio:' || ifnull(group_concat(IDSpecial), '') FROM vfcalcio"},
+      {Db_Res(), "SELECT 'zoneid:' || ifnull(group_concat(area), '') FROM zoneid"},
+      {Db_Main(), "SELECT 'palinsesti:' || ifnull(group_concat(sq1c), '') FROM palinsesti"},
+  };
+  QStringList out;
+  for (const auto& t : tabelle) out << t.db.Scalar(QString::fromLatin1(t.sql)).toString();
+  return out.join(QLatin1Char(' '));
+}
+inline const QString kDatiPrecedenti =
+    QStringLiteral("tabellone:Vecchia calendario:Antica vfcalcio:old-1 zoneid:VECCHIA palinsesti:Antica");
 
 // Requests whose path ends with `script` (and whose body holds `nelCorpo`).
 inline int conta(const QList<localserver::LoggedRequest>& log, const char* script, const char* nelCorpo = "") {

@@ -2,6 +2,8 @@
 // "Salva" writes, what "Annulla" leaves alone, and the restart after a language change.
 #include "FinestreFixture.h"
 
+#include "support/Captions.h"
+
 #include "platform/UserSettings.h"
 #include "update/FormImpostazioni.h"
 
@@ -141,3 +143,26 @@ TEST_F(Impostazioni, ANewLanguageRefusedGoesBackToTheStoredOne) {
 }
 
 }  // namespace
+
+TEST_F(Impostazioni, TheRestartQuestionInItalianIsASentenceWithItsCapital) {
+  UserSettings::setValue(QStringLiteral("MultiLang"), QStringLiteral("LangId"), QStringLiteral("9"));
+  risposta_ = MsgResult::No;
+  FormImpostazioni f;
+  QTest::mouseClick(f.Option1_1, Qt::LeftButton);
+  QTest::mouseClick(f.Command1_0, Qt::LeftButton);
+  const auto& boxes = msgbox_hook::recorded();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, QStringLiteral("\u00C8 necessario riavviare Velmorandix per rendere attive le modifiche "
+                                          "sulla lingua.\nRiavviare Velmorandix adesso?"));
+}
+
+TEST_F(Impostazioni, EveryCaptionHasRoomInBothLanguages) {
+  for (const char* lingua : {"1040", "9"}) {
+    UserSettings::setValue(QStringLiteral("MultiLang"), QStringLiteral("LangId"), QString::fromLatin1(lingua));
+    Lingua_LCID = QByteArray(lingua).toInt();
+    FormImpostazioni f;
+    const QStringList tagliati = testenv::cutCaptions(&f);
+    EXPECT_TRUE(tagliati.isEmpty()) << lingua << "\n" << tagliati.join("\n").toStdString();
+  }
+  Lingua_LCID = 1040;
+}

@@ -3,20 +3,35 @@
 // the buttons back, the new-version notice with its blink and the installer download.
 #include "FinestreFixture.h"
 
+#include "support/DamagedFiles.h"
+#include "support/Captions.h"
+
 #include "controls/vbkEL.h"
+#include "controls/Pulsantex.h"
 #include "update/BarraPBar.h"
 #include "update/Confronto_Date.h"
+#include "update/DravoHttp.h"
 #include "update/FormUpdate.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <set>
 
 using namespace finestre_test;
 
@@ -29,6 +44,7 @@ QColor coloreDi(const QLabel* l) { return l->palette().color(QPalette::WindowTex
 
 class Aggiornamento : public FinestreFixture {
  protected:
+  explicit Aggiornamento(localserver::ServerOptions o = opzioniServer()) : FinestreFixture(std::move(o)) {}
   void SetUp() override {
     FinestreFixture::SetUp();
     apriDatabase();
@@ -146,7 +162,7 @@ TEST_F(Aggiornamento, DataAndSchedulesShareOneRxAndRecordBothDates) {
   EXPECT_EQ(righe(Db_Res(), "zoneid"), elementi(dati, 12));
   EXPECT_EQ(righe(Db_Main(), "palinsesti"), elementi(srv_.schedulesReply(QStringLiteral("1040")), 7));
   for (const char* chiave : {"ultaggDATI", "ultaggPALI"}) EXPECT_TRUE(Leggi_DataOra(leggiIni("Licenza", chiave))) << chiave;
-  EXPECT_EQ(f.Label_ultagg->text(), Get_Testo(599) + leggiIni("Licenza", "ultaggDATI"));
+  EXPECT_EQ(f.Label_ultagg->text(), "effettuato il " + leggiIni("Licenza", "ultaggDATI"));
   EXPECT_EQ(f.Label_ultaggPALI->text(), "effettuato il " + leggiIni("Licenza", "ultaggPALI"));
   EXPECT_EQ(f.Label_DL->text(), Get_Testo(594));
   EXPECT_TRUE(f.Command2->isEnabled());
@@ -159,11 +175,14 @@ TEST_F(Aggiornamento, DataAndSchedulesShareOneRxAndRecordBothDates) {
 }
 
 TEST_F(Aggiornamento, AShortDataReplyIsToldAndGivesTheButtonsBack) {
+  datiPrecedenti();
   FormUpdate f;
   mostraEAttendi(f);
   srv_.setMode(localserver::Mode::ShortReply);
   f.Option2->setChecked(true);
   QTest::mouseClick(f.Command5, Qt::LeftButton);
+  // The reply lacks its zones: none of its other tables is applied either.
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
   ASSERT_EQ(scatole().size(), 1u);
   EXPECT_TRUE(scatole()[0].text.startsWith(
       QStringLiteral("Il download non \u00E8 stato completato correttamente, verificare :")));
@@ -176,17 +195,96 @@ TEST_F(Aggiornamento, AShortDataReplyIsToldAndGivesTheButtonsBack) {
   EXPECT_EQ(FormUpdate::Apri_Apri1, 0);
 }
 
+// A data reply is applied whole or not at all: a refused part leaves every table of it (the
+// strengths and zones, whose sections are valid here, too) as it was.
 TEST_F(Aggiornamento, AnImportThatFailsIsToldAndKeepsThePreviousData) {
+  const struct {
+    localserver::Mode mode;
+    const char* nome;
+  } casi[] = {
+      {localserver::Mode::Hostile, "hostile items among the fixtures"},
+      {localserver::Mode::FirstItemNotTuple, "first item not a tuple"},
+  };
+  datiPrecedenti();
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    msgbox_hook::clear();
+    FormUpdate f;
+    mostraEAttendi(f);
+    srv_.setMode(c.mode);
+    f.Option2->setChecked(true);
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    srv_.setMode(localserver::Mode::Normal);
+    ASSERT_EQ(scatole().size(), 1u);
+    EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
+    EXPECT_EQ(contenuto(), kDatiPrecedenti);
+    EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+    EXPECT_TRUE(f.Command2->isEnabled());
+  }
+}
+
+// While the data are imported the window's events run with its bar part-way, and nothing that could start
+// a download again, or close the window under the import, can be used.
+class AggiornamentoMoltiDati : public Aggiornamento {
+ protected:
+  static localserver::ServerOptions opzioni() {
+    localserver::ServerOptions o = opzioniServer();
+    o.championships = 12;
+    return o;
+  }
+  AggiornamentoMoltiDati() : Aggiornamento(opzioni()) {}
+};
+
+TEST_F(AggiornamentoMoltiDati, DuringTheImportTheBarMovesAndNothingRestartsIt) {
   FormUpdate f;
   mostraEAttendi(f);
-  srv_.setMode(localserver::Mode::Hostile);
   f.Option2->setChecked(true);
+  QWidget* verde = f.PBar1->Barra_Verde();
+  std::vector<int> larghezze;  // of the bar, each time the timer fired during the import
+  int utilizzabili = 0, chiusa = 0;
+  QTimer prova;
+  prova.setInterval(0);
+  QObject::connect(&prova, &QTimer::timeout, [&] {
+    if (!Db_Pub().InTransaction()) return;
+    larghezze.push_back(verde->width());
+    for (QWidget* w : std::initializer_list<QWidget*>{f.Command5, f.Command2, f.Command6, f.Option1, f.Option2, f.Option3})
+      if (w->isEnabled()) ++utilizzabili;
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    if (f.close()) ++chiusa;
+  });
+  prova.start();
   QTest::mouseClick(f.Command5, Qt::LeftButton);
+  prova.stop();
+  EXPECT_GT(larghezze.size(), 1u);
+  EXPECT_EQ(utilizzabili, 0);
+  EXPECT_EQ(chiusa, 0);
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=DATI"), 1);  // no second download
+  EXPECT_EQ(f.Label_DL->text(), Get_Testo(594));
+  const int piena = verde->width();
+  std::set<int> parziali;
+  for (int w : larghezze)
+    if (w < piena) parziali.insert(w);
+  EXPECT_GE(parziali.size(), 2u);
+}
+
+// A schedules reply that holds no schedule is refused: the schedules in the file stay, the
+// date is not written, the user is told.
+TEST_F(Aggiornamento, ASchedulesReplyWithoutSchedulesIsNotAnUpdate) {
+  datiPrecedenti();
+  auto o = srv_.options();
+  o.scheduleDays = 0;
+  srv_.setOptions(o);
+  FormUpdate f;
+  mostraEAttendi(f);
+  f.Option3->setChecked(true);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 1);
+  EXPECT_EQ(contenuto(), kDatiPrecedenti);
+  EXPECT_EQ(leggiIni("Licenza", "ultaggPALI"), QStringLiteral("<none>"));
   ASSERT_EQ(scatole().size(), 1u);
-  EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non sono stati importati")));
-  EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
-  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
-  EXPECT_TRUE(f.Command2->isEnabled());
+  EXPECT_TRUE(scatole()[0].text.contains(QStringLiteral("non contiene alcun palinsesto")));
+  EXPECT_EQ(FormUpdate::Apri_Apri1, 0);
+  EXPECT_NE(f.Label_DL->text(), Get_Testo(594));
 }
 
 TEST_F(Aggiornamento, ADataFileThatCannotBeWrittenIsToldAndGivesTheButtonsBack) {
@@ -202,6 +300,23 @@ TEST_F(Aggiornamento, ADataFileThatCannotBeWrittenIsToldAndGivesTheButtonsBack) 
   EXPECT_FALSE(f.Picture_agg->isVisibleTo(&f));
   EXPECT_TRUE(f.Command2->isEnabled());
   EXPECT_TRUE(f.Command5->isEnabled());
+}
+
+TEST_F(Aggiornamento, AReadOnlyDataFileIsToldAsSuchNotAsInvalidData) {
+  FormUpdate f;
+  mostraEAttendi(f);
+  testenv::readOnlyFrom(Db_Pub());
+  f.Option2->setChecked(true);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  ASSERT_EQ(scatole().size(), 1u);
+  const QString testo = scatole()[0].text;
+  EXPECT_TRUE(testo.startsWith("Il file\n" + testenv::dataFile("velmopub.db") +
+                               "\no la sua cartella è di sola lettura: i dati non sono stati scritti e quelli di "
+                               "prima sono rimasti invariati."))
+      << qPrintable(testo);
+  EXPECT_FALSE(testo.contains("non sono validi"));
+  EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), QStringLiteral("<none>"));
+  EXPECT_TRUE(f.Command2->isEnabled());
 }
 
 // Fills a file with a large table and drops it, so that only a compaction shrinks it.
@@ -316,6 +431,123 @@ TEST_F(Aggiornamento, TheInstallerIsKeptOnlyWhenComplete) {
   EXPECT_EQ(fine_, 0);  // the program ends
 }
 
+TEST_F(Aggiornamento, AnInstallerThatCannotBeWrittenIsToldWithTheSystemsReason) {
+  auto o = srv_.options();
+  o.latestVersion = QStringLiteral("2.4.0");
+  srv_.setOptions(o);
+  FormUpdate f;
+  mostraEAttendi(f);
+  ASSERT_TRUE(f.nuovaVersione());
+  ASSERT_GT(srv_.installer().size(), 64);
+  // No file of this process may grow beyond 64 bytes while the installer comes: as on a disk
+  // that fills up half-way (the write fails instead of the process being stopped).
+  struct rlimit prima {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &prima), 0);
+  const auto segnale = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limite = prima;
+  limite.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  emit f.vbkELAggSoft->ClicLink();
+  setrlimit(RLIMIT_FSIZE, &prima);
+  std::signal(SIGXFSZ, segnale);
+
+  ASSERT_EQ(scatole().size(), 1u);
+  const QString testo = scatole()[0].text;
+  EXPECT_TRUE(testo.startsWith("Non è stato possibile scaricare la nuova versione (" + Get_Cartella_Programma() +
+                               ": " + QString::fromLocal8Bit(std::strerror(EFBIG)) + ")."))
+      << qPrintable(testo);
+  EXPECT_FALSE(QFile::exists(FormUpdate::File_Installatore()));
+  QDirIterator parti(Get_Cartella_Programma(), {QStringLiteral("*.part")}, QDir::Files);
+  EXPECT_FALSE(parti.hasNext());
+  EXPECT_FALSE(f.Command1->isVisibleTo(&f));
+}
+
+TEST_F(Aggiornamento, TheBarMovesWhileTheDataArrive) {
+  // The compressed data reply comes in eight pieces over 1.2 s; each block moves the bar by
+  // 1/200 of its 3803 twips, and a timer sampling it runs in between.
+  FormUpdate f;
+  mostraEAttendi(f);
+  auto o = srv_.options();
+  o.slowMs = 1200;
+  srv_.setOptions(o);
+  srv_.setMode(localserver::Mode::Slow);
+  f.Option2->setChecked(true);
+  QSet<int> larghezze;
+  const QString scaricamento = Get_Testo(597, QStringLiteral("Scaricamento dati in corso..."));
+  QTimer campiona;
+  QObject::connect(&campiona, &QTimer::timeout, [&] {
+    if (f.Label_DL->text() == scaricamento) larghezze.insert(f.PBar1->barWidthTwips());
+  });
+  campiona.start(20);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  larghezze.remove(0);
+  EXPECT_GE(larghezze.size(), 3);
+  EXPECT_EQ(f.Label_DL->text(), Get_Testo(594));
+}
+
+TEST_F(Aggiornamento, ARefusedOrAbandonedDownloadChangesNothingAndGivesTheButtonsBack) {
+  // A good data download first, then replies that inflate to a gigabyte, and a server that
+  // answers nothing (given up after 1 s below 1024 bytes a second).
+  FormUpdate f;
+  mostraEAttendi(f);
+  f.Option2->setChecked(true);
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  ASSERT_TRUE(scatole().empty());
+  const qlonglong tabellone = righe(Db_Pub(), "tabellone");
+  const qlonglong zone = righe(Db_Res(), "zoneid");
+  ASSERT_GT(tabellone, 0);
+  const QString registrata = leggiIni("Licenza", "ultaggDATI");
+
+  DownloadLimits l;
+  l.slowSeconds = 1;
+  setDownloadLimits(l);
+  struct Case {
+    localserver::Mode modo;
+    QString inizio;
+  };
+  const Case cases[] = {
+      {localserver::Mode::GzipBomb, Get_Testo(3160).arg(QStringLiteral("32 MB"))},
+      {localserver::Mode::Silent, Get_Testo(658) + "\n\n" + Get_Testo(403) + "-28\n" + Get_Testo(3161)},
+  };
+  for (const Case& c : cases) {
+    msgbox_hook::clear();
+    srv_.setMode(c.modo);
+    f.Option2->setChecked(true);
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    ASSERT_EQ(scatole().size(), 1u);
+    EXPECT_TRUE(scatole()[0].text.startsWith(c.inizio)) << scatole()[0].text.toStdString();
+    EXPECT_EQ(righe(Db_Pub(), "tabellone"), tabellone);
+    EXPECT_EQ(righe(Db_Res(), "zoneid"), zone);
+    EXPECT_EQ(leggiIni("Licenza", "ultaggDATI"), registrata);
+    EXPECT_TRUE(f.Command2->isEnabled());
+    EXPECT_TRUE(f.Command5->isEnabled());
+  }
+  setDownloadLimits(DownloadLimits());
+}
+
+TEST_F(Aggiornamento, NoOnTheDataDownloadsBoxEndsTheOperation) {
+  // "Aggiorna DATI e PALINSESTI" against a server that answers no download: Yes on the data
+  // box goes on to the schedules (a second box), No stops there.
+  FormUpdate f;
+  mostraEAttendi(f);
+  DownloadLimits l;
+  l.slowSeconds = 1;
+  setDownloadLimits(l);
+  srv_.setMode(localserver::Mode::Silent);
+  for (MsgResult risposta : {MsgResult::Yes, MsgResult::No}) {
+    msgbox_hook::clear();
+    srv_.clearRequests();
+    rispondi_ = [risposta](const MsgRecord&) { return risposta; };
+    f.Option1->setChecked(true);
+    QTest::mouseClick(f.Command5, Qt::LeftButton);
+    const int attese = risposta == MsgResult::Yes ? 2 : 1;
+    EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp"), attese);
+    EXPECT_EQ(static_cast<int>(scatole().size()), attese);
+    EXPECT_TRUE(f.Command5->isEnabled());
+  }
+  setDownloadLimits(DownloadLimits());
+}
+
 TEST_F(Aggiornamento, ClosingWaitsForTheTransferUnderWay) {
   FormUpdate f;
   mostraEAttendi(f);
@@ -375,4 +607,75 @@ TEST_F(Aggiornamento, ReturningFromAnotherProgramWindowChecksAgain) {
   EXPECT_TRUE(f.Command5->isEnabled());
 }
 
+// The box or the window that took the focus is already destroyed when the focus comes back
+// (message boxes are made on the stack): the return is still told apart, and nothing of the
+// destroyed window is looked at.
+TEST_F(Aggiornamento, ReturningAfterTheBoxOrTheOtherWindowIsDestroyed) {
+  // Waits with events running until `fatto` holds; false when the deadline passed first.
+  auto attendi = [](const std::function<bool()>& fatto, int ms = 10000) {
+    QElapsedTimer t;
+    t.start();
+    while (!fatto()) {
+      if (t.elapsed() > ms) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(5);
+    }
+    return true;
+  };
+  auto attiva = [&](QWidget* w) {
+    w->activateWindow();
+    return attendi([w] { return w->isActiveWindow(); });
+  };
+  FormUpdate f;
+  f.show();
+  ASSERT_TRUE(attendi([&] { return conta(srv_.requests(), "checksoft231.asp") > 0 && !f.occupata(); }));
+  ASSERT_TRUE(attiva(&f));
+  const int prima = conta(srv_.requests(), "checksoft231.asp");
+
+  auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok, &f);
+  box->show();
+  ASSERT_TRUE(attiva(box));
+  delete box;
+  ASSERT_TRUE(attiva(&f));
+  QTest::qWait(200);
+  EXPECT_EQ(conta(srv_.requests(), "checksoft231.asp"), prima);
+
+  auto* altra = new QWidget;
+  altra->show();
+  ASSERT_TRUE(attiva(altra));
+  delete altra;
+  ASSERT_TRUE(attiva(&f));
+  EXPECT_TRUE(attendi([&] { return conta(srv_.requests(), "checksoft231.asp") == prima + 1 && !f.occupata(); }));
+}
+
 }  // namespace
+
+TEST_F(Aggiornamento, InEnglishBothDownloadTimesAreToldInEnglish) {
+  Lingua_LCID = 9;
+  FormUpdate f;
+  mostraEAttendi(f);
+  ASSERT_TRUE(f.Option1->isChecked());
+  QTest::mouseClick(f.Command5, Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(f.Command2->isEnabled() && !f.occupata(), 10000);
+  EXPECT_EQ(f.Label_ultagg->text(), "done on " + leggiIni("Licenza", "ultaggDATI"));
+  EXPECT_EQ(f.Label_ultaggPALI->text(), "done on " + leggiIni("Licenza", "ultaggPALI"));
+  // Read again as the window opens next time.
+  FormUpdate g;
+  EXPECT_EQ(g.Label_ultaggPALI->text(), "done on " + leggiIni("Licenza", "ultaggPALI"));
+  Lingua_LCID = 1040;
+}
+
+TEST_F(Aggiornamento, EveryCaptionHasRoomInBothLanguages) {
+  for (int lingua : {1040, 9}) {
+    Lingua_LCID = lingua;
+    FormUpdate f;
+    QStringList tagliati = testenv::cutCaptions(&f);
+    // The new-version notice with everything it shows once the installer is downloaded.
+    for (QWidget* w : std::initializer_list<QWidget*>{f.PictureAggsoft, f.Label4, f.Label5, f.Label6, f.Command1})
+      w->show();
+    f.Label4->setText(Get_Testo(69));
+    tagliati += testenv::cutCaptions(f.PictureAggsoft);
+    EXPECT_TRUE(tagliati.isEmpty()) << lingua << "\n" << tagliati.join("\n").toStdString();
+  }
+  Lingua_LCID = 1040;
+}

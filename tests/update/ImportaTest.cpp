@@ -1,16 +1,24 @@
 #include "update/Importa.h"
 
 #include "core/Connections.h"
+#include "core/Globals.h"
 #include "core/Schema.h"
+#include "core/Texts.h"
 #include "update/Protocollo.h"
 
 #include "support/TestEnv.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -315,6 +323,43 @@ TEST_F(Importa, HostileItemsFailAndChangeNothing) {
   EXPECT_FALSE(QFileInfo::exists(evil));
 }
 
+TEST_F(Importa, TheReasonOfARefusalIsInTheInterfaceLanguage) {
+  struct Case {
+    int lingua;
+    QString voce;
+    QString messaggio;
+  };
+  const Case cases[] = {
+      {1040, "DELETE FROM salvati",
+       "I dati scaricati non sono validi e non sono stati importati; i dati precedenti sono rimasti invariati."
+       "\n\nTabella palinsesti, elemento 1: la cancellazione da \"salvati\" non \u00E8 ammessa qui"},
+      {9, "DELETE FROM salvati",
+       "The downloaded data are not valid and were not imported; the previous data are unchanged."
+       "\n\nTable palinsesti, item 1: deleting from \"salvati\" is not allowed here"},
+      {1040, "DELETE FROM palinsesti WHERE datac = 'x' OR", "I dati scaricati non sono validi e non sono stati "
+       "importati; i dati precedenti sono rimasti invariati.\n\nTabella palinsesti, elemento 1: attesa una "
+       "colonna o un valore"},
+  };
+  for (const Case& c : cases) {
+    Lingua_LCID = c.lingua;
+    try {
+      Importa_Palinsesti(list({c.voce}) + "#" + list({paliRow(2)}));
+      ADD_FAILURE() << "the import went through";
+    } catch (const ErroreImport& e) {
+      EXPECT_EQ(e.messaggio(), c.messaggio);
+    }
+  }
+  // Values where a list expects 17 of them.
+  Lingua_LCID = 1040;
+  try {
+    Importa_Dati_Pub("#" + list({"('ITALIA','SERIE A',1)"}) + "##");
+    ADD_FAILURE() << "the import went through";
+  } catch (const ErroreImport& e) {
+    EXPECT_TRUE(e.messaggio().endsWith("Tabella calendario, elemento 1: 3 valori dove ne sono attesi 17"))
+        << e.messaggio().toStdString();
+  }
+}
+
 TEST_F(Importa, SchedulesRenewTheInMemoryCopy) {
   Importa_Palinsesti("#" + list({paliRow(1), paliRow(2)}));
   EXPECT_EQ(count(Db_MainMemory(), "palinsesti"), 2);
@@ -371,4 +416,195 @@ TEST_F(Importa, CompactionFollowsTheDayOfTheMonth) {
   EXPECT_EQ(size("velmores.db"), res2);
   const std::vector<std::pair<long, long>> oddSteps = {{5, 1}, {5, 4}, {5, 5}};
   EXPECT_EQ(odd.calls, oddSteps);
+}
+
+namespace {
+
+// A data reply: the seven sections before the lists, then the six lists.
+QStringList rispostaDati(const QStringList& tab, const QStringList& cal, const QStringList& naz,
+                         const QStringList& flg, const QStringList& vf, const QStringList& zone) {
+  return Sezioni_Risposta("0#1#2#3#4#5#6#" + list(tab) + "#" + list(cal) + "#" + list(naz) + "#" + list(flg) +
+                          "#" + list(vf) + "#" + list(zone));
+}
+
+QStringList rispostaVecchia() {
+  return rispostaDati({tabRow("Vecchia")}, {calRow(1)}, {nazRow("ITALIA")}, {flagRow("ITALIA")}, {vfRow(7)},
+                      {zoneRow()});
+}
+QStringList rispostaNuova() {
+  return rispostaDati({tabRow("Nuova")}, {calRow(2)}, {nazRow("SPAGNA")}, {flagRow("SPAGNA")},
+                      {vfRow(8), vfRow(9)}, {});
+}
+
+}  // namespace
+
+// One data reply goes into both files in one transaction: everything, or (whichever part is
+// refused) nothing at all.
+TEST_F(Importa, DataReplyIsAppliedWholeOrNotAtAll) {
+  Importa_Dati(rispostaVecchia(), true);
+  const QString vecchio = dump();
+  EXPECT_EQ(count(Db_Res(), "vfcalcio"), 1);
+  EXPECT_EQ(count(Db_Res(), "zoneid"), 1);
+
+  const QString bad = QStringLiteral("(1,2)");  // too few values for any table
+  struct Case {
+    const char* nome;
+    QStringList risposta;
+    bool conZone;
+  };
+  const Case cases[] = {
+      {"refused standings row", rispostaDati({bad}, {calRow(2)}, {}, {}, {vfRow(8)}, {}), true},
+      {"refused strengths row after good standings",
+       rispostaDati({tabRow("Nuova")}, {calRow(2)}, {}, {}, {vfRow(8), bad}, {}), true},
+      {"refused zone row after good standings and strengths",
+       rispostaDati({tabRow("Nuova")}, {calRow(2)}, {}, {}, {vfRow(8)}, {zoneRow(), bad}), true},
+      {"zones missing", Sezioni_Risposta("0#1#2#3#4#5#6#" + list({tabRow("Nuova")}) + "####" + list({vfRow(8)})),
+       true},
+      {"strengths missing", Sezioni_Risposta("0#1#2#3#4#5#6#" + list({tabRow("Nuova")}) + "###"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_ANY_THROW(Importa_Dati(c.risposta, c.conZone));
+    EXPECT_EQ(dump(), vecchio);
+    EXPECT_FALSE(Db_Pub().InTransaction());
+    EXPECT_FALSE(Db_Res().InTransaction());
+  }
+
+  // Without zones (the splash's road) zoneid is not touched; the rest is applied.
+  Importa_Dati(rispostaNuova(), false);
+  EXPECT_EQ(count(Db_Pub(), "tabellone"), 2);  // the server's rows are added
+  EXPECT_EQ(Db_Res().Scalar("SELECT group_concat(IDSpecial) FROM (SELECT IDSpecial FROM vfcalcio ORDER BY 1)")
+                .toString(),
+            "12-8,12-9");  // replaced whole
+  EXPECT_EQ(count(Db_Res(), "zoneid"), 1);
+  // With zones an empty list empties zoneid.
+  Importa_Dati(rispostaNuova(), true);
+  EXPECT_EQ(count(Db_Res(), "zoneid"), 0);
+  // The other file is attached only for the import.
+  EXPECT_THROW(Db_Pub().Scalar("SELECT COUNT(*) FROM res.vfcalcio"), DbError);
+}
+
+// A file connection never runs an import with flushing turned off.
+TEST_F(Importa, ImportsNeverTurnFlushingOff) {
+  int lowest = 99;
+  int attachedSeen = 0;
+  auto look = [&] {
+    lowest = std::min({lowest, Db_Pub().SynchronousLevel(), Db_Res().SynchronousLevel(), Db_Main().SynchronousLevel()});
+    try {  // velmores.db as attached for a whole data reply
+      lowest = std::min(lowest, Db_Pub().SynchronousLevel("res"));
+      ++attachedSeen;
+    } catch (const DbError&) {
+    }
+  };
+  struct Look : IAvanzamento {
+    std::function<void()> f;
+    void Avanzamento(long&, long&) override { f(); }
+  } bar;
+  bar.f = look;
+  importa_hook::setDopoScrittura([&](const QString&) { look(); });
+  Importa_Dati_Pub(list({tabRow("Milan")}) + "###", &bar);
+  Importa_Dati(rispostaVecchia(), true, &bar);
+  Importa_VfCalcio(list({vfRow(1)}));
+  Importa_Zone(list({zoneRow()}));
+  Importa_Palinsesti("#" + list({paliRow(1)}));
+  importa_hook::setDopoScrittura(nullptr);
+  look();
+  EXPECT_GE(lowest, 1);  // 0 is off
+  EXPECT_LT(lowest, 99);
+  EXPECT_GT(attachedSeen, 0);
+}
+
+// Window events run every few hundred rows while the one transaction is open, not only
+// before and after it.
+TEST_F(Importa, WindowEventsRunWhileALargeImportWrites) {
+  const int n = 1000;
+  QStringList cal, pali, vf;
+  for (int i = 0; i < n; ++i) {
+    cal << calRow(i);
+    pali << paliRow(i);
+    vf << vfRow(i);
+  }
+  // Rows already written (inside the open transaction) each time the event loop ran.
+  std::vector<qlonglong> seenPub, seenRes, seenMain;
+  QTimer tick;
+  tick.setInterval(0);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    if (Db_Pub().InTransaction()) seenPub.push_back(count(Db_Pub(), "calendario"));
+    if (Db_Pub().InTransaction() && count(Db_Pub(), "calendario") == n)
+      seenRes.push_back(count(Db_Pub(), "res.vfcalcio"));
+    if (Db_Main().InTransaction()) seenMain.push_back(count(Db_Main(), "palinsesti"));
+  });
+  tick.start();
+  Importa_Dati(rispostaDati({}, cal, {}, {}, vf, {}), false);
+  Importa_Palinsesti("#" + list(pali));
+  tick.stop();
+  auto midway = [&](const std::vector<qlonglong>& seen) {
+    return std::any_of(seen.begin(), seen.end(), [&](qlonglong k) { return k > 0 && k < n; });
+  };
+  EXPECT_TRUE(midway(seenPub));
+  EXPECT_TRUE(midway(seenRes));
+  EXPECT_TRUE(midway(seenMain));
+  EXPECT_EQ(count(Db_Pub(), "calendario"), n);
+  EXPECT_EQ(count(Db_Res(), "vfcalcio"), n);
+  EXPECT_EQ(count(Db_Main(), "palinsesti"), n);
+}
+
+// Run by the test below in a child process: the new reply imported over the old files, the
+// process killed right after the chosen step was written (or left to finish with "none").
+TEST(ImportaCrashChild, ImportsAndIsKilledAtTheChosenStep) {
+  const QString dir = qEnvironmentVariable("VMX_IMPORT_CRASH_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "run by Importa.KilledDuringAnImportLeavesAllFilesOld";
+  const QString at = qEnvironmentVariable("VMX_IMPORT_CRASH_AT");
+  Db_Pub().OpenDB(dir + "/velmopub.db", kPassword);
+  Db_Main().OpenDB(dir + "/velmo.db", kPassword);
+  Db_Res().OpenDB(dir + "/velmores.db", kPassword);
+  importa_hook::setDopoScrittura([at](const QString& fase) {
+    if (fase == at) std::raise(SIGKILL);
+  });
+  Importa_Dati(rispostaNuova(), true);
+  importa_hook::setDopoScrittura(nullptr);
+  Rilascia_Connessioni();
+}
+
+TEST_F(Importa, KilledDuringAnImportLeavesAllFilesOld) {
+  Importa_Dati(rispostaVecchia(), true);
+  const QString vecchio = dump();
+  Rilascia_Connessioni();
+
+  auto run = [&](const QString& at, QString* after) {
+    const QString dir = testenv::makeDir("kill-" + at);
+    for (const char* f : {"velmopub.db", "velmo.db", "velmores.db"})
+      EXPECT_TRUE(QFile::copy(folder_ + "/" + f, dir + "/" + f));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VMX_IMPORT_CRASH_DIR", dir);
+    env.insert("VMX_IMPORT_CRASH_AT", at);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ImportaCrashChild.*"});
+    EXPECT_TRUE(child.waitForFinished(120000));
+    const bool killed = child.exitStatus() == QProcess::CrashExit;
+    if (!killed) {
+      EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+    }
+    Db_Pub().OpenDB(dir + "/velmopub.db", kPassword);
+    Db_Main().OpenDB(dir + "/velmo.db", kPassword);
+    Db_Res().OpenDB(dir + "/velmores.db", kPassword);
+    *after = dump();
+    Rilascia_Connessioni();
+    return killed;
+  };
+  for (const char* at : {"velmopub", "vfcalcio", "zoneid", "commit"}) {
+    SCOPED_TRACE(at);
+    QString after;
+    EXPECT_TRUE(run(QString::fromLatin1(at), &after));
+    EXPECT_EQ(after, vecchio);  // the new standings never stand beside the old strengths
+  }
+  // Left to finish, the same child applies the whole reply.
+  QString after;
+  EXPECT_FALSE(run(QStringLiteral("none"), &after));
+  EXPECT_NE(after, vecchio);
+  EXPECT_TRUE(after.contains("Nuova,")) << after.toStdString();
+  EXPECT_TRUE(after.contains("12-9,")) << after.toStdString();
+  EXPECT_FALSE(after.contains("12-7,")) << after.toStdString();
 }

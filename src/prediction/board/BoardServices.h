@@ -16,6 +16,7 @@ struct BoardServices {
   // odd of cell (RigaToAdd, Col_Down), painted selected, in place of the match's old one.
   std::function<void(int modo01AddCanc, int RigaToAdd, bool RedrawX)> Quote_AddCanc;
   std::function<void()> RicalcolaQuote;      // recomputes the slip totals
+  std::function<void()> Svuota_Schedina;     // lays the slip out empty (its header row only)
   std::function<void()> Ricolora_Sel_Quote;  // repaints the slip's bets onto the board
 
   // --- filter panel ---

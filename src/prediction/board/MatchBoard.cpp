@@ -54,6 +54,11 @@ void setBandColour(QLabel* l, const QColor& back) {
 
 }  // namespace
 
+bool Quota_Giocabile(const QString& testo) {
+  const std::optional<double> q = LocaleService::parseNumber(testo);
+  return q && *q > 1.0;
+}
+
 void OddsEditor::keyPressEvent(QKeyEvent* e) {
   int code = 0;
   switch (e->key()) {
@@ -459,9 +464,13 @@ QString MatchBoard::Cerca_sq(QString& Nome_Squadra, bool Sovrascrivi, const QStr
 QString MatchBoard::Cerca_sq_Riga(FlexGrid* QualeGrid, QString& Nome_Squadra) {
   Nome_Squadra = Nome_Squadra.trimmed();
   if (Nome_Squadra.isEmpty() || !QualeGrid) return QStringLiteral("-1");
+  // Both sides in capitals: the slip copies the board's team cells as they are, so a name in
+  // mixed case must still find its own match (or the slip would repeat the match and could
+  // never take it out again).
   const QString nome = Nome_Squadra.toUpper();
   for (int r = 1; r < QualeGrid->rows(); ++r)
-    if (nome == QualeGrid->textMatrix(r, 1).trimmed() || nome == QualeGrid->textMatrix(r, 2).trimmed())
+    if (nome == QualeGrid->textMatrix(r, 1).trimmed().toUpper() ||
+        nome == QualeGrid->textMatrix(r, 2).trimmed().toUpper())
       return QString::number(r);
   return QStringLiteral("-1");
 }
@@ -688,6 +697,10 @@ void MatchBoard::Command4_Click() {
       g->setCellForeColor(r, Pub_ColSq2, kBianco);
     }
   }
+  // Whatever the row-by-row removal left (a match whose team stands in another match's slip
+  // row, a slip row whose teams are no longer on the board) goes too: no bet survives.
+  if (services.Svuota_Schedina) services.Svuota_Schedina();
+  // Matrix and totals follow at once, so that nothing shows the cleared bets any more.
   RigeneraGridSel();
   if (services.RicalcolaQuote) services.RicalcolaQuote();
   g->setRedraw(true);

@@ -32,6 +32,10 @@ constexpr int Numero = 0, Casa = 1, Ospite = 2, Ora = 3, Uno = 4, Nog = 13, Prim
               IdOspite = 28, Colonne = 29;
 }
 
+// Whether an odds cell's text can carry a bet: a number above 1. An odd of 1 or less (an odd
+// typed as 0, say) would only cut the bet's win and wipe the multiple, so it never enters the slip.
+bool Quota_Giocabile(const QString& testo);
+
 // The in-place odds editor: a one-line box that never inserts a character by itself; the board
 // builds its text from each key.
 class OddsEditor : public QLineEdit {

@@ -90,9 +90,14 @@ void MatchBoard::MSFlexGrid1_MouseDown() {
     }
     if (X_Col < Prima_Col_Quote) passo([&] { selezionaRigaCliccata(X_Row); });
     if (GridMod == 0 && colonnaQuota(X_Col)) {
-      bool piena = false;
-      passo([&] { piena = !g->textMatrix(Row_Down, Col_Down).trimmed().isEmpty(); });
-      if (piena) passo([&] { toggleQuota(); });
+      // A bet needs an odd above 1 (an odd typed as 0 would wipe the multiple); a cell already
+      // selected can always be taken out.
+      bool giocabile = false;
+      passo([&] {
+        giocabile = g->cellBackColor(Row_Down, Col_Down) == wc(Colore_Quota_Sel) ||
+                    Quota_Giocabile(g->textMatrix(Row_Down, Col_Down));
+      });
+      if (giocabile) passo([&] { toggleQuota(); });
     }
   }
   passo([&] {
@@ -216,10 +221,11 @@ void MatchBoard::editorKeyPress(int KeyAscii) {
     Text_Edit->hide();
     return;
   }
-  const bool ammesso = (k >= '0' && k <= '9') || k == 44 || k == 8 || k == 13;
-  if (!ammesso) k = 0;
   QString t = Text_Edit->text();
-  if (k == 44 && t.contains(QLatin1Char(','))) k = 0;
+  // A refused key (a letter, a second comma) changes nothing: typed right after the editor
+  // opened it must not wipe the odd, which Enter would then write back empty.
+  const bool ammesso = (k >= '0' && k <= '9') || k == 44 || k == 8 || k == 13;
+  if (!ammesso || (k == 44 && t.contains(QLatin1Char(',')))) return;
   bool tuttoSelezionato = Text_Edit->hasSelectedText() && Text_Edit->selectedText() == t;
   if (k == 8) {
     if (!t.isEmpty()) t.chop(1);
