@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "platform/Twips.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
 
@@ -60,18 +61,22 @@ CalenQuilo::CalenQuilo(QWidget* parent) : QWidget(parent) {
   line1->setGeometry(0, twips::toPx(2295), twips::toPx(2715), 1);
   label5_ = new QLabel(QStringLiteral("CTRL+CLIC per selezionare più date"), picCalendar_);
   label5_->setObjectName(QStringLiteral("Label5"));
-  // The hint takes the picture's whole width and, where the language needs it, a second line
-  // in the room below it: in one line of its designed width it would be cut.
-  label5_->setGeometry(twips::rect(45, 2310, 2685, 390));
+  // The hint has one line under the dotted rule, above the bottom edge of the control as the
+  // open panel places it (a second line would fall under the hours row). A language whose hint
+  // is longer than the line gets a slightly smaller type rather than a cut text.
+  label5_->setGeometry(twips::rect(45, 2310, 2685, 270));
   label5_->setTextFormat(Qt::PlainText);
-  label5_->setWordWrap(true);
+  label5_->setWordWrap(false);
   label5_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QFont labelFont(QStringLiteral("Arial"));
-  labelFont.setPointSizeF(8.25);
-  label5_->setFont(labelFont);
   label5_->setAttribute(Qt::WA_TransparentForMouseEvents);
   const QString hint = Get_Testo(205, QStringLiteral("CTRL+CLIC per selezionare più date"));
   if (!hint.isEmpty()) label5_->setText(hint);
+  QFont labelFont(QStringLiteral("Arial"));
+  for (double pt = 8.25; pt >= 6.5; pt -= 0.25) {
+    labelFont.setPointSizeF(pt);
+    if (QFontMetrics(labelFont).horizontalAdvance(label5_->text()) <= label5_->width()) break;
+  }
+  label5_->setFont(labelFont);
 
   m_oCalendar = new clsCalendar(this);
   m_oCalendar->setPictureBox(picCalendar_);

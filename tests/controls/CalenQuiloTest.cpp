@@ -1,7 +1,11 @@
 #include "ControlsFixture.h"
 
 #include "controls/CalenQuilo.h"
+#include "core/Globals.h"
 #include "core/Locale.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -204,6 +208,23 @@ TEST_F(CalenQuiloTest, OpensOnTodayWithYearsUpToNextYear) {
   cal.setAbilita(false);
   EXPECT_FALSE(cal.Abilita());
   EXPECT_FALSE(cal.cboYear()->isEnabled());
+}
+
+// The hint is one whole line above the control's bottom edge (the open panel puts its hours row
+// right below the control), in both languages.
+TEST_F(CalenQuiloTest, HintIsOneWholeLineInsideTheControl) {
+  for (int lingua : {1040, 9}) {
+    Lingua_LCID = lingua;
+    CalenQuilo cal;
+    cal.resize(twips::toPx(2715), twips::toPx(2910));  // as the open panel places it
+    const QLabel* hint = cal.Label5();
+    SCOPED_TRACE(hint->text().toStdString());
+    EXPECT_FALSE(hint->wordWrap());
+    EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->width());
+    EXPECT_GE(hint->fontMetrics().height(), 10);
+    EXPECT_LE(hint->mapTo(&cal, QPoint(0, hint->fontMetrics().height())).y(), cal.height());
+  }
+  Lingua_LCID = 1040;
 }
 
 TEST_F(CalenQuiloTest, ConditionWritesSlashesWhateverTheDateSeparator) {

@@ -3,8 +3,8 @@
 // inside this test program, so that it can drive the real windows as a newcomer would): the
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
-// surebet calculator beside it. Screenshots of the main window and of the calculator are saved in
-// the build folder for review (build-test/screenshots/main.png, FormBet.png).
+// surebet calculator beside it. Screenshots of the main window, the open panel and the calculator are
+// saved in the build folder for review (build-test/screenshots/main.png, Apri.png, FormBet.png).
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "core/Globals.h"
@@ -112,6 +112,8 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   ASSERT_TRUE(attendiChe([&] { return panelTag(apri) == "SOTTOAPERTO"; })) << qPrintable(panelTag(apri));
   ASSERT_GT(apri->List_PaliNaz->count(), 0) << "no schedule for today";
   for (int i = 0; i < apri->List_PaliNaz->count(); ++i) apri->List_PaliNaz->item(i)->setCheckState(Qt::Checked);
+  // The main window with the open panel in, for review (Apri.png beside main.png).
+  ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Apri.png"));
   QTest::mouseClick(apri->P_Apri_Pali, Qt::LeftButton);
 
   FlexGrid* g = f->MSFlexGrid1;

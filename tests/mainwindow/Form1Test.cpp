@@ -1,6 +1,7 @@
 // The main window as it loads and lives: the live table, the stale-data reminder, captions in
 // both languages, a file named on the command line, the toolbar and the lower bar with their
 // panels, board presses reaching the slip, and the message window.
+#include "support/Attesa.h"
 #include "controls/CalenQuilo.h"
 #include "controls/Nazioni.h"
 #include "controls/clsCalendar.h"
@@ -366,7 +367,7 @@ TEST_F(Form1Test, SureBetButtonOpensTheCalculatorModeless) {
   EXPECT_EQ(bet->TextQ1->text(), "2,5");
 
   bet->close();
-  QTRY_VERIFY(!bet);
+  VMX_ASSERT_SOON(!bet);
   QTest::mouseClick(f.P_SureBet, Qt::LeftButton);
   bet = qobject_cast<FormBet*>(Finestre::Caricata("FormBet"));
   ASSERT_TRUE(bet);

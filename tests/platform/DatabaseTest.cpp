@@ -527,6 +527,8 @@ TEST(Database, AWriteInAFolderWithoutTheRightToWriteKeepsTheSystemsReason) {
   QFile::setPermissions(testenv::root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(Database, ImportSwitchNeverTurnsFlushingOff) {
   DbConnection db;
   newFile(db, "sync", "a.db");

@@ -1,3 +1,4 @@
+#include "support/Attesa.h"
 #include "platform/FlexGrid.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST(FlexGrid, RedrawOffPaintsNothingUntilItIsBackOnThenOnce) {
   EXPECT_EQ(g.grid.textMatrix(29, 28), "x");  // the data changed all the same
 
   g.grid.setRedraw(true);
-  QTRY_VERIFY(counter.paints > 0);
+  VMX_ASSERT_SOON(counter.paints > 0);
   deliverPendingEvents();  // and no second paint follows
   EXPECT_EQ(counter.paints, 1);
 }
@@ -474,5 +475,5 @@ TEST(FlexGrid, ATextWiderThanItsColumnIsElidedWithTheWholeTextAsTipButAFigureIsN
   EXPECT_EQ(QToolTip::text(), "AFRICA CH.LEAGUE");
   QHelpEvent fits(QEvent::ToolTip, QPoint(150, 10), g.grid.viewport()->mapToGlobal(QPoint(150, 10)));
   QCoreApplication::sendEvent(g.grid.viewport(), &fits);
-  QTRY_VERIFY(!QToolTip::isVisible());
+  VMX_ASSERT_SOON(!QToolTip::isVisible());
 }

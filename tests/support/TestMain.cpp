@@ -70,8 +70,13 @@ int main(int argc, char** argv) {
   testenv::tearDown();
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) {
-    std::fprintf(stderr, "test process ended by signal %d (%s)\n", WTERMSIG(status), strsignal(WTERMSIG(status)));
-    return 128 + WTERMSIG(status);
+    const int sig = WTERMSIG(status);
+    std::fprintf(stderr, "test process ended by signal %d (%s)\n", sig, strsignal(sig));
+    // End the same way, so that whoever started this program (ctest, a test that kills its
+    // child on purpose) sees the signal and not an ordinary exit code.
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    return 128 + sig;
   }
   return 1;
 }

@@ -1,5 +1,6 @@
 // The surebet window driven as a user drives it: typing odds and sums, the calculate, "Auto",
 // "+" and " - " buttons, the refusals and their messages, captions in both languages.
+#include "support/Attesa.h"
 #include "surebet/FormBet.h"
 
 #include "core/Globals.h"
@@ -114,9 +115,9 @@ TEST_F(FormBetTest, EnterMovesThroughTheOddsToTheCalculateButton) {
                                                   {w.Text_Ev1, w.Text_Ev2}, {w.Text_Ev2, w.Command2}};
   for (auto [da, a] : passi) {
     da->setFocus();
-    QTRY_VERIFY(da->hasFocus());
+    VMX_ASSERT_SOON(da->hasFocus());
     QTest::keyClick(da, Qt::Key_Return);
-    QTRY_VERIFY2(a->hasFocus(), qPrintable(da->objectName()));
+    VMX_ASSERT_SOON(a->hasFocus()) << qPrintable(da->objectName());
     EXPECT_EQ(da->text(), "");
   }
 }

@@ -20,7 +20,8 @@ TEST(TestEnv, TheTemporaryFolderGoesWhateverTheOutcome) {
   const struct {
     const char* fine;
     bool riuscito;
-  } cases[] = {{"pass", true}, {"fail", false}, {"abort", false}, {"kill", false}};
+    bool segnale;  // the program ends by the child's signal, as the child did
+  } cases[] = {{"pass", true, false}, {"fail", false, false}, {"abort", false, true}, {"kill", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fine);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -36,8 +37,8 @@ TEST(TestEnv, TheTemporaryFolderGoesWhateverTheOutcome) {
     const QString root = m.captured(1);
     EXPECT_TRUE(root.startsWith("/tmp/vmxtest-")) << qPrintable(root);
     EXPECT_NE(root, testenv::root());
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode() == 0, c.riuscito) << p.exitCode();
+    EXPECT_EQ(p.exitStatus(), c.segnale ? QProcess::CrashExit : QProcess::NormalExit);
+    if (!c.segnale) EXPECT_EQ(p.exitCode() == 0, c.riuscito) << p.exitCode();
     EXPECT_FALSE(QFileInfo::exists(root)) << qPrintable(root);
   }
 }

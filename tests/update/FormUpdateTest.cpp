@@ -1,6 +1,7 @@
 // The update window against the local server: the preselection from the recorded dates,
 // "Esegui" with its downloads, imports, dates and compaction, failures that tell why and give
 // the buttons back, the new-version notice with its blink and the installer download.
+#include "support/Attesa.h"
 #include "FinestreFixture.h"
 
 #include "support/DamagedFiles.h"
@@ -66,7 +67,7 @@ class Aggiornamento : public FinestreFixture {
   void mostraEAttendi(FormUpdate& f) {
     srv_.clearRequests();
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(conta(srv_.requests(), "checksoft231.asp") > 0 && !f.occupata(), 10000);
+    VMX_ASSERT_SOON(conta(srv_.requests(), "checksoft231.asp") > 0 && !f.occupata(), 10000);
   }
 
   void impostaDateServer(const QDateTime& dati, const QDateTime& pali) {
@@ -381,7 +382,7 @@ TEST_F(Aggiornamento, ANewVersionShowsTheNoticeThatBlinksFourTimesEachTime) {
   ContaVisibilita lampi;
   f.show();
   f.Label2Aggsoft->installEventFilter(&lampi);
-  QTRY_VERIFY_WITH_TIMEOUT(f.nuovaVersione() && !f.TimerAggSoft->isActive(), 10000);
+  VMX_ASSERT_SOON(f.nuovaVersione() && !f.TimerAggSoft->isActive(), 10000);
   EXPECT_TRUE(f.PictureAggsoft->isVisible());
   EXPECT_EQ(lampi.cambi, 4);  // hidden, shown, hidden, shown
   EXPECT_TRUE(f.Label2Aggsoft->isVisible());
@@ -392,7 +393,7 @@ TEST_F(Aggiornamento, ANewVersionShowsTheNoticeThatBlinksFourTimesEachTime) {
   // A second activation offers it again: the notice blinks four times and settles again.
   lampi.cambi = 0;
   f.Form_Activate();
-  QTRY_VERIFY_WITH_TIMEOUT(!f.TimerAggSoft->isActive(), 5000);
+  VMX_ASSERT_SOON(!f.TimerAggSoft->isActive(), 5000);
   EXPECT_EQ(lampi.cambi, 4);
   EXPECT_TRUE(f.Label2Aggsoft->isVisible());
 }
@@ -578,32 +579,32 @@ TEST_F(Aggiornamento, ReturningFromAnotherProgramWindowChecksAgain) {
   FormUpdate f;
   mostraEAttendi(f);
   f.activateWindow();
-  QTRY_VERIFY(f.isActiveWindow());
+  VMX_ASSERT_SOON(f.isActiveWindow());
   const int prima = conta(srv_.requests(), "checksoft231.asp");
 
   // A message box closing over the window is no activation.
   QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("x"), QMessageBox::Ok, &f);
   box.show();
   box.activateWindow();
-  QTRY_VERIFY(box.isActiveWindow());
+  VMX_ASSERT_SOON(box.isActiveWindow());
   box.close();
   f.activateWindow();
-  QTRY_VERIFY(f.isActiveWindow());
+  VMX_ASSERT_SOON(f.isActiveWindow());
   // An activation would have been queued as the window became active, and its request is
   // made before the call returns: once the queued events have run, none went out.
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
-  QTRY_VERIFY_WITH_TIMEOUT(!f.occupata(), 10000);
+  VMX_ASSERT_SOON(!f.occupata(), 10000);
   EXPECT_EQ(conta(srv_.requests(), "checksoft231.asp"), prima);
 
   QWidget altra;
   altra.show();
   altra.activateWindow();
-  QTRY_VERIFY(altra.isActiveWindow());
+  VMX_ASSERT_SOON(altra.isActiveWindow());
   f.activateWindow();
-  QTRY_VERIFY(f.isActiveWindow());
-  QTRY_COMPARE_WITH_TIMEOUT(conta(srv_.requests(), "checksoft231.asp"), prima + 1, 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(!f.occupata(), 10000);
+  VMX_ASSERT_SOON(f.isActiveWindow());
+  VMX_ASSERT_SOON((conta(srv_.requests(), "checksoft231.asp")) == (prima + 1), 10000);
+  VMX_ASSERT_SOON(!f.occupata(), 10000);
   EXPECT_TRUE(f.Command5->isEnabled());
 }
 
@@ -656,7 +657,7 @@ TEST_F(Aggiornamento, InEnglishBothDownloadTimesAreToldInEnglish) {
   mostraEAttendi(f);
   ASSERT_TRUE(f.Option1->isChecked());
   QTest::mouseClick(f.Command5, Qt::LeftButton);
-  QTRY_VERIFY_WITH_TIMEOUT(f.Command2->isEnabled() && !f.occupata(), 10000);
+  VMX_ASSERT_SOON(f.Command2->isEnabled() && !f.occupata(), 10000);
   EXPECT_EQ(f.Label_ultagg->text(), "done on " + leggiIni("Licenza", "ultaggDATI"));
   EXPECT_EQ(f.Label_ultaggPALI->text(), "done on " + leggiIni("Licenza", "ultaggPALI"));
   // Read again as the window opens next time.
