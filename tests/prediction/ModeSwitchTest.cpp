@@ -112,3 +112,20 @@ TEST_F(ModeSwitchTest, EmptyBoardIsRefused) {
   EXPECT_EQ(board->tipoPronoTag(), "0");
   EXPECT_EQ(copies, 0);
 }
+
+// A board given an engine of its own computes on that engine's session, and its switch writes
+// that session; the program's stays as it was.
+TEST_F(ModeSwitchTest, BoardOnAnEngineOfItsOwn) {
+  PredictionSession mine;
+  mine.Usa_VFCalcio = true;
+  cls_PronosticiEngine engine(mine);
+  board = std::make_unique<MatchBoard>(nullptr, engine);
+  board->show();
+  load({{1, 2, ""}});
+  EXPECT_EQ(shown(1).mid(0, 3), (QStringList{"62", "28", "10"}));  // 80 v 40, r = 2
+  pressSwitch(1800);
+  EXPECT_EQ(mine.Tipo_Prono, "NOVANTAGE");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
+  // Without home advantage: P1 = 62, PX = floor(0·11 + 22) = 22, P2 = 16.
+  EXPECT_EQ(shown(1).mid(0, 3), (QStringList{"62", "22", "16"}));
+}
