@@ -98,6 +98,7 @@ class Nazioni : public QWidget {
 
  private:
   PredictionSession& session_;
+
   void fillSeries(Recordset& rs);
   void selectSeries(int index);
   void nationPressed();
