@@ -5,7 +5,7 @@
 
 #include "core/Globals.h"
 #include "core/PredictionSession.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/PredictionSession.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

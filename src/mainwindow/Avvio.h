@@ -12,6 +12,10 @@ bool Main();
 // The same under a given executable name (without extension): the name decides the wheel routing.
 bool Main_Con_Nome(const QString& nomeEseguibile);
 
+// Message boxes caption their standard buttons in the interface language of the moment
+// (Lingua_LCID); done by the start-up before its first box.
+void Collega_Lingua_Messaggi();
+
 // Tests: replaces the mouse-wheel routing that start-up installs on the main window when the
 // executable's name asks for it (nullptr puts Aggancia_Rotella back).
 void Imposta_Aggancia_Rotella(std::function<void(QWidget* finestraPrincipale)> aggancia);

@@ -11,7 +11,7 @@
 #include "core/PredictionSession.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "support/FixtureDb.h"
 
 #include "ChartPixels.h"

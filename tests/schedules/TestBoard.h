@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/Globals.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 #include "prediction/cls_PronosticiEngine.h"
 #include "schedules/Apri.h"
 
