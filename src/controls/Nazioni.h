@@ -49,7 +49,8 @@ class Nazioni : public QWidget {
 
  public:
   // Picking a team for a manual match turns `session`'s strengths to `vfcalcio`.
-  explicit Nazioni(QWidget* parent = nullptr, PredictionSession& session = PredictionSession::shared());
+  explicit Nazioni(QWidget* parent = nullptr,
+                   PredictionSession& session = PredictionSession::shared());
 
   QString Nazione_Scelta;  // always the stored (Italian) name
   QString Serie_Scelta;

@@ -147,7 +147,8 @@ QString Get_IdSquadra(const QString& squadra) {
   return textOf(rs.Field(0), "idsquadra");
 }
 
-double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna, bool daClassifica, int lato) {
+double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
+                      bool daClassifica, int lato) {
   if (idSpecial == QLatin1String("-")) return 0;
   const int dash = idSpecial.indexOf(QLatin1Char('-'));
   if (dash < 0) throw HelperError(5, QStringLiteral("Invalid procedure call or argument"));

@@ -4,7 +4,8 @@
 
 QString PredictionSession::systemsDateCondition() const {
   if (ListaDate_Qry) return *ListaDate_Qry;
-  return QStringLiteral("(datac='%1')").arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+  return QStringLiteral("(datac='%1')")
+      .arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 PredictionSession& PredictionSession::shared() {

@@ -102,7 +102,8 @@ std::array<int16_t, 4> Calcola_FasceGol(int U, int O) {
   }
   const double T2 = U - T1;
   const double T4 = 100 - (T1 + T2 + T3);
-  return {static_cast<int16_t>(T1), static_cast<int16_t>(T2), static_cast<int16_t>(T3), static_cast<int16_t>(T4)};
+  return {static_cast<int16_t>(T1), static_cast<int16_t>(T2), static_cast<int16_t>(T3),
+          static_cast<int16_t>(T4)};
 }
 
 // No goal from under and over (goal is 100 minus it).
@@ -133,10 +134,12 @@ bool isNumeric(const QString& text) { return LocaleService::parseNumber(text).ha
 
 cls_PronosticiEngine::cls_PronosticiEngine(PredictionSession& session) : session_(session) {}
 
-cls_PronosticiEngine::cls_PronosticiEngine(PredictionSession& session, SharedTag) : session_(session), isShared_(true) {}
+cls_PronosticiEngine::cls_PronosticiEngine(PredictionSession& session, SharedTag)
+    : session_(session), isShared_(true) {}
 
 cls_PronosticiEngine& cls_PronosticiEngine::shared() {
-  static cls_PronosticiEngine* instance = new cls_PronosticiEngine(PredictionSession::shared(), SharedTag{});
+  static cls_PronosticiEngine* instance =
+      new cls_PronosticiEngine(PredictionSession::shared(), SharedTag{});
   return *instance;
 }
 
@@ -160,7 +163,8 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
   Calcola_Nota(result_.commentId);
 }
 
-PredictionInputs cls_PronosticiEngine::readInputs(const QString& Idspecial1, const QString& Idspecial2) {
+PredictionInputs cls_PronosticiEngine::readInputs(const QString& Idspecial1,
+                                                  const QString& Idspecial2) {
   PredictionSession& s = session_;
   PredictionInputs in;
 
@@ -194,11 +198,15 @@ PredictionInputs cls_PronosticiEngine::readInputs(const QString& Idspecial1, con
       for (const QString& d : *dates) homeParams << d, awayParams << d;
       home = attempt([&] {
         return Db_Main().OpenRecordset(
-            QStringLiteral("SELECT * FROM palinsesti WHERE idcasa=? AND idcampionato=? AND ") + condition, homeParams);
+            QStringLiteral("SELECT * FROM palinsesti WHERE idcasa=? AND idcampionato=? AND ") +
+                condition,
+            homeParams);
       });
       away = attempt([&] {
         return Db_Main().OpenRecordset(
-            QStringLiteral("SELECT * FROM palinsesti WHERE idospite=? AND idcampionato=? AND ") + condition, awayParams);
+            QStringLiteral("SELECT * FROM palinsesti WHERE idospite=? AND idcampionato=? AND ") +
+                condition,
+            awayParams);
       });
     }
     // Schedule rows without goal statistics, or a failed read, switch to `vfcalcio` for good.
@@ -372,9 +380,7 @@ PredictionResult computePrediction(const PredictionInputs& in) {
 
   // 11. Sign properties by the length of the triple sign.
   switch (T.size()) {
-    case 1:
-      out.tripla = out.doppia = out.fissa = T;
-      break;
+    case 1: out.tripla = out.doppia = out.fissa = T; break;
     case 2:
       out.tripla = out.doppia = T;
       out.fissa = T.left(1);
@@ -389,8 +395,8 @@ PredictionResult computePrediction(const PredictionInputs& in) {
   }
 
   // 12. Exact score.
-  out.esatto = cls_PronosticiEngine::exactScore(out.doppia, out.tgol[0], out.tgol[1], out.tgol[2], out.tgol[3],
-                                                out.over, out.under);
+  out.esatto = cls_PronosticiEngine::exactScore(out.doppia, out.tgol[0], out.tgol[1], out.tgol[2],
+                                                out.tgol[3], out.over, out.under);
   return out;
 }
 
@@ -399,8 +405,8 @@ void cls_PronosticiEngine::Calcola_RisultatoEsatto(const QString& Doppia, int Tg
   result_.esatto = exactScore(Doppia, Tg1, Tg2, Tg3, Tg4, Ov100, Un100);
 }
 
-QString cls_PronosticiEngine::exactScore(const QString& Doppia, int Tg1, int Tg2, int Tg3, int Tg4, int Ov100,
-                                         int Un100) {
+QString cls_PronosticiEngine::exactScore(const QString& Doppia, int Tg1, int Tg2, int Tg3, int Tg4,
+                                         int Ov100, int Un100) {
   static const QStringList handled = {"1", "1X", "X1", "X2", "2X", "2"};
   if (!handled.contains(Doppia)) return QString();
   QString band;
@@ -523,7 +529,8 @@ void cls_PronosticiEngine::Calcola_Nota(int commentId) {
   if (commentId == 0)
     nota_.clear();
   else if (commentId == kNoVantageComment)
-    nota_ = Get_Testo(kNoVantageComment, QStringLiteral("il pronostico LIVE non prevede nessuna NOTA"));
+    nota_ =
+        Get_Testo(kNoVantageComment, QStringLiteral("il pronostico LIVE non prevede nessuna NOTA"));
   else
     nota_ = pickWording(Get_Testo(commentId), QDate::currentDate().day());
 }

@@ -43,13 +43,13 @@ struct PredictionInputs {
 
 // Everything one prediction yields. All 0 or empty when the teams were not found.
 struct PredictionResult {
-  int16_t uno = 0, ics = 0, due = 0;   // 1X2 percentages
-  int16_t under = 0, over = 0;         // under / over 2.5 goals
-  std::array<int16_t, 4> tgol{};       // goal bands 0-1, 2, 3, 4+
-  int16_t siGol = 0, noGol = 0;        // goal / no goal
-  QString tripla, doppia, fissa;       // signs to play
-  QString esatto;                      // exact score
-  int commentId = 0;                   // number of the comment text; 0 for none
+  int16_t uno = 0, ics = 0, due = 0;  // 1X2 percentages
+  int16_t under = 0, over = 0;        // under / over 2.5 goals
+  std::array<int16_t, 4> tgol{};      // goal bands 0-1, 2, 3, 4+
+  int16_t siGol = 0, noGol = 0;       // goal / no goal
+  QString tripla, doppia, fissa;      // signs to play
+  QString esatto;                     // exact score
+  int commentId = 0;                  // number of the comment text; 0 for none
 };
 
 // The prediction from what was read: no database, no text table, no clock.
@@ -113,7 +113,8 @@ class cls_PronosticiEngine {
   // the second on odd days; the first when the chosen one is empty.
   static QString pickWording(const QString& text, int dayOfMonth);
   // The exact score for a double sign, the four goal bands, over and under; empty when none.
-  static QString exactScore(const QString& Doppia, int Tg1, int Tg2, int Tg3, int Tg4, int Ov100, int Un100);
+  static QString exactScore(const QString& Doppia, int Tg1, int Tg2, int Tg3, int Tg4, int Ov100,
+                            int Un100);
 
  private:
   struct SharedTag {};

@@ -114,7 +114,8 @@ class Apri : public QWidget {
  public:
   // The panel writes its choices (mode, source, origin, dates) into the session of `engine`, the
   // engine whose reference date it sets: the board's.
-  explicit Apri(QWidget* parent = nullptr, cls_PronosticiEngine& engine = cls_PronosticiEngine::shared());
+  explicit Apri(QWidget* parent = nullptr,
+                cls_PronosticiEngine& engine = cls_PronosticiEngine::shared());
 
   ApriServizi servizi;
 

@@ -72,7 +72,8 @@ class SchedaSquadraTest : public ::testing::Test {
   void SetUp() override {
     Inizializza_Testi();
     Lingua_LCID = 1040;
-    PredictionSession::shared().Usa_VFCalcio = true;  // strengths from the standings of vfcalcio, whatever the side
+    // Strengths from the standings of vfcalcio, whatever the side.
+    PredictionSession::shared().Usa_VFCalcio = true;
     testenv::openFixtureDatabases();
     msgbox_hook::install();
     msgbox_hook::clear();

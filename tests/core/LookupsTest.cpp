@@ -51,10 +51,10 @@ class LookupsTest : public ::testing::Test {
 };
 
 TEST_F(LookupsTest, StrengthFromTheScheduleOfTheChosenDates) {
-  EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 2, false, 2), 33);   // vfsq2
-  EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 0, false, 2), 34);   // vfcasa2
-  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1), 70);   // vfsq1 is 0: the team's `vf`
-  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 1, false, 1), 2);    // vffuori1 = 0 + 2
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 2, false, 2), 33);  // vfsq2
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 0, false, 2), 34);  // vfcasa2
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1), 70);  // vfsq1 is 0: the team's `vf`
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 1, false, 1), 2);   // vffuori1 = 0 + 2
   session().DateSelezionate = QStringLiteral("16/03/2024|");
   EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1), 81);
   // A team without a row on the chosen dates: 0, without looking at `vfcalcio`.
@@ -121,7 +121,8 @@ TEST_F(LookupsTest, StrengthFromTheSessionGiven) {
 
   // The systems window not loaded: its calendar, loaded anew, has today picked.
   mine.Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
-  EXPECT_EQ(chosenScheduleDates(mine), QStringList{QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
+  EXPECT_EQ(chosenScheduleDates(mine),
+            QStringList{QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
 }
 
 TEST_F(LookupsTest, NamesAndIdsOfAKey) {

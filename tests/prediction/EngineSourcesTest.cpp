@@ -190,7 +190,7 @@ TEST_F(EngineSourcesTest, ReadingStageGathersStrengthsAndStatistics) {
   in = engine.readInputs(key(1), key(5));  // team 5 plays no away match that day
   EXPECT_TRUE(in.teamsFound);  // in the schedule mode a missing away row does not stop it
   EXPECT_EQ(in.VFh, 80.0);
-  EXPECT_EQ(in.VFa, 0.0);      // found nothing: unknown, not failed
+  EXPECT_EQ(in.VFa, 0.0);  // found nothing: unknown, not failed
   EXPECT_FALSE(in.goals.has_value());
   EXPECT_TRUE(in.noVantage);
   EXPECT_TRUE(in.ElaboraConData);

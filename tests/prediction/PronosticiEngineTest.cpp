@@ -343,6 +343,8 @@ TEST(ComputePrediction, EveryResultFromTheInputs) {
   const GoalStatistics level{55, 55, 1, 1, 2.6, 2.6};
   // A = 100000 and E = 0 with M > 2: U' = 100000, which no 16-bit figure holds.
   const GoalStatistics overflowing{100000, 100000, 1, 1, 2.6, 2.6};
+  // One case per two lines: inputs, then results.
+  // clang-format off
   struct Case {
     const char* what;
     PredictionInputs in;
@@ -380,6 +382,7 @@ TEST(ComputePrediction, EveryResultFromTheInputs) {
       {"no home advantage", {true, 60.0, 40.0, level, true, false},
        48, 27, 25, "1X", "1X", "1", 55, 45, 25, 30, 24, 21, 47, 53, "2-0", 2110},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const PredictionResult r = computePrediction(c.in);
@@ -391,7 +394,8 @@ TEST(ComputePrediction, EveryResultFromTheInputs) {
     EXPECT_EQ(r.fissa, c.fissa);
     EXPECT_EQ(r.under, c.under);
     EXPECT_EQ(r.over, c.over);
-    EXPECT_EQ(r.tgol, (std::array<int16_t, 4>{int16_t(c.t1), int16_t(c.t2), int16_t(c.t3), int16_t(c.t4)}));
+    EXPECT_EQ(r.tgol,
+              (std::array<int16_t, 4>{int16_t(c.t1), int16_t(c.t2), int16_t(c.t3), int16_t(c.t4)}));
     EXPECT_EQ(r.siGol, c.siGol);
     EXPECT_EQ(r.noGol, c.noGol);
     EXPECT_EQ(r.esatto, c.esatto);

@@ -82,7 +82,8 @@ void OddsEditor::keyPressEvent(QKeyEvent* e) {
 
 // --- construction ---------------------------------------------------------------------------
 
-MatchBoard::MatchBoard(QWidget* parent, cls_PronosticiEngine& engine) : QWidget(parent), engine_(engine) {
+MatchBoard::MatchBoard(QWidget* parent, cls_PronosticiEngine& engine)
+    : QWidget(parent), engine_(engine) {
   Inizializza_Colori();
   buildControls();
   Inizializza_Griglia(21);

@@ -54,7 +54,8 @@ class MatchBoard : public QWidget {
 
  public:
   // The prediction pass runs on `engine`; the mode switch writes that engine's session.
-  explicit MatchBoard(QWidget* parent = nullptr, cls_PronosticiEngine& engine = cls_PronosticiEngine::shared());
+  explicit MatchBoard(QWidget* parent = nullptr,
+                      cls_PronosticiEngine& engine = cls_PronosticiEngine::shared());
   ~MatchBoard() override;
 
   BoardServices services;
