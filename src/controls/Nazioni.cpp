@@ -66,7 +66,7 @@ std::optional<QString> nextSearchText(const QString& text, bool wholeSelected, c
 int cellNumber(int row, int col) { return (QString::number(col) + QString::number(row)).toInt(); }
 
 
-Nazioni::Nazioni(QWidget* parent) : FilledPanel(parent) {
+Nazioni::Nazioni(QWidget* parent, PredictionSession& session) : FilledPanel(parent), session_(session) {
   resize(twips::toPx(15330), twips::toPx(7545));
 
   textCercaSq_ = new QLineEdit(QStringLiteral("Cerca squadra..."), this);
@@ -343,7 +343,7 @@ void Nazioni::teamPressed() {
   const int r = g.mouseRow();
   // No team under the pointer, or teams that belong to no chosen series: nothing to enter.
   if (r < 0 || r >= g.rows() || comboSerie_->currentIndex() < 0) return;
-  Usa_VFCalcio = true;
+  session_.Usa_VFCalcio = true;
   squadraScelta_ = g.textMatrix(r, 1);
   QString idCamp = QString::number(comboSerie_->currentData().toLongLong());
   QString idSquadra = Get_Campo(0, g.textMatrix(r, 2), QStringLiteral("|"));

@@ -179,7 +179,9 @@ void Form1::buildPanels() {
   grassetto.setBold(true);
   Label_FileAperto->setFont(grassetto);
 
-  Board = new MatchBoard(this);
+  // The board, the open panel and the team picker work on the program's shared engine and its
+  // prediction session.
+  Board = new MatchBoard(this, cls_PronosticiEngine::shared());
   Board->setObjectName(QStringLiteral("MatchBoard"));
   Board->move(twips::point(30, kBoardTop));
   Board->Pic_TipoProno->move(twips::toPx(1650), 0);
@@ -243,9 +245,9 @@ void Form1::buildPanels() {
   Panel_Inco->setObjectName(QStringLiteral("Panel_Inco"));
   Panel_Inco->setGeometry(twips::rect(30, 30, 15300, 5025));
 
-  Apri1 = new Apri(this);
+  Apri1 = new Apri(this, cls_PronosticiEngine::shared());
   Apri1->setObjectName(QStringLiteral("Apri1"));
-  Nazioni1 = new Nazioni(this);
+  Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
   FiltroDati1 = riquadro(this, "FiltroDati1", 30, 0, 15450, 5025, Qt::white);
   PictureQuote = new Schedina(this);
