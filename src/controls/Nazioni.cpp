@@ -65,8 +65,8 @@ std::optional<QString> nextSearchText(const QString& text, bool wholeSelected, c
 
 int cellNumber(int row, int col) { return (QString::number(col) + QString::number(row)).toInt(); }
 
-
-Nazioni::Nazioni(QWidget* parent, PredictionSession& session) : FilledPanel(parent), session_(session) {
+Nazioni::Nazioni(QWidget* parent, PredictionSession& session)
+    : FilledPanel(parent), session_(session) {
   resize(twips::toPx(15330), twips::toPx(7545));
 
   textCercaSq_ = new QLineEdit(QStringLiteral("Cerca squadra..."), this);
@@ -148,8 +148,8 @@ Nazioni::Nazioni(QWidget* parent, PredictionSession& session) : FilledPanel(pare
 
 // --- grids ---------------------------------------------------------------------------------
 
-void fillNationsGrid(FlexGrid& g, const std::function<Recordset()>& apri, int rows, int cols, int colWidth,
-                     const QString& nameField, bool skipFailures) {
+void fillNationsGrid(FlexGrid& g, const std::function<Recordset()>& apri, int rows, int cols,
+                     int colWidth, const QString& nameField, bool skipFailures) {
   // A failing step is skipped (skipFailures) or ends the fill with the error; either way the
   // grid draws again.
   auto step = [skipFailures](auto&& f) {

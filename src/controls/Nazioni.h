@@ -35,8 +35,8 @@ int cellNumber(int row, int col);
 // the nations `apri` reads row by row, 8 blanks and the `nameField` text in a cell, with the
 // 24-pixel flag (or "noflag") at its left edge. With `skipFailures` a failing step is passed
 // over; otherwise it ends the fill with the error. The grid draws again either way.
-void fillNationsGrid(FlexGrid& g, const std::function<Recordset()>& apri, int rows, int cols, int colWidth,
-                     const QString& nameField, bool skipFailures);
+void fillNationsGrid(FlexGrid& g, const std::function<Recordset()>& apri, int rows, int cols,
+                     int colWidth, const QString& nameField, bool skipFailures);
 // Every cell of a grid back to plain (Colore_Testo_Sel, black, not bold), and one cell chosen
 // (Colore_Quota_Sel, Colore_Testo_Sel, bold).
 void unpaintGrid(FlexGrid& g);

@@ -100,8 +100,8 @@ void NazioniExtra::Inizializza_Nazioni_Extra() {
 }
 
 void NazioniExtra::InizializzaGridNazioni_Extra() {
-  fillNationsGrid(*gridComp_, [] { return Competizioni(true); }, 7, 5, 3000,
-                  QStringLiteral("nazione"), false);
+  fillNationsGrid(
+      *gridComp_, [] { return Competizioni(true); }, 7, 5, 3000, QStringLiteral("nazione"), false);
 }
 
 void NazioniExtra::InizializzaGridSquadre_Extra(const QString& Nazione, const QString& Serie) {

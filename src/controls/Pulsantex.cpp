@@ -14,7 +14,6 @@
 // --- Pulsantex ----------------------------------------------------------------------------------
 
 Pulsantex::Pulsantex(QWidget* parent) : FilledPanel(parent) {
-
   picture1_ = new QLabel(this);
   picture1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont bodyFont("Arial");

@@ -205,7 +205,8 @@ void clsCalendar::RefreshMonthData() {
   const QDate first = firstDay();
   const int length = first.daysInMonth();
   for (int d = 0; d < length; ++d)
-    monthData_.Add(first.addDays(d), false, RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255), false);
+    monthData_.Add(first.addDays(d), false, RGB(255, 255, 255), RGB(0, 0, 0), RGB(255, 255, 255),
+                   false);
 }
 
 void clsCalendar::SelectDay(const QDate& dtDate) {
@@ -257,7 +258,8 @@ void clsCalendar::RefreshCalendar() {
     QPainter p(&pic_->image());
     p.setPen(QPen(winColor(RGB(185, 185, 185)), 0));
     const int lineY = twips::toPx(top - 36);
-    p.drawLine(twips::toPx(geo_.left - 33), lineY, twips::toPx(geo_.left + 7 * geo_.cellWidth + 416), lineY);
+    p.drawLine(twips::toPx(geo_.left - 33), lineY,
+               twips::toPx(geo_.left + 7 * geo_.cellWidth + 416), lineY);
   }
   for (int i = 0; i < 7; ++i)
     DrawDay(i, Get_Testo(407 + i), black, RGB(255, 153, 0), true, RGB(64, 64, 64));
@@ -277,7 +279,8 @@ void clsCalendar::RefreshCalendar() {
     else if (hasSchedules)
       DrawDay(offset + k - 1, label, black, RGB(130, 192, 255), day.Bold, RGB(140, 140, 140));
     else
-      DrawDay(offset + k - 1, label, RGB(160, 160, 160), Colore_Testo_Sel, day.Bold, RGB(220, 220, 220));
+      DrawDay(offset + k - 1, label, RGB(160, 160, 160), Colore_Testo_Sel, day.Bold,
+              RGB(220, 220, 220));
   }
   for (int c = offset + length; c <= 41; ++c) DrawDay(c, QString(), black, white, false, white);
 }

@@ -21,8 +21,8 @@ QVariant boundNumber(double v) {
 }
 
 // "(datac=? OR ...)" and the hour bounds, with their values appended to `params`.
-QString dateAndHours(const QStringList& dates, const std::optional<double>& from, const std::optional<double>& to,
-                     DbParams& params) {
+QString dateAndHours(const QStringList& dates, const std::optional<double>& from,
+                     const std::optional<double>& to, DbParams& params) {
   QStringList terms;
   for (const QString& d : dates) {
     terms << QStringLiteral("datac=?");
@@ -49,7 +49,8 @@ qlonglong countRows(const QString& condition, const DbParams& params) {
 }
 
 const char kCompetizioni[] =
-    "SELECT * FROM nazioni WHERE nazione LIKE 'WORLD%' OR nazione LIKE 'CHAMP%' OR nazione LIKE 'UEFA%' "
+    "SELECT * FROM nazioni WHERE nazione LIKE 'WORLD%' OR nazione LIKE 'CHAMP%' OR nazione LIKE "
+    "'UEFA%' "
     "GROUP BY nazione";
 
 }  // namespace
@@ -63,12 +64,15 @@ Recordset Nazioni_Picker() {
 }
 
 Recordset Nazioni_Internazionali() {
-  return Db_Pub().OpenRecordset(
-      QStringLiteral("SELECT * FROM nazioni WHERE nazione='UEFA EURO U21' GROUP BY nazione ORDER BY nazione"));
+  return Db_Pub().OpenRecordset(QStringLiteral(
+      "SELECT * FROM nazioni WHERE nazione='UEFA EURO U21' GROUP BY nazione ORDER BY nazione"));
 }
 
 int Conta_Nazioni_Internazionali() {
-  return int(Db_Pub().Scalar(QStringLiteral("SELECT count(*) FROM nazioni WHERE nazione='UEFA EURO U21'")).toLongLong());
+  return int(
+      Db_Pub()
+          .Scalar(QStringLiteral("SELECT count(*) FROM nazioni WHERE nazione='UEFA EURO U21'"))
+          .toLongLong());
 }
 
 Recordset Competizioni(bool ordinate) {
@@ -78,41 +82,50 @@ Recordset Competizioni(bool ordinate) {
 }
 
 Recordset Serie_Competizione(const QString& nazione) {
-  return Db_Pub().OpenRecordset(QStringLiteral("SELECT * FROM nazioni WHERE nazione=? ORDER BY serie"), {nazione});
+  return Db_Pub().OpenRecordset(
+      QStringLiteral("SELECT * FROM nazioni WHERE nazione=? ORDER BY serie"), {nazione});
 }
 
 bool Nazione_Elencata(const QString& nazione) {
-  return !Db_Pub().Scalar(QStringLiteral("SELECT nazione FROM nazioni WHERE nazione=?"), {nazione}).isNull();
+  return !Db_Pub()
+              .Scalar(QStringLiteral("SELECT nazione FROM nazioni WHERE nazione=?"), {nazione})
+              .isNull();
 }
 
 // --- teams -------------------------------------------------------------------------------------
 
 Recordset Squadre_Serie(const QString& nazione, const QString& serie) {
-  return Db_Res().OpenRecordset(QStringLiteral("SELECT * FROM vfcalcio WHERE nazione=? AND serie=? ORDER BY squadra"),
-                                {nazione, serie});
+  return Db_Res().OpenRecordset(
+      QStringLiteral("SELECT * FROM vfcalcio WHERE nazione=? AND serie=? ORDER BY squadra"),
+      {nazione, serie});
 }
 
 Recordset Serie_Nazione(const QString& nazione) {
-  return Db_Res().OpenRecordset(QStringLiteral("SELECT * FROM vfcalcio WHERE nazione=? GROUP BY serie ORDER BY serie"),
-                                {nazione});
+  return Db_Res().OpenRecordset(
+      QStringLiteral("SELECT * FROM vfcalcio WHERE nazione=? GROUP BY serie ORDER BY serie"),
+      {nazione});
 }
 
 Recordset Serie_Nazione_Ricerca(const QString& nazione) {
   return Db_Res().OpenRecordset(
-      QStringLiteral("SELECT serie,squadra,idcampionato FROM vfcalcio WHERE nazione=? GROUP BY serie"), {nazione});
+      QStringLiteral(
+          "SELECT serie,squadra,idcampionato FROM vfcalcio WHERE nazione=? GROUP BY serie"),
+      {nazione});
 }
 
 QString likePrefix(const QString& prefix) {
   QString p;
   for (const QChar ch : prefix) {
-    if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\')) p += QLatin1Char('\\');
+    if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
+      p += QLatin1Char('\\');
     p += ch;
   }
   return p + QLatin1Char('%');
 }
 
 Recordset Squadre_Per_Prefisso(const QString& prefisso, const QString& nazione) {
-  QString sql = QStringLiteral("SELECT nazione,serie,squadra FROM vfcalcio WHERE squadra LIKE ? ESCAPE '\\'");
+  QString sql =
+      QStringLiteral("SELECT nazione,serie,squadra FROM vfcalcio WHERE squadra LIKE ? ESCAPE '\\'");
   DbParams params{likePrefix(prefisso)};
   if (!nazione.isEmpty()) {
     sql += QStringLiteral(" AND nazione=?");
@@ -123,18 +136,21 @@ Recordset Squadre_Per_Prefisso(const QString& prefisso, const QString& nazione) 
 }
 
 Recordset Squadre_Tabellone(const QString& nazione, const QString& serie) {
-  return Db_Pub().OpenRecordset(QStringLiteral("SELECT * FROM tabellone WHERE nazione=? AND serie=? ORDER BY squadra"),
-                                {nazione, serie});
+  return Db_Pub().OpenRecordset(
+      QStringLiteral("SELECT * FROM tabellone WHERE nazione=? AND serie=? ORDER BY squadra"),
+      {nazione, serie});
 }
 
 // --- zones and schedule counts ---------------------------------------------------------------
 
 Recordset Zone_Elenco() {
-  return Db_Res().OpenRecordset(QStringLiteral("SELECT * FROM zoneid GROUP BY area ORDER BY areaid"));
+  return Db_Res().OpenRecordset(
+      QStringLiteral("SELECT * FROM zoneid GROUP BY area ORDER BY areaid"));
 }
 
 Recordset Campionati_Zona(const QString& area) {
-  return Db_Res().OpenRecordset(QStringLiteral("SELECT idcampionato,areaid FROM zoneid WHERE area=?"), {area});
+  return Db_Res().OpenRecordset(
+      QStringLiteral("SELECT idcampionato,areaid FROM zoneid WHERE area=?"), {area});
 }
 
 qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>& daOra,
@@ -156,7 +172,8 @@ qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>&
       marks << QStringLiteral("?");
       params << id;
     }
-    condition += QStringLiteral(" AND idcampionato IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    condition +=
+        QStringLiteral(" AND idcampionato IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     count += countRows(condition, params);
   }
   return count;
@@ -169,9 +186,10 @@ QList<QPair<int, int>> scheduleDays(int month, int year) {
   DbConnection& db = Db_Main();
   if (!db.IsOpen()) return days;
   Recordset rs = db.OpenRecordset(
-      QStringLiteral("SELECT strftime('%d',replace(datac,'/','-')),strftime('%Y',replace(datac,'/','-')) "
-                     "FROM palinsesti WHERE strftime('%m',replace(datac,'/','-'))=? "
-                     "AND strftime('%Y',replace(datac,'/','-'))=? GROUP BY datac ORDER BY datac DESC"),
+      QStringLiteral(
+          "SELECT strftime('%d',replace(datac,'/','-')),strftime('%Y',replace(datac,'/','-')) "
+          "FROM palinsesti WHERE strftime('%m',replace(datac,'/','-'))=? "
+          "AND strftime('%Y',replace(datac,'/','-'))=? GROUP BY datac ORDER BY datac DESC"),
       {QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), QString::number(year)});
   while (!rs.EOF_() && days.size() < 31) {
     days.append({rs.Field(0).toInt(), rs.Field(1).toInt()});

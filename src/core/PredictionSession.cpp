@@ -6,8 +6,7 @@
 
 QString PredictionSession::systemsDateCondition() const {
   if (ListaDate_Qry) return *ListaDate_Qry;
-  return QStringLiteral("(datac='%1')")
-      .arg(Oggi().toString(QStringLiteral("yyyy/MM/dd")));
+  return QStringLiteral("(datac='%1')").arg(Oggi().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
 PredictionSession& PredictionSession::shared() {

@@ -381,7 +381,8 @@ void Form1::Form_Load() {
   Board->Riga_Sel = 0;
 
   Inizializza_Griglia(21);
-  Label_Nota->setGeometry(twips::toPx(720), twips::toPx(30), Pic_Nota->width() - twips::toPx(720), twips::toPx(645));
+  Label_Nota->setGeometry(twips::toPx(720), twips::toPx(30), Pic_Nota->width() - twips::toPx(720),
+                          twips::toPx(645));
   Inizializza_GrigliaGiocate(1, false);
   Matrice_Sel_Quote.assign(static_cast<size_t>(Num_Col_Matrice) * 21 + 1, 0.0);
   Apri_File_Riga_Comando();
@@ -449,8 +450,9 @@ void Form1::Imposta_Pulsanti() {
   }
   Board->Pic_pag_giu->move(x, Board->Pic_pag_giu->y());
   Board->Pic_pag_su->move(x + Board->Pic_pag_giu->width(), Board->Pic_pag_su->y());
-  PicMenuSotto->resize(std::max(PicMenuSotto->width(), x + 2 * Board->Pic_pag_giu->width() + twips::toPx(60)),
-                       PicMenuSotto->height());
+  PicMenuSotto->resize(
+      std::max(PicMenuSotto->width(), x + 2 * Board->Pic_pag_giu->width() + twips::toPx(60)),
+      PicMenuSotto->height());
 }
 
 // --- captions ------------------------------------------------------------------------------------
@@ -482,7 +484,7 @@ void Form1::Carica_Didascalie() {
   for (int i = 0; i < 6; ++i) didascalia(schede[i], [&](const QString& t) { SSActiveTabs1->setTabText(i, t); });
 }
 
-// --- window state and activation ---------------------------------------------------------------------
+// --- window state and activation ------------------------------------------------------------
 
 void Form1::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);

@@ -723,8 +723,9 @@ void Schedina::Verifica_Giocate() {
           QCoreApplication::processEvents();
           Data_Live = data;
           DravoHttp1->setAttivaGzip(false);
-          const Richiesta req = Richiesta_Live_Schedina(
-              Server_Base(), Id_Client(), LocaleService::formatTime(Adesso().time()), Data_Live, Lingua_LCID);
+          const Richiesta req = Richiesta_Live_Schedina(Server_Base(), Id_Client(),
+                                                        LocaleService::formatTime(Adesso().time()),
+                                                        Data_Live, Lingua_LCID);
           BarraLive barra(PBar1);
           DravoHttp1->ScaricaDati(req.indirizzo, &barra, req.corpo);
           liveFatto = true;  // made, whatever came of it: no second one in this run

@@ -151,12 +151,14 @@ FormImpostazioni::FormImpostazioni(QWidget* parent) : QDialog(parent) {
   Option1_1->setObjectName(QStringLiteral("Option1_1"));
   Option1_1->setGeometry(twips::rect(1110, 1230, 1005, 270));
   Option1_1->setProperty("Tag", QStringLiteral("1040"));
-  bandiera(this, twips::toPx(1110) - 20, twips::toPx(1230) + 4, QColor(0, 146, 70), Qt::white, QColor(206, 43, 55), true);
+  bandiera(this, twips::toPx(1110) - 20, twips::toPx(1230) + 4, QColor(0, 146, 70), Qt::white,
+           QColor(206, 43, 55), true);
   Option1_0 = new QRadioButton(QStringLiteral("English"), this);
   Option1_0->setObjectName(QStringLiteral("Option1_0"));
   Option1_0->setGeometry(twips::rect(2805, 1230, 1005, 270));
   Option1_0->setProperty("Tag", QStringLiteral("9"));
-  bandiera(this, twips::toPx(2805) - 20, twips::toPx(1230) + 4, QColor(1, 33, 105), Qt::white, QColor(200, 16, 46), false);
+  bandiera(this, twips::toPx(2805) - 20, twips::toPx(1230) + 4, QColor(1, 33, 105), Qt::white,
+           QColor(200, 16, 46), false);
   for (QRadioButton* o : {Option1_0, Option1_1}) o->setFont(verdana());
   connect(Option1_0, &QRadioButton::clicked, this, [this] { Option1_Click(0); });
   connect(Option1_1, &QRadioButton::clicked, this, [this] { Option1_Click(1); });

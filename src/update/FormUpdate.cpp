@@ -188,7 +188,8 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   // Back from another window of the program is an activation; back from the settings window is
   // not (Command6 runs the activation itself when it closes).
   attivazione_ = new WindowActivation(this, [this] { Form_Activate(); });
-  attivazione_->setIgnored([](const QWidget* altra) { return qobject_cast<const FormImpostazioni*>(altra) != nullptr; });
+  attivazione_->setIgnored(
+      [](const QWidget* altra) { return qobject_cast<const FormImpostazioni*>(altra) != nullptr; });
   sfondo(this, Qt::white);
   barra1_ = std::make_unique<BarraPBar>();
   barraAggSoft_ = std::make_unique<BarraPBar>();

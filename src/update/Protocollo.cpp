@@ -45,9 +45,7 @@ QString Valore_Rx(const QString& dataOraTesto) {
   return t.trimmed();
 }
 
-QString Valore_Rx() {
-  return Valore_Rx(LocaleService::formatDateTime(Adesso()));
-}
+QString Valore_Rx() { return Valore_Rx(LocaleService::formatDateTime(Adesso())); }
 
 Richiesta Richiesta_Versione(const QString& base, const QString& idClient,
                              const QString& versioneCifrata, int lingua) {

@@ -193,8 +193,7 @@ void frmSplash::rispostaUltimeDate(const QByteArray& dati) {
 
   // Each kind is decided by itself; a recorded date that is no date counts as a year ago, a
   // server date that is no date as nothing newer.
-  const std::optional<qint64> d =
-      Minuti_Da_Registrata(registrataDati, server.dati, Adesso(), 365);
+  const std::optional<qint64> d = Minuti_Da_Registrata(registrataDati, server.dati, Adesso(), 365);
   if (d && *d > 0 && !scadenza_.hasExpired()) {
     AggiornaPaliDatisuSplash(QStringLiteral("DATI"));
     // No to the data download's error box ends the update at start; so does the end of its

@@ -17,12 +17,14 @@ class LookupsPickerTest : public ::testing::Test {
   void TearDown() override { Rilascia_Connessioni(); }
 
   static void addTeam(const QString& nazione, const QString& serie, const QString& squadra) {
-    Db_Res().Execute(QStringLiteral("INSERT INTO vfcalcio (Nazione, Serie, Squadra) VALUES (?,?,?)"),
-                     {nazione, serie, squadra});
+    Db_Res().Execute(
+        QStringLiteral("INSERT INTO vfcalcio (Nazione, Serie, Squadra) VALUES (?,?,?)"),
+        {nazione, serie, squadra});
   }
   static void addSchedule(const QString& datac, const QString& orac, int champ) {
-    Db_Main().Execute(QStringLiteral("INSERT INTO palinsesti (datac, orac, IDcampionato) VALUES (?,?,?)"),
-                      {datac, orac, champ});
+    Db_Main().Execute(
+        QStringLiteral("INSERT INTO palinsesti (datac, orac, IDcampionato) VALUES (?,?,?)"),
+        {datac, orac, champ});
   }
   static void addNation(const QString& nazione, const QString& serie, const QString& sigla) {
     Db_Pub().Execute(QStringLiteral("INSERT INTO nazioni (nazione, serie, sigla) VALUES (?,?,?)"),
@@ -54,13 +56,17 @@ TEST_F(LookupsPickerTest, TeamsByPrefixTakeTheTypedTextLiterally) {
 
   const QStringList campi{"nazione", "serie", "squadra"};
   EXPECT_EQ(rows(Squadre_Per_Prefisso("Re", QString()), campi),
-            QStringList({"ITALIA|SERIE A|Reggina", "ITALIA|SERIE B|Reggiana", "ITALIA|SERIE C|Re_Club",
-                         "SPAGNA|LIGA|Real Madrid"}));
-  EXPECT_EQ(rows(Squadre_Per_Prefisso("Re", "SPAGNA"), campi), QStringList({"SPAGNA|LIGA|Real Madrid"}));
-  EXPECT_EQ(rows(Squadre_Per_Prefisso("L'A", QString()), campi), QStringList({"ITALIA|SERIE C|L'Aquila"}));
+            QStringList({"ITALIA|SERIE A|Reggina", "ITALIA|SERIE B|Reggiana",
+                         "ITALIA|SERIE C|Re_Club", "SPAGNA|LIGA|Real Madrid"}));
+  EXPECT_EQ(rows(Squadre_Per_Prefisso("Re", "SPAGNA"), campi),
+            QStringList({"SPAGNA|LIGA|Real Madrid"}));
+  EXPECT_EQ(rows(Squadre_Per_Prefisso("L'A", QString()), campi),
+            QStringList({"ITALIA|SERIE C|L'Aquila"}));
   EXPECT_TRUE(rows(Squadre_Per_Prefisso("%", QString()), campi).isEmpty());
-  EXPECT_EQ(rows(Squadre_Per_Prefisso("100%", QString()), campi), QStringList({"ITALIA|SERIE C|100% Calcio"}));
-  EXPECT_EQ(rows(Squadre_Per_Prefisso("Re_", QString()), campi), QStringList({"ITALIA|SERIE C|Re_Club"}));
+  EXPECT_EQ(rows(Squadre_Per_Prefisso("100%", QString()), campi),
+            QStringList({"ITALIA|SERIE C|100% Calcio"}));
+  EXPECT_EQ(rows(Squadre_Per_Prefisso("Re_", QString()), campi),
+            QStringList({"ITALIA|SERIE C|Re_Club"}));
   EXPECT_TRUE(rows(Squadre_Per_Prefisso("x' OR '1'='1", QString()), campi).isEmpty());
 }
 
@@ -79,7 +85,8 @@ TEST_F(LookupsPickerTest, NationListsLeaveOutOrKeepTheCompetitions) {
   EXPECT_EQ(rows(Competizioni(true), {"nazione"}),
             QStringList({"CHAMPIONS LEAGUE", "UEFA EURO U21", "WORLD CUP"}));
   EXPECT_EQ(Competizioni(false).RecordCount(), 3);
-  EXPECT_EQ(rows(Serie_Competizione("CHAMPIONS LEAGUE"), {"serie"}), QStringList({"GIRONE A", "GIRONE B"}));
+  EXPECT_EQ(rows(Serie_Competizione("CHAMPIONS LEAGUE"), {"serie"}),
+            QStringList({"GIRONE A", "GIRONE B"}));
   EXPECT_TRUE(Nazione_Elencata("ALBANIA"));
   EXPECT_FALSE(Nazione_Elencata("ALBANIA' OR '1'='1"));
 }
@@ -100,9 +107,9 @@ TEST_F(LookupsPickerTest, ScheduleCountsByDatesHoursAndChampionships) {
   };
   const Case cases[] = {
       {std::nullopt, std::nullopt, 4},
-      {18, std::nullopt, 3},  // 18:00, 20:45, 21:00
-      {std::nullopt, 18, 2},  // 14:30, 18:00
-      {15, 20, 2},            // 18:00, 20:45
+      {18, std::nullopt, 3},    // 18:00, 20:45, 21:00
+      {std::nullopt, 18, 2},    // 14:30, 18:00
+      {15, 20, 2},              // 18:00, 20:45
       {20.5, std::nullopt, 1},  // a bound that is no whole hour compares as a number: 21 only
   };
   for (const Case& c : cases) {

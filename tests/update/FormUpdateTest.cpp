@@ -137,7 +137,7 @@ TEST_F(Aggiornamento, NewsMakeTheWindowTaller) {
   srv_.setOptions(o);
   FormUpdate f;
   mostraEAttendi(f);
-  EXPECT_EQ(f.height(), 505);  // 7575 twips
+  EXPECT_EQ(f.height(), 505);                 // 7575 twips
   EXPECT_EQ(f.Text2->toPlainText(), o.news);  // shown as plain text
 }
 

@@ -136,9 +136,8 @@ EsitoTrovato leggiRiga(const Recordset& rs, int colonna) {
 EsitoTrovato Cerca_Esito_Calendario(DbConnection& db, const QString& casa, const QString& ospite,
                                     const QString& data, int colonna) {
   try {
-    const QString giorno = data.trimmed().isEmpty()
-                               ? Oggi().toString(QStringLiteral("yyyy/MM/dd"))
-                               : data;
+    const QString giorno =
+        data.trimmed().isEmpty() ? Oggi().toString(QStringLiteral("yyyy/MM/dd")) : data;
     const QString limite = Giorno_Prima(giorno);
     if (limite.isEmpty()) return {};
     const Recordset rs = db.OpenRecordset(

@@ -16,7 +16,8 @@ bool handOn(const QUrl& url) { return opener() ? opener()(url) : QDesktopService
 bool openWebLink(const QString& address) {
   const QUrl url(address.trimmed(), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty())
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+      url.host().isEmpty())
     return false;
   return handOn(url);
 }

@@ -9,6 +9,7 @@ void fillBackground(QWidget* widget, const QColor& colour) {
   widget->setPalette(palette);
 }
 
-FilledPanel::FilledPanel(QWidget* parent, const QColor& colour, Qt::WindowFlags flags) : QWidget(parent, flags) {
+FilledPanel::FilledPanel(QWidget* parent, const QColor& colour, Qt::WindowFlags flags)
+    : QWidget(parent, flags) {
   fillBackground(this, colour);
 }

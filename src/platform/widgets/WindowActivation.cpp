@@ -30,5 +30,6 @@ bool WindowActivation::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WindowActivation::runQueued() {
-  QMetaObject::invokeMethod(this, [this] { activate_(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { activate_(); }, Qt::QueuedConnection);
 }

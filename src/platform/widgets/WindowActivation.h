@@ -19,7 +19,9 @@ class WindowActivation : public QObject {
   WindowActivation(QWidget* window, std::function<void()> activate);
 
   // Windows whose closing is no return either, besides message boxes.
-  void setIgnored(std::function<bool(const QWidget* other)> ignored) { ignored_ = std::move(ignored); }
+  void setIgnored(std::function<bool(const QWidget* other)> ignored) {
+    ignored_ = std::move(ignored);
+  }
   // While suspended a return is no activation (the window runs its activation itself after).
   void setSuspended(bool suspended) { suspended_ = suspended; }
 

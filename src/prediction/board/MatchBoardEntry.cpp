@@ -105,8 +105,9 @@ void MatchBoard::Nazioni1_ClicSquadra(int& id, QString& Nazione, QString& Serie,
       idCampionato = rs.Field(0).toString();
       idSquadra = rs.Field(1).toString();
     }
-    g->setTextMatrix(r, Pali, QStringLiteral("|") + LocaleService::formatDate(Oggi().addDays(-1)) +
-                                   QStringLiteral("|||"));
+    g->setTextMatrix(r, Pali,
+                     QStringLiteral("|") + LocaleService::formatDate(Oggi().addDays(-1)) +
+                         QStringLiteral("|||"));
     g->setTextMatrix(r, IdCampionato, idCampionato);
     const int colId = c == Pub_ColSq1 ? IdCasa : IdOspite;
     const int colIdAltro = c == Pub_ColSq1 ? IdOspite : IdCasa;

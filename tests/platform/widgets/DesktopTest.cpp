@@ -22,8 +22,8 @@ class Desktop : public ::testing::Test {
 }  // namespace
 
 TEST_F(Desktop, OnlyWebAddressesWithAHostGoOutAsPages) {
-  for (const char* bad : {"file:///etc/passwd", "ftp://example.org/x", "/usr/bin/xterm", "javascript:alert(1)",
-                          "http://", "https:///path", "", "   "}) {
+  for (const char* bad : {"file:///etc/passwd", "ftp://example.org/x", "/usr/bin/xterm",
+                          "javascript:alert(1)", "http://", "https:///path", "", "   "}) {
     EXPECT_FALSE(openWebLink(bad)) << bad;
   }
   EXPECT_TRUE(opened.isEmpty());

@@ -8,13 +8,13 @@ TEST(Twips, ToTheNearestPixel) {
     int twips, pixels;
   };
   const Case cases[] = {
-      {0, 0},     {7, 0},     {8, 1},        // 0.47 and 0.53 of a pixel
-      {15, 1},    {22, 1},    {23, 2},       // 1.47, 1.53
-      {1000, 67},                            // 66.67: a truncating window showed 66
-      {5500, 367},                           // 366.67
-      {7575, 505},                           // exact
-      {-7, 0},    {-8, -1},   {-30, -2},     // negative offsets round the same way about zero
-      {-22, -1},  {-23, -2},
+      {0, 0},      {7, 0},    {8, 1},     // 0.47 and 0.53 of a pixel
+      {15, 1},     {22, 1},   {23, 2},    // 1.47, 1.53
+      {1000, 67},                         // 66.67: a truncating window showed 66
+      {5500, 367},                        // 366.67
+      {7575, 505},                        // exact
+      {-7, 0},     {-8, -1},  {-30, -2},  // negative offsets round the same way about zero
+      {-22, -1},   {-23, -2},
   };
   for (const Case& c : cases) EXPECT_EQ(twips::toPx(c.twips), c.pixels) << c.twips;
   EXPECT_EQ(twips::fromPx(67), 1005);
