@@ -11,8 +11,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class Apri;
+class ApriHost;
 class CBalloonToolTip;
 class FlexGrid;
 class MatchBoard;
@@ -172,6 +174,9 @@ class Form1 : public QWidget {
   void Apri_File_Riga_Comando();
   void layoutDimensioni();
 
+  // The open panel's host: the board, the slip and the filter of this window.
+  class OspiteApri;
+  std::unique_ptr<OspiteApri> ospiteApri_;
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
   bool primaAttivazione_ = false;
   // Decided when the window loses the focus, from the window that takes it: whether coming back
