@@ -29,12 +29,25 @@ class FinestreReali : public AvvioFinestre {
   void mostraPrincipale() override { Finestre::Form1().show(); }
 };
 
+class ChiusuraReale : public ChiusuraFinestre {
+ public:
+  void scaricaFinestra(const QString& nome) override { Finestre::Scarica(nome); }
+  // The charts draw on image surfaces that their windows own and free: cairo holds nothing
+  // that must be handed back before the process ends.
+  void puliziaGrafica() override {}
+};
+
 }  // namespace
+
+ChiusuraFinestre& Chiusura_Finestre_Programma() {
+  static ChiusuraReale chiusura;
+  return chiusura;
+}
 
 bool Main() { return Main_Con_Nome(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()); }
 
 bool Main_Con_Nome(const QString& nomeEseguibile) {
-  chiusura::setScaricaFinestra([](const QString& nome) { Finestre::Scarica(nome); });
+  Imposta_Chiusura_Finestre(&Chiusura_Finestre_Programma());
   FinestreReali finestre;
   return Esegui_Avvio(finestre, nomeEseguibile);
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class ChiusuraFinestre;
 class QString;
 class QWidget;
 
@@ -11,6 +12,10 @@ class QWidget;
 bool Main();
 // The same under a given executable name (without extension): the name decides the wheel routing.
 bool Main_Con_Nome(const QString& nomeEseguibile);
+
+// The window layer's part in the program's end: windows unloaded through the registry. The
+// start-up installs it.
+ChiusuraFinestre& Chiusura_Finestre_Programma();
 
 // Tests: replaces the mouse-wheel routing that start-up installs on the main window when the
 // executable's name asks for it (nullptr puts Aggancia_Rotella back).

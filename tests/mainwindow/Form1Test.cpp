@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Texts.h"
+#include "mainwindow/Avvio.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/FormSMS.h"
@@ -374,9 +375,9 @@ TEST_F(Form1Test, SureBetButtonOpensTheCalculatorModeless) {
   EXPECT_EQ(bet->TextQ1->text(), "");
   EXPECT_EQ(bet->TextEuroTotali->text(), "100");
 
-  chiusura::setScaricaFinestra([](const QString& nome) { Finestre::Scarica(nome); });
+  Imposta_Chiusura_Finestre(&Chiusura_Finestre_Programma());
   Finestre::Scarica("Form1");
-  chiusura::setScaricaFinestra(nullptr);
+  Imposta_Chiusura_Finestre(nullptr);
   EXPECT_FALSE(bet);
   EXPECT_EQ(Finestre::Caricata("FormBet"), nullptr);
   testenv::openFixtureDatabases();
