@@ -9,9 +9,9 @@ QString& dateSelezionate() {
   return text;
 }
 
-std::function<QString()>& listaDateReader() {
-  static std::function<QString()> reader;
-  return reader;
+const CalendarioSistemi*& calendarioSistemi() {
+  static const CalendarioSistemi* calendario = nullptr;
+  return calendario;
 }
 
 QDateTime& sharedReferenceDate() {
@@ -26,13 +26,11 @@ QString Apri1_DateSelezionate() { return dateSelezionate(); }
 void Set_Apri1_DateSelezionate(const QString& dates) { dateSelezionate() = dates; }
 
 QString CalenQuilo1_ListaDate_Qry() {
-  if (listaDateReader()) return listaDateReader()();
+  if (const CalendarioSistemi* calendario = calendarioSistemi()) return calendario->ListaDate_Qry();
   return QStringLiteral("(datac='%1')").arg(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
 }
 
-void Set_CalenQuilo1_ListaDate_Reader(std::function<QString()> reader) {
-  listaDateReader() = std::move(reader);
-}
+void Set_CalenQuilo1(const CalendarioSistemi* calendario) { calendarioSistemi() = calendario; }
 
 QDateTime Shared_DataElaborazione() { return sharedReferenceDate(); }
 

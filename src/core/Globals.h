@@ -42,12 +42,21 @@ inline QString Data_Prono;
 QString Apri1_DateSelezionate();
 void Set_Apri1_DateSelezionate(const QString& dates);
 
-// The systems window calendar's `ListaDate_Qry`: the SQL condition on `datac` of its picked
-// days, for example "(datac='2015/03/05') OR (datac='2015/03/07')". The systems window installs
-// the reader when it loads; without it the answer is the one a freshly loaded calendar gives
-// (today picked), as reaching a closed window's calendar loads it anew.
+// The systems window's calendar `CalenQuilo1` as the engine and the strength lookup read it.
+class CalendarioSistemi {
+ public:
+  virtual ~CalendarioSistemi() = default;
+  // `ListaDate_Qry`: the SQL condition on `datac` of its picked days, for example
+  // "(datac='2015/03/05') OR (datac='2015/03/07')".
+  virtual QString ListaDate_Qry() const = 0;
+};
+
+// The systems window calendar's `ListaDate_Qry`. Without a calendar set the answer is the one a
+// freshly loaded calendar gives (today picked), as reaching a closed window's calendar loads it
+// anew.
 QString CalenQuilo1_ListaDate_Qry();
-void Set_CalenQuilo1_ListaDate_Reader(std::function<QString()> reader);
+// The systems window sets its calendar as it loads, and nullptr as it unloads.
+void Set_CalenQuilo1(const CalendarioSistemi* calendario);
 
 // `DataElaborazione` of the shared prediction engine: the reference date of the schedule on the
 // board (null until the open panel or the systems window sets it). The shared engine keeps it

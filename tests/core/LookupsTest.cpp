@@ -13,6 +13,13 @@
 
 namespace {
 
+// The systems window's calendar with the given days picked.
+struct GiorniScelti : CalendarioSistemi {
+  QString qry;
+  explicit GiorniScelti(QString q) : qry(std::move(q)) {}
+  QString ListaDate_Qry() const override { return qry; }
+};
+
 class LookupsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -20,7 +27,7 @@ class LookupsTest : public ::testing::Test {
     Usa_VFCalcio = false;
     Origine_Palinsesto = QStringLiteral("APRI1");
     Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
-    Set_CalenQuilo1_ListaDate_Reader(nullptr);
+    Set_CalenQuilo1(nullptr);
     Set_Shared_DataElaborazione(QDateTime());
 
     // Team 7 of championship 10: vfca 71, vffu 52, vf 70.
@@ -31,7 +38,10 @@ class LookupsTest : public ::testing::Test {
     addSchedule("2024/03/15", 10, 7, 8, 0, 33);
     addSchedule("2024/03/16", 10, 7, 8, 81, 34);
   }
-  void TearDown() override { Rilascia_Connessioni(); }
+  void TearDown() override {
+    Set_CalenQuilo1(nullptr);
+    Rilascia_Connessioni();
+  }
 
   static void addVf(int champ, int team, const QString& name, double vfca, double vffu, double vf, const QString& nation,
                     const QString& serie, const QString& fase, const QString& girone) {
@@ -95,11 +105,13 @@ TEST_F(LookupsTest, ChosenDatesOfTheOpenPanelAndOfTheSystemsWindow) {
   EXPECT_EQ(chosenScheduleDates(), QStringList{"2024/03/16"});
 
   Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
-  Set_CalenQuilo1_ListaDate_Reader([] { return QStringLiteral("(datac='2024/03/15') OR (datac='2024/03/16')"); });
+  GiorniScelti giorni(QStringLiteral("(datac='2024/03/15') OR (datac='2024/03/16')"));
+  Set_CalenQuilo1(&giorni);
   EXPECT_EQ(chosenScheduleDates(), (QStringList{"2024/03/15", "2024/03/16"}));
   EXPECT_EQ(Get_VF_Squadra("10-8", 2, false, 2), 33);
   // No day picked on the systems window's calendar: the schedule query fails.
-  Set_CalenQuilo1_ListaDate_Reader([] { return QString(); });
+  GiorniScelti nessuno{QString()};
+  Set_CalenQuilo1(&nessuno);
   EXPECT_THROW(Get_VF_Squadra("10-8", 2, false, 2), DbError);
   Origine_Palinsesto.clear();
   EXPECT_THROW(Get_VF_Squadra("10-8", 2, false, 2), DbError);

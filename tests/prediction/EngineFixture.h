@@ -27,11 +27,14 @@ class EngineFixture : public ::testing::Test {
     Origine_Palinsesto.clear();
     Tipo_Prono = QStringLiteral("STANDARD");
     Set_Apri1_DateSelezionate(QString());
-    Set_CalenQuilo1_ListaDate_Reader(nullptr);
+    Set_CalenQuilo1(nullptr);
     Set_Shared_DataElaborazione(QDateTime());
   }
 
-  void TearDown() override { Rilascia_Connessioni(); }
+  void TearDown() override {
+    Set_CalenQuilo1(nullptr);
+    Rilascia_Connessioni();
+  }
 
   static QString key(int team, int champ = kChamp) { return QStringLiteral("%1-%2").arg(champ).arg(team); }
 

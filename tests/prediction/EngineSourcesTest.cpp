@@ -5,6 +5,16 @@
 #include "EngineFixture.h"
 #include "core/Locale.h"
 
+namespace {
+// The systems window's calendar with the given days picked.
+struct GiorniScelti : CalendarioSistemi {
+  QString qry;
+  explicit GiorniScelti(QString q) : qry(std::move(q)) {}
+  QString ListaDate_Qry() const override { return qry; }
+};
+
+}  // namespace
+
 class EngineSourcesTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -48,14 +58,16 @@ TEST_F(EngineSourcesTest, StrengthsFromTheScheduleRowsOfTheChosenDates) {
 
 TEST_F(EngineSourcesTest, SystemsWindowDatesWhenItOpenedTheSchedule) {
   Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
-  Set_CalenQuilo1_ListaDate_Reader([] { return QStringLiteral("(datac='2024/03/16')"); });
+  GiorniScelti giorno(QStringLiteral("(datac='2024/03/16')"));
+  Set_CalenQuilo1(&giorno);
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
   EXPECT_EQ(engine.P_Uno(), "23");
   EXPECT_FALSE(Usa_VFCalcio);
 
   // No day picked: the schedule queries fail and the engine turns to `vfcalcio`.
-  Set_CalenQuilo1_ListaDate_Reader([] { return QString(); });
+  GiorniScelti nessuno{QString()};
+  Set_CalenQuilo1(&nessuno);
   engine.ElaboraPronostico(key(1), key(2));
   EXPECT_EQ(engine.P_Uno(), "36");
   EXPECT_TRUE(Usa_VFCalcio);
