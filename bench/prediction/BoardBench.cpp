@@ -4,7 +4,7 @@
 #include "prediction/board/MatchBoard.h"
 
 #include "core/Globals.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "core/Connections.h"
 #include "core/Schema.h"
 #include "update/Importa.h"
-#include "update/ImportSql.h"
+#include "core/ImportSql.h"
 #include "update/Protocollo.h"
 
 #include "../BenchOutput.h"

@@ -3,9 +3,9 @@
 #include "core/Helpers.h"
 #include "core/Texts.h"
 #include "platform/Database.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
 
 #include <QPalette>
 

@@ -8,8 +8,8 @@
 #include "core/Lookups.h"
 #include "core/Texts.h"
 #include "platform/Database.h"
-#include "platform/FlexGrid.h"
-#include "platform/Twips.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/Twips.h"
 #include "prediction/cls_PronosticiEngine.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "core/Connections.h"
 #include "core/Helpers.h"
 #include "core/Locale.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>

@@ -4,7 +4,7 @@
 #include "analysis/CairoChart.h"
 #include "core/Lookups.h"
 #include "core/Texts.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QResizeEvent>
 

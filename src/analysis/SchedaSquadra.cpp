@@ -11,7 +11,7 @@
 #include "core/Lookups.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 #include "prediction/cls_PronosticiEngine.h"
 
 #include <QDir>

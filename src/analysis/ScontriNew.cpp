@@ -6,8 +6,8 @@
 #include "core/Locale.h"
 #include "core/Lookups.h"
 #include "core/Texts.h"
-#include "platform/FlexGrid.h"
-#include "platform/Twips.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/Twips.h"
 
 #include <QPainter>
 #include <QPainterPath>

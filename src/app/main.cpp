@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "mainwindow/Avvio.h"
-#include "platform/Fonts.h"
+#include "platform/widgets/Fonts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

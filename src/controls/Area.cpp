@@ -4,7 +4,7 @@
 #include "controls/clsCalendar.h"
 #include "core/Globals.h"
 #include "core/Texts.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QHash>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // it and tells the host the zone (`ClicZona`).
 #pragma once
 
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QPixmap>
 #include <QString>

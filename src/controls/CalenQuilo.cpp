@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "core/Locale.h"
 #include "core/Texts.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QFontMetrics>
 #include <QLocale>

@@ -8,8 +8,8 @@
 #include "core/Helpers.h"
 #include "core/Lookups.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
 
 #include <QKeyEvent>
 #include <QPainter>

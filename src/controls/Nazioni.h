@@ -6,7 +6,7 @@
 // Nations come from `nazioni` (velmopub.db), series and teams from `vfcalcio` (velmores.db).
 #pragma once
 
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,8 +7,8 @@
 #include "core/FileErrors.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
 
 #include <QFrame>
 #include <QMouseEvent>

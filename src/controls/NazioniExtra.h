@@ -4,7 +4,7 @@
 // team cell coloured by its state. Reads velmopub.db only.
 #pragma once
 
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QLabel>
 #include <QWidget>

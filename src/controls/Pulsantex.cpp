@@ -1,7 +1,7 @@
 #include "controls/Pulsantex.h"
 
 #include "controls/Immagini.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "controls/Rotella.h"
 
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QApplication>
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 #include "controls/Selettori.h"
 
 #include "core/Texts.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "controls/UserControl1.h"
 
 #include "core/Texts.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QPainter>
 

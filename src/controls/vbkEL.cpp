@@ -1,6 +1,6 @@
 #include "controls/vbkEL.h"
 
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

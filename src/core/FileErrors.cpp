@@ -3,7 +3,6 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,17 +91,17 @@ QString Descrizione_Errore(const std::exception& e) {
   return QString::fromLocal8Bit(e.what());
 }
 
-void installDamagedFileNotice() {
-  db_hook::setOnDamagedFile([](const DbError& e) {
+void installDamagedFileNotice(std::function<void(const QString& testo)> tell) {
+  db_hook::setOnDamagedFile([tell = std::move(tell)](const DbError& e) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || toldFiles().contains(e.file()) || waitingFiles().contains(e.file())) return;
     waitingFiles().insert(e.file());
     QMetaObject::invokeMethod(
         app,
-        [e] {
+        [e, tell] {
           waitingFiles().remove(e.file());
           if (toldFiles().contains(e.file())) return;
-          MsgBox(fileFaultText(e), MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
+          if (tell) tell(fileFaultText(e));
         },
         Qt::QueuedConnection);
   });

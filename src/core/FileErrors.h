@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 enum class FileFault { None, Damaged, DiskFull, ReadOnly, InputOutput };
 
@@ -28,5 +29,6 @@ QString Descrizione_Errore(const std::exception& e);
 // From now on a damaged database file met by any statement is told once per file and run,
 // with its message, as soon as the program is back in its event loop: also where the caller
 // of the statement passes failures over in silence. A box that already showed the message
-// (through fileFaultText) counts as telling it.
-void installDamagedFileNotice();
+// (through fileFaultText) counts as telling it. `tell` shows the message (the window layer's
+// box).
+void installDamagedFileNotice(std::function<void(const QString& testo)> tell);

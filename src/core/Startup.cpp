@@ -24,7 +24,6 @@
 #include "platform/Codepage.h"
 #include "platform/Database.h"
 #include "platform/IniFile.h"
-#include "platform/MsgBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,23 +108,18 @@ void apriFile(DbConnection& db, const QString& cartella, const QString& nome) {
   }
 }
 
-void mostraArresto(const ArrestoAvvio& a) {
-  MsgBox(a.testo, MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
-}
-
 }  // namespace
 
 bool Inizializza_Controlli_Comuni() { return true; }
 
-bool Mostra_Errore_Avvio(const QString& marcatore, int numero, const QString& descrizione) {
+QString Testo_Errore_Avvio(const QString& marcatore, int numero, const QString& descrizione) {
   // Before the splash window the stretch has no marker: an empty "ID:" would tell nothing.
   const QString id = marcatore.isEmpty() ? QString() : QStringLiteral("\n\nID:") + marcatore;
-  const QString testo = Get_Testo(622, QStringLiteral("E' stato riscontrato un errore durante l'avvio")) + id +
+  return Get_Testo(622, QStringLiteral("E' stato riscontrato un errore durante l'avvio")) + id +
                         QStringLiteral("\n\n") +
                         Get_Testo(403, QStringLiteral("Errore n°")) + QString::number(numero) +
                         QLatin1Char('\n') + descrizione + QStringLiteral("\n\n") +
                         Get_Testo(404, QStringLiteral("Ignorare l'errore e continuare?"));
-  return MsgBox(testo, MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma) == MsgResult::Yes;
 }
 
 void Semina_Nazioni_Predefinite() {
@@ -146,14 +140,13 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   Lingua_LCID = 1040;
   Inizializza_Testi();
   LanguageSelect_ShowDialog(true);
-  installDamagedFileNotice();
 
   QString marcatore;
   bool splashAperto = false;
 
   // The error trap: true goes on with the next step, false stops the start-up.
   auto errore = [&](int numero, const QString& descrizione) {
-    return Mostra_Errore_Avvio(marcatore, numero, descrizione);
+    return finestre.Mostra_Errore_Avvio(Testo_Errore_Avvio(marcatore, numero, descrizione));
   };
   auto fallimento = [&](const std::exception& e) -> bool {
     int numero = 0;
@@ -168,7 +161,7 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
       fn();
       return true;
     } catch (const ArrestoAvvio& a) {
-      mostraArresto(a);
+      finestre.mostraArresto(a.testo);
       fermato = true;
     } catch (const std::exception& e) {
       if (fallimento(e)) return true;
@@ -264,7 +257,7 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   if (fermato) return stop();
   if (!principale) {
     // Yes on the error box, but there is no window to go on with: the program ends.
-    MsgBox(Get_Testo(3109), MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
+    finestre.mostraArresto(Get_Testo(3109));
     return stop();
   }
   return true;

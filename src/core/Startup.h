@@ -25,6 +25,11 @@ class AvvioFinestre {
   virtual void agganciaRotella() = 0;
   // Shows the main window `Form1` (not modal), loading it first when needed.
   virtual void mostraPrincipale() = 0;
+  // The start-up error box with the text of Testo_Errore_Avvio: warning icon, Yes and No.
+  // True for Yes (go on with the next step).
+  virtual bool Mostra_Errore_Avvio(const QString& testo) = 0;
+  // Tells a failure that stops the start-up: critical icon, Ok only.
+  virtual void mostraArresto(const QString& testo) = 0;
 };
 
 // The executable's name that turns the mouse-wheel routing on (compared in upper case).
@@ -41,10 +46,9 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile);
 // The common controls need no set-up on this platform; kept for the start-up's order.
 bool Inizializza_Controlli_Comuni();
 
-// The start-up error box: text 622, "ID:" and the marker (left out while there is no
-// marker), text 403 and the number, the description, text 404; warning icon, Yes and No.
-// True for Yes.
-bool Mostra_Errore_Avvio(const QString& marcatore, int numero, const QString& descrizione);
+// The text of the start-up error box: text 622, "ID:" and the marker (left out while there is
+// no marker), text 403 and the number, the description, text 404.
+QString Testo_Errore_Avvio(const QString& marcatore, int numero, const QString& descrizione);
 
 // The built-in championship list as the start-up writes it (inside the upgrade's transaction):
 // raises when `nazioni` does not end up holding exactly the built-in rows.

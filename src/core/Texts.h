@@ -19,7 +19,16 @@ void Imposta_Lingua(int id, const QString& name = QString());
 QList<int> Get_LingueSupportate();
 // "English", "Italian (Italy)" or "Invalid Language Index".
 QString Get_NomeLingua(int id);
-// A language's own name ("italiano", "English"); empty for another language.
+// Item `item` of the locale `lcid` (a Windows locale identifier: language in the low 10 bits,
+// its variant above), from the system's locale data; empty when the system has none. Items:
+// 4 the language's own name, 8 the country's own name, 0x0E decimal and 0x0F thousands
+// separator, 0x14 currency symbol and 0x15 its ISO code, 0x28/0x29 the AM and PM texts, 0x2A-0x30
+// the day names from Monday and 0x31-0x37 abbreviated, 0x38-0x43 the month names and 0x44-0x4F
+// abbreviated, 0x59 the ISO 639 language and 0x5A the ISO 3166 country code, 0x1001 and 0x1002
+// the language and the country in English.
+QString Get_InfoLocale(int lcid, int item);
+// A language's own name as the system gives it (Get_InfoLocale item 4): "italiano" for 1040,
+// "English" for 9.
 QString Get_NomeLinguaNativo(int id);
 
 // What the language dialog would have shown; the dialog itself is never displayed.

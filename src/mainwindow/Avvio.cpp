@@ -1,9 +1,12 @@
 #include "mainwindow/Avvio.h"
 
 #include "controls/Rotella.h"
+#include "core/FileErrors.h"
+#include "core/Globals.h"
 #include "core/Startup.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
+#include "platform/widgets/MsgBox.h"
 #include "update/frmSplash.h"
 
 #include <QCoreApplication>
@@ -27,6 +30,12 @@ class FinestreReali : public AvvioFinestre {
     if (rotella()) rotella()(&principale);
   }
   void mostraPrincipale() override { Finestre::Form1().show(); }
+  bool Mostra_Errore_Avvio(const QString& testo) override {
+    return MsgBox(testo, MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma) == MsgResult::Yes;
+  }
+  void mostraArresto(const QString& testo) override {
+    MsgBox(testo, MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
+  }
 };
 
 class ChiusuraReale : public ChiusuraFinestre {
@@ -46,7 +55,14 @@ ChiusuraFinestre& Chiusura_Finestre_Programma() {
 
 bool Main() { return Main_Con_Nome(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()); }
 
+void Collega_Lingua_Messaggi() {
+  MsgBox_SetLanguage([] { return Lingua_LCID; });
+}
+
 bool Main_Con_Nome(const QString& nomeEseguibile) {
+  Collega_Lingua_Messaggi();
+  installDamagedFileNotice(
+      [](const QString& testo) { MsgBox(testo, MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma); });
   Imposta_Chiusura_Finestre(&Chiusura_Finestre_Programma());
   FinestreReali finestre;
   return Esegui_Avvio(finestre, nomeEseguibile);

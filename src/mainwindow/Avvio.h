@@ -17,6 +17,10 @@ bool Main_Con_Nome(const QString& nomeEseguibile);
 // start-up installs it.
 ChiusuraFinestre& Chiusura_Finestre_Programma();
 
+// Message boxes caption their standard buttons in the interface language of the moment
+// (Lingua_LCID); done by the start-up before its first box.
+void Collega_Lingua_Messaggi();
+
 // Tests: replaces the mouse-wheel routing that start-up installs on the main window when the
 // executable's name asks for it (nullptr puts Aggancia_Rotella back).
 void Imposta_Aggancia_Rotella(std::function<void(QWidget* finestraPrincipale)> aggancia);

@@ -1,8 +1,8 @@
 #include "mainwindow/FormSMS.h"
 
 #include "core/Texts.h"
-#include "core/WindowHelpers.h"
-#include "platform/Twips.h"
+#include "platform/widgets/WindowHelpers.h"
+#include "platform/widgets/Twips.h"
 
 #include <QLabel>
 #include <QLinearGradient>

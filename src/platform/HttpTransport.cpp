@@ -32,6 +32,8 @@ struct HttpTransport::Impl {
   int slowSeconds = 0;  // 0: the stall limit of setTimeouts()
   int totalMs = 0;
   qint64 maxBody = 0;
+  bool keepBody = true;
+  qint64 received = 0;  // body bytes of this reply, kept or not
   bool tooLarge = false;
   QByteArray method = "GET";
   QString url;
@@ -54,6 +56,7 @@ struct HttpTransport::Impl {
     body.clear();
     started = false;
     tooLarge = false;
+    received = 0;
   }
 
   QString header(const QString& name) const {
@@ -92,13 +95,14 @@ struct HttpTransport::Impl {
   static size_t onWrite(char* data, size_t size, size_t n, void* user) {
     auto* self = static_cast<Impl*>(user);
     const size_t len = size * n;
-    if (self->maxBody > 0 && self->body.size() + static_cast<qint64>(len) > self->maxBody) {
+    if (self->maxBody > 0 && self->received + static_cast<qint64>(len) > self->maxBody) {
       self->tooLarge = true;
       return 0;  // ends the transfer; nothing of this block is kept or handed over
     }
     self->fireStart();
     QByteArray block(data, static_cast<qsizetype>(len));
-    self->body.append(block);
+    self->received += static_cast<qint64>(len);
+    if (self->keepBody) self->body.append(block);
     if (self->owner->onDataAvailable) self->owner->onDataAvailable(block);
     return len;
   }
@@ -131,6 +135,7 @@ void HttpTransport::setMinimumSpeed(int bytesPerSecond, int seconds) {
 void HttpTransport::setTotalTimeout(int ms) { d->totalMs = std::max(0, ms); }
 
 void HttpTransport::setMaxReplySize(qint64 bytes) { d->maxBody = std::max<qint64>(0, bytes); }
+void HttpTransport::setKeepBody(bool on) { d->keepBody = on; }
 
 void HttpTransport::open(const QString& method, const QString& url) {
   d->method = method.toLatin1();

@@ -50,6 +50,9 @@ class HttpTransport {
   // A reply body longer than `bytes` fails the request with kReplyTooLarge, and no more of it
   // is kept; 0: no limit.
   void setMaxReplySize(qint64 bytes);
+  // Off: the body is only handed to onDataAvailable and not kept (responseBody() stays empty),
+  // for a download written straight to a file.
+  void setKeepBody(bool on);
   // The method is sent exactly as written ("get" is not "GET").
   void open(const QString& method, const QString& url);
   void setRequestHeader(const QByteArray& name, const QByteArray& value);

@@ -12,9 +12,9 @@
 #include "core/Locale.h"
 #include "core/Lookups.h"
 #include "core/Texts.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
 #include "prediction/cls_PronosticiEngine.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "core/Helpers.h"
 #include "core/Texts.h"
-#include "core/WindowHelpers.h"
-#include "platform/KeyAscii.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/WindowHelpers.h"
+#include "platform/widgets/KeyAscii.h"
+#include "platform/widgets/MsgBox.h"
 #include "surebet/CalcoloSureBet.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "platform/Ansi.h"
 #include "platform/Gzip.h"
 #include "platform/HttpTransport.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Texts.h"
-#include "core/WindowHelpers.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/WindowHelpers.h"
+#include "platform/widgets/MsgBox.h"
 #include "platform/UserSettings.h"
 
 #include <QCheckBox>

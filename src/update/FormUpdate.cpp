@@ -8,10 +8,10 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Texts.h"
-#include "core/WindowHelpers.h"
+#include "platform/widgets/WindowHelpers.h"
 #include "platform/Database.h"
 #include "platform/HttpTransport.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "update/BarraPBar.h"
 #include "update/Confronto_Date.h"
 #include "update/DravoHttp.h"
@@ -741,6 +741,12 @@ void FormUpdate::vbkELAggSoft_ClicLink() {
   const Richiesta r = Richiesta_Installatore(Server_Base());
   HttpTransport req;
   req.setTimeouts(60000, 60000, 60000, 60000);
+  // The installer goes straight to its file, never whole into memory; it is given up when it
+  // stalls like any other download, and past a size no installer of this program comes near.
+  constexpr qint64 kMaxInstallerBytes = qint64(512) * 1024 * 1024;
+  req.setKeepBody(false);
+  req.setMaxReplySize(kMaxInstallerBytes);
+  req.setMinimumSpeed(1024, 15);
   req.open(r.metodo, r.indirizzo);
   req.setProxyDirect();
   req.onResponseStart = [&](int, const QString&) {

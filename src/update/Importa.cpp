@@ -3,7 +3,7 @@
 #include "core/Connections.h"
 #include "core/FileErrors.h"
 #include "core/Texts.h"
-#include "update/ImportSql.h"
+#include "core/ImportSql.h"
 #include "update/Protocollo.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "core/Locale.h"
 #include "core/Texts.h"
 #include "platform/Ansi.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "platform/Gzip.h"
 #include "update/DravoHttp.h"
 

@@ -6,8 +6,8 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "core/WindowHelpers.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/WindowHelpers.h"
+#include "platform/widgets/MsgBox.h"
 #include "update/BarraPBar.h"
 #include "update/Confronto_Date.h"
 #include "update/DravoHttp.h"
@@ -26,7 +26,7 @@
 
 #include <stdexcept>
 
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 namespace {
 

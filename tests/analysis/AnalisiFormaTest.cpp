@@ -9,8 +9,8 @@
 #include "core/Globals.h"
 #include "core/Locale.h"
 #include "core/Texts.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
 #include "prediction/cls_PronosticiEngine.h"
 #include "support/FixtureDb.h"
 

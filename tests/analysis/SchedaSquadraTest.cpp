@@ -10,7 +10,7 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "support/FixtureDb.h"
 
 #include "ChartPixels.h"

@@ -9,8 +9,8 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Texts.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
 #include "support/FixtureDb.h"
 
 #include "ChartPixels.h"

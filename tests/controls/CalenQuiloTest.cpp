@@ -3,7 +3,7 @@
 #include "controls/CalenQuilo.h"
 #include "core/Globals.h"
 #include "core/Locale.h"
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <QLabel>
 

@@ -3,7 +3,7 @@
 #include "controls/Bandiere.h"
 #include "controls/NazioniExtra.h"
 #include "controls/Pannelli.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 
 #include "controls/Bandiere.h"
 #include "controls/Nazioni.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "controls/Pannelli.h"
 
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <gtest/gtest.h>
 

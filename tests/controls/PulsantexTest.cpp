@@ -1,7 +1,7 @@
 #include "controls/Immagini.h"
 #include "controls/Pulsantex.h"
 
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include <gtest/gtest.h>
 

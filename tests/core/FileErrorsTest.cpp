@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Helpers.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "support/DamagedFiles.h"
 #include "support/TestEnv.h"
 
@@ -112,7 +112,8 @@ TEST(FileErrors, ADamagedFileMetInSilenceIsToldOnceWhenTheProgramIsBackInItsLoop
   }
   testenv::damagePagesAfterFirst(path);
   msgbox_hook::install();
-  installDamagedFileNotice();
+  installDamagedFileNotice(
+      [](const QString& testo) { MsgBox(testo, MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma); });
   DbConnection db;
   db.OpenDB(path, "notice_password");
   auto inSilence = [&] {

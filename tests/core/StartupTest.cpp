@@ -4,7 +4,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Locale.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "platform/UserSettings.h"
 #include "platform/IniFile.h"
 #include "support/DamagedFiles.h"
@@ -38,6 +38,13 @@ class FinestreFinte : public AvvioFinestre {
   void chiudiSplash() override { passi << "chiudi splash"; }
   void agganciaRotella() override { passi << "rotella"; }
   void mostraPrincipale() override { passi << "Form1"; }
+  // The boxes as the window layer shows them.
+  bool Mostra_Errore_Avvio(const QString& testo) override {
+    return MsgBox(testo, MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma) == MsgResult::Yes;
+  }
+  void mostraArresto(const QString& testo) override {
+    MsgBox(testo, MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
+  }
 };
 
 // Every row of every table and every entry of sqlite_master of one file, as text.

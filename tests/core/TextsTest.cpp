@@ -1,13 +1,7 @@
 #include "core/Texts.h"
 
 #include "core/Settings.h"
-#include "platform/MsgBox.h"
 #include "platform/UserSettings.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +36,32 @@ TEST(Texts, LanguageNames) {
   EXPECT_EQ(Get_NomeLingua(7), "Invalid Language Index");
   EXPECT_EQ(Get_NomeLingua(1033), "Invalid Language Index");
   EXPECT_EQ(Get_NomeLinguaNativo(1040), "italiano");
+  EXPECT_EQ(Get_NomeLinguaNativo(9), "English");
+  EXPECT_EQ(Get_NomeLinguaNativo(0x0407), "Deutsch");
+  EXPECT_EQ(Get_NomeLinguaNativo(0x03FF), "");
+}
+
+// Locale items come from the system's locale data, whatever the machine's own locale is.
+TEST(Texts, LocaleItemsOfALocaleIdentifier) {
+  const struct {
+    int lcid;
+    int item;
+    QString text;
+  } cases[] = {
+      {1040, 0x04, "italiano"},  {1040, 0x08, "Italia"},     {1040, 0x0E, ","},
+      {1040, 0x0F, "."},         {1040, 0x14, "€"},          {1040, 0x15, "EUR"},
+      {1040, 0x59, "it"},        {1040, 0x5A, "IT"},         {1040, 0x1001, "Italian"},
+      {1040, 0x1002, "Italy"},   {1040, 0x2A, "lunedì"},     {1040, 0x30, "domenica"},
+      {1040, 0x38, "gennaio"},   {1040, 0x43, "dicembre"},   {0x0407, 0x2A, "Montag"},
+      {0x0407, 0x08, "Deutschland"}, {0x0409, 0x0E, "."},    {0x0409, 0x5A, "US"},
+      {0x0809, 0x14, "£"},       {0x0809, 0x5A, "GB"},       {0x0807, 0x5A, "CH"},
+      {0x0810, 0x1002, "Switzerland"}, {9, 0x59, "en"},
+      // No such item, no such language, no such variant, no identifier at all.
+      {1040, 0x7777, ""},        {1040, 0x01, ""},           {0x03FF, 0x04, ""},
+      {0x7C10, 0x04, ""},        {0x10410, 0x04, ""},        {0, 0x04, ""},
+      {-1, 0x04, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Get_InfoLocale(c.lcid, c.item), c.text) << std::hex << c.lcid << " " << c.item;
 }
 
 TEST(Texts, StartUpAppliesTheSavedLanguage) {
@@ -81,34 +101,4 @@ TEST(Texts, SiteTextsEndWithTheConfiguredServersHost) {
   EXPECT_TRUE(Get_Testo(455).endsWith(" data.example.org"));
   Imposta_Lingua(9);
   EXPECT_EQ(Get_Testo(2037), "");  // no English text: nothing to complete
-}
-
-TEST(Texts, MessageBoxButtonsSpeakTheInterfaceLanguage) {
-  struct Case {
-    int lingua;
-    MsgButtons pulsanti;
-    QStringList attesi;  // captions of the box's buttons, in the order of the table below
-  };
-  const Case cases[] = {
-      {1040, MsgButtons::YesNo, {QString::fromUtf8("Sì"), "No"}},
-      {9, MsgButtons::YesNo, {"Yes", "No"}},
-      {1040, MsgButtons::OkCancel, {"OK", "Annulla"}},
-      {9, MsgButtons::YesNoCancel, {"Yes", "No", "Cancel"}},
-  };
-  for (const Case& c : cases) {
-    Imposta_Lingua(c.lingua);
-    QStringList visti;
-    // The box is modal: read it and answer it from the event loop it runs.
-    QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::No, QMessageBox::Cancel})
-        if (QAbstractButton* p = box->button(b)) visti << p->text();
-      box->button(box->standardButtons() & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel)->click();
-    });
-    const MsgResult r = MsgBox(QStringLiteral("?"), c.pulsanti, MsgIcon::Question);
-    EXPECT_EQ(visti, c.attesi) << c.lingua;
-    EXPECT_EQ(r, c.pulsanti == MsgButtons::OkCancel ? MsgResult::Cancel : MsgResult::No);
-  }
-  Imposta_Lingua(1040);
 }

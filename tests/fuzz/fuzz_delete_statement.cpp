@@ -3,7 +3,7 @@
 // table not on the list), the rebuilt text must hold no value of its own (only "?"), and it
 // must delete exactly the rows SQLite deletes when it runs the downloaded text itself.
 #include "platform/Database.h"
-#include "update/ImportSql.h"
+#include "core/ImportSql.h"
 
 #include <sqlcipher/sqlite3.h>
 

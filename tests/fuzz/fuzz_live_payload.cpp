@@ -3,7 +3,7 @@
 // it should (all of them, or those from the day before the checked date on) with exactly one
 // row per "§"-ended tuple; every stored row can then be judged without a fault.
 #include "core/Connections.h"
-#include "mainwindow/RisultatiLive.h"
+#include "mainwindow/data/RisultatiLive.h"
 #include "platform/Ansi.h"
 #include "platform/Database.h"
 

@@ -1,7 +1,7 @@
 // Every downloaded row is read as a tuple of literals. A tuple that is accepted must hold
 // exactly the values the database itself would have read from the same text (the same type
 // and value, checked against SQLite), and written back as literals it must read the same again.
-#include "update/ImportSql.h"
+#include "core/ImportSql.h"
 
 #include <sqlcipher/sqlite3.h>
 

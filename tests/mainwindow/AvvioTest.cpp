@@ -1,10 +1,11 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Startup.h"
+#include "core/Texts.h"
 #include "mainwindow/Avvio.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "update/frmSplash.h"
 #include "controls/Nazioni.h"
 #include "controls/Pannelli.h"
@@ -12,15 +13,19 @@
 #include "mainwindow/Schedina.h"
 #include "schedules/Apri.h"
 #include <QTabWidget>
-#include "platform/Twips.h"
+#include "platform/widgets/Twips.h"
 
 #include "support/DamagedFiles.h"
 #include "support/FixtureDb.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -206,4 +211,35 @@ TEST_F(AvvioTest, ClosingUnloadsTheLoadedSecondaryWindowsThenReleasesTheConnecti
   EXPECT_EQ(diario.size(), 9);
   EXPECT_EQ(diario.last(), "Db_MainMemory");
   FinestraSecondaria::diario = nullptr;
+}
+
+TEST(Avvio, MessageBoxButtonsSpeakTheInterfaceLanguage) {
+  Collega_Lingua_Messaggi();  // as the start-up does before its first box
+  struct Case {
+    int lingua;
+    MsgButtons pulsanti;
+    QStringList attesi;  // captions of the box's buttons, in the order of the table below
+  };
+  const Case cases[] = {
+      {1040, MsgButtons::YesNo, {QString::fromUtf8("Sì"), "No"}},
+      {9, MsgButtons::YesNo, {"Yes", "No"}},
+      {1040, MsgButtons::OkCancel, {"OK", "Annulla"}},
+      {9, MsgButtons::YesNoCancel, {"Yes", "No", "Cancel"}},
+  };
+  for (const Case& c : cases) {
+    Imposta_Lingua(c.lingua);
+    QStringList visti;
+    // The box is modal: read it and answer it from the event loop it runs.
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::No, QMessageBox::Cancel})
+        if (QAbstractButton* p = box->button(b)) visti << p->text();
+      box->button(box->standardButtons() & QMessageBox::No ? QMessageBox::No : QMessageBox::Cancel)->click();
+    });
+    const MsgResult r = MsgBox(QStringLiteral("?"), c.pulsanti, MsgIcon::Question);
+    EXPECT_EQ(visti, c.attesi) << c.lingua;
+    EXPECT_EQ(r, c.pulsanti == MsgButtons::OkCancel ? MsgResult::Cancel : MsgResult::No);
+  }
+  Imposta_Lingua(1040);
 }

@@ -13,8 +13,8 @@
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Schedina.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
 #include "schedules/Apri.h"
 #include "surebet/FormBet.h"
 

@@ -7,10 +7,10 @@
 #include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "mainwindow/RisultatiLive.h"
+#include "mainwindow/data/RisultatiLive.h"
 #include "mainwindow/Schedina.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
 #include "tools/LocalServer.h"
 
 #include "support/TestEnv.h"

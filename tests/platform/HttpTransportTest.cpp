@@ -320,6 +320,23 @@ TEST(HttpTransport, AReplyLargerThanTheLimitIsRefusedWithoutBeingHeld) {
     EXPECT_LE(rec.data.size(), 100000);
     EXPECT_TRUE(t.responseBody().isEmpty());
   }
+  {
+    // A body written straight to a file: handed over whole, kept nowhere, and the limit still
+    // counts every byte of it.
+    HttpTransport t;
+    Recorder rec;
+    rec.attach(t);
+    t.setKeepBody(false);
+    t.setMaxReplySize(100000);
+    t.open("POST", base + "/exact");
+    ASSERT_TRUE(t.send("a=1")) << t.error().description.toStdString();
+    EXPECT_EQ(rec.data.size(), 100000);
+    EXPECT_TRUE(t.responseBody().isEmpty());
+    t.open("POST", m.url("/endless"));
+    EXPECT_FALSE(t.send("a=1"));
+    EXPECT_EQ(t.error().number, HttpTransport::kReplyTooLarge);
+    EXPECT_LE(rec.data.size(), 200000);
+  }
 }
 
 TEST(HttpTransport, WindowEventsRunManyTimesASecondWhileNothingArrives) {

@@ -11,7 +11,7 @@
 #include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "support/TestEnv.h"
 #include "tools/LocalServer.h"
 #include "update/DravoHttp.h"

@@ -6,7 +6,7 @@
 #include "core/Globals.h"
 #include "core/Schema.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "support/TestEnv.h"
 
 #include <QVariant>

@@ -6,7 +6,7 @@
 
 #include "core/Globals.h"
 #include "platform/Database.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 #include "prediction/cls_PronosticiEngine.h"
 #include "schedules/Apri.h"
 

@@ -1,7 +1,7 @@
 #include "support/Captions.h"
 
-#include "platform/FlexGrid.h"
-#include "platform/Fonts.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/Fonts.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // a sanitizer report or killed by a signal.
 #include <gtest/gtest.h>
 
-#include "platform/Fonts.h"
+#include "platform/widgets/Fonts.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 
 #include "core/Globals.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -29,6 +29,12 @@ class FinestreProva : public AvvioFinestre {
   }
   void agganciaRotella() override {}
   void mostraPrincipale() override { principale = true; }
+  bool Mostra_Errore_Avvio(const QString& testo) override {
+    return MsgBox(testo, MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma) == MsgResult::Yes;
+  }
+  void mostraArresto(const QString& testo) override {
+    MsgBox(testo, MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
+  }
 
   std::unique_ptr<frmSplash> splash;
   bool splashChiuso = false;

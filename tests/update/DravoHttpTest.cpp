@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "platform/Gzip.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 
 #include "../platform/GzipMaker.h"
 #include "../platform/LoopbackServer.h"

@@ -9,7 +9,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Texts.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "tools/LocalServer.h"
 #include "update/Importa.h"
 

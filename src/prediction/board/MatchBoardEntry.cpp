@@ -7,8 +7,8 @@
 #include "core/Locale.h"
 #include "core/Lookups.h"
 #include "core/Texts.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
 #include "prediction/board/BoardPictures.h"
 
 #include <QDate>

@@ -5,9 +5,9 @@
 #include "controls/CBalloonToolTip.h"
 #include "core/Globals.h"
 #include "core/Texts.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Twips.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
 
 #include <QLabel>
 #include <QRadioButton>

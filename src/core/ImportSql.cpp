@@ -1,4 +1,4 @@
-#include "update/ImportSql.h"
+#include "core/ImportSql.h"
 
 #include "core/Texts.h"
 

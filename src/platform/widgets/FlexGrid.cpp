@@ -1,6 +1,6 @@
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
-#include "platform/KeyAscii.h"
+#include "platform/widgets/KeyAscii.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 // Small helpers every window uses: placing a window on the screen as it loads, keeping it
 // above the others, finding a grid row by a text. They take any window or grid type (a
-// QWidget, the FlexGrid), so that this library stays free of widget headers.
+// QWidget, the FlexGrid), so that it needs no widget header of its own.
 #pragma once
 
 #include <QGuiApplication>

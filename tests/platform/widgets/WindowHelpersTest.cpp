@@ -1,5 +1,5 @@
-#include "core/WindowHelpers.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/WindowHelpers.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 // Fill time of the match board: 1,000 rows of 29 columns written with drawing switched off
 // (text, background and text colour of every cell), then drawing back on and the one repaint
 // that follows, as the board's loaders do. Prints the time per fill and the paints counted.
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
-#include "../BenchOutput.h"
+#include "../../BenchOutput.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
-#include "mainwindow/RisultatiLive.h"
+#include "mainwindow/data/RisultatiLive.h"
 
 #include "core/Cipher.h"
 #include "core/Locale.h"
 #include "platform/Database.h"
-#include "update/ImportSql.h"
+#include "core/ImportSql.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -2,12 +2,12 @@
 // recorded and answered, and the services of the neighbouring windows recorded.
 #pragma once
 
-#include "EngineFixture.h"
+#include "prediction/EngineFixture.h"
 
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
 #include "prediction/board/MatchBoard.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // The designed faces drawn with free faces of the same metrics, and captions that still do
 // not fit drawn elided with their whole text in the tooltip.
-#include "platform/Fonts.h"
+#include "platform/widgets/Fonts.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
