@@ -175,7 +175,7 @@ Form1::Form1(QWidget* parent)
   Form_Load();
 }
 
-Form1::~Form1() { Imposta_Aggiorna_Apri(nullptr); }
+Form1::~Form1() = default;
 
 void Form1::buildToolbar() {
   PicBaseMenu = riquadro(this, "PicBaseMenu", 0, -30, 15510, kBarraAlta, QColor(0, 51, 153));
@@ -365,6 +365,13 @@ void Form1::collegaApri() {
   });
 }
 
+void Form1::Collega_Aggiornamento(FormUpdate& finestra) {
+  connect(&finestra, &FormUpdate::Aggiorna_Pannello_Apri, this, [this] {
+    Apri1->Carica_Palinsesti();
+    Apri1->Carica_Tab(1);
+  });
+}
+
 void Form1::Form_Load() {
   buildToolbar();
   buildPanels();
@@ -387,12 +394,6 @@ void Form1::Form_Load() {
   Imposta_Pulsanti();
   Apri1->Carica_Palinsesti();
   Apri1->Carica_Tab(1);
-  // New schedules imported by the update window show at once in the open panel's calendar and
-  // championship list, while the update window is still open.
-  Imposta_Aggiorna_Apri([this] {
-    Apri1->Carica_Palinsesti();
-    Apri1->Carica_Tab(1);
-  });
   P_Squadre->Toggle(1);
   setTag(P_Squadre, "1");
   Nazioni1->Inizializza_Nazioni();

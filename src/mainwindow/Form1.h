@@ -15,6 +15,7 @@
 
 class Apri;
 class ApriHost;
+class FormUpdate;
 class CBalloonToolTip;
 class FlexGrid;
 class MatchBoard;
@@ -56,6 +57,9 @@ class Form1 : public QWidget {
   // Activation: the stale-data reminder (once per run) and the two balloon tooltips.
   void Form_Activate();
   void Carica_Didascalie();  // the captions routine: texts of the current language
+  // Schedules the update window imports show at once in the open panel's calendar and
+  // championship list, while that window is still open.
+  void Collega_Aggiornamento(FormUpdate& finestra);
 
   // The window's control collection: every control's name, and removal of one by name.
   QStringList Controlli() const;

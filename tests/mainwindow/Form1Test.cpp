@@ -509,7 +509,9 @@ TEST_F(Form1Test, SchedulesImportedByTheUpdateWindowShowInTheOpenPanelCalendar) 
   Db_Main().Execute(QStringLiteral("INSERT INTO palinsesti (datac, nazione, serie, orac, sq1c, sq2c) "
                                    "VALUES (?, 'ITALIA', 'SERIE A', '15:00', 'MILAN', 'INTER')"),
                     {oggi.toString(QStringLiteral("yyyy/MM/dd"))});
-  FormUpdate::Aggiorna_Pannello_Apri();
+  FormUpdate aggiornamento(&f);
+  f.Collega_Aggiornamento(aggiornamento);
+  emit aggiornamento.Aggiorna_Pannello_Apri();
   EXPECT_EQ(sfondo(), conPalinsesto);
 }
 
