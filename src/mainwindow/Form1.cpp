@@ -40,9 +40,9 @@ constexpr int kBarraAlta = 570;  // PicBaseMenu's height
 constexpr int kFrameTop = 990;   // the board frame's top in the window
 constexpr int kBoardTop = 570;   // the board widget: its frame sits 420 below its top
 
-ApriPronoFile& lettore() {
-  static ApriPronoFile f;
-  return f;
+LettorePronostici*& lettore() {
+  static LettorePronostici* l = nullptr;
+  return l;
 }
 std::function<QString()>& rigaComando() {
   static std::function<QString()> f;
@@ -102,7 +102,7 @@ void didascalia(int id, F&& imposta) {
 
 }  // namespace
 
-void Imposta_Apri_Prono_File(ApriPronoFile f) { lettore() = std::move(f); }
+void Imposta_Lettore_Pronostici(LettorePronostici* l) { lettore() = l; }
 
 QString Percorso_Da_Riga_Comando(const QString& riga) {
   QString p = riga;
@@ -423,7 +423,8 @@ void Form1::Apri_File_Riga_Comando() {
   const QString riga = rigaComando() ? rigaComando()() : QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
   if (riga.isEmpty()) return;
   const QString percorso = Percorso_Da_Riga_Comando(riga);
-  if (!lettore() || !lettore()(percorso)) return;
+  LettorePronostici* l = lettore();
+  if (!l || !l->Apri_Prono_File(percorso)) return;
   Ricolora_Sel_Quote();
   RigeneraGridSel();
   RicalcolaQuote();

@@ -28,11 +28,17 @@ class QTabWidget;
 class Schedina;
 class vbkEL;
 
-// The reader of saved prediction files (`Apri_Prono_File` of the open panel): opens the file
-// onto the board and the slip, reports its own failures, and says whether it did. The
-// saved-predictions side installs it; until then a file named on the command line opens nothing.
-using ApriPronoFile = std::function<bool(const QString& percorso)>;
-void Imposta_Apri_Prono_File(ApriPronoFile lettore);
+// The reader of saved prediction files.
+class LettorePronostici {
+ public:
+  virtual ~LettorePronostici() = default;
+  // `Apri_Prono_File` of the open panel: opens the file onto the board and the slip, reports
+  // its own failures, and says whether it did.
+  virtual bool Apri_Prono_File(const QString& percorso) = 0;
+};
+// The saved-predictions side installs its reader (nullptr takes it away); without one a file
+// named on the command line opens nothing.
+void Imposta_Lettore_Pronostici(LettorePronostici* lettore);
 
 // The path of the saved prediction file a command line names: the whole line with every double
 // quote removed (extra words stay part of the path); empty when it names none.
