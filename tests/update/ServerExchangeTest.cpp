@@ -158,8 +158,18 @@ TEST_F(ServerExchange, CutHeaderJoinsInFront) {
 }
 
 TEST_F(ServerExchange, LargeGzipReplyInflatesToExactlyWhatWasSent) {
+  // The server composes every championship before its first byte, which on a loaded test
+  // machine can take longer than the program waits for a silent server: this case is about
+  // the content, so the wait is long, and a failure is recorded instead of waiting on a box.
+  DownloadLimits paziente = downloadLimits();
+  paziente.slowSeconds = 280;
+  setDownloadLimits(paziente);
+  msgbox_hook::install();
   srv_.setMode(Mode::Large);
   const QString data = dataReply(true);
+  setDownloadLimits(DownloadLimits{});
+  EXPECT_TRUE(msgbox_hook::recorded().empty()) << msgbox_hook::recorded()[0].text.toStdString();
+  msgbox_hook::uninstall();
   const QByteArray sent = srv_.requests().back().replyText;
   EXPECT_GT(sent.size(), 65536);
   EXPECT_EQ(data, Testo_Risposta(sent, false));
