@@ -3,7 +3,6 @@
 #include "controls/Area.h"
 #include "controls/Bandiere.h"
 #include "controls/CalenQuilo.h"
-#include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "core/Connections.h"
 #include "core/FileErrors.h"
