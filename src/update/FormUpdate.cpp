@@ -47,14 +47,6 @@ const QColor kArancio(255, 102, 0);   // &H000066FF&
 const QColor kGrigio(128, 128, 128);  // &H00808080&
 const QString kPaginaSocial = QStringLiteral("https://www.facebook.com/velmorandixtesk");
 
-struct Hooks {
-  std::function<void()> aggiornaApri;
-};
-Hooks& hooks() {
-  static Hooks h;
-  return h;
-}
-
 QFont carattere(const char* famiglia, double punti, bool grassetto) {
   QFont f(QString::fromLatin1(famiglia));
   f.setPointSizeF(punti);
@@ -171,11 +163,6 @@ bool importaReplica(const std::function<void()>& importa, bool palinsesti, QLabe
 
 }  // namespace
 
-void Imposta_Aggiorna_Apri(std::function<void()> aggiorna) { hooks().aggiornaApri = std::move(aggiorna); }
-
-void FormUpdate::Aggiorna_Pannello_Apri() {
-  if (hooks().aggiornaApri) hooks().aggiornaApri();
-}
 
 QString FormUpdate::File_Installatore() {
   return QDir(Get_Cartella_Programma()).filePath(QStringLiteral("installavelmorandixtesk.exe"));
@@ -665,7 +652,7 @@ void FormUpdate::rispostaPalinsesti(const QByteArray& dati) {
     riabilitaPulsanti();
     Picture_agg->show();
   }
-  Aggiorna_Pannello_Apri();
+  emit Aggiorna_Pannello_Apri();
   Apri_Apri1 = -1;
   LabelAggPali->setText(Get_Testo(603));
   colore(LabelAggPali, kVerde);
