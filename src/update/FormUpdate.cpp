@@ -18,6 +18,7 @@
 #include "update/FormImpostazioni.h"
 #include "update/Importa.h"
 #include "update/Protocollo.h"
+#include "update/ServerBoxes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -362,10 +363,10 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   line2->setGeometry(0, tw(6960), tw(8775), 1);
   line2->setStyleSheet(QStringLiteral("background: #808080;"));
 
-  DravoHttp1 = new DravoHttp(this);
-  DravoHttp2 = new DravoHttp(this);
-  DravoHttp3 = new DravoHttp(this);
-  DravoHttp4 = new DravoHttp(this);
+  DravoHttp1 = new DravoHttp(downloadBox(), this);
+  DravoHttp2 = new DravoHttp(downloadBox(), this);
+  DravoHttp3 = new DravoHttp(downloadBox(), this);
+  DravoHttp4 = new DravoHttp(downloadBox(), this);
   connect(DravoHttp1, &DravoHttp::DatiRicevuti, this, &FormUpdate::rispostaDati);
   connect(DravoHttp2, &DravoHttp::DatiRicevuti, this, &FormUpdate::rispostaVersione);
   connect(DravoHttp3, &DravoHttp::DatiRicevuti, this, &FormUpdate::rispostaElenco);

@@ -6,7 +6,6 @@
 #include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "platform/widgets/MsgBox.h"
 #include "tools/LocalServer.h"
 #include "update/DravoHttp.h"
 #include "update/Importa.h"
@@ -36,6 +35,14 @@ localserver::ServerOptions options() {
   o.schedulesDate = QDateTime(kToday, QTime(6, 30));
   return o;
 }
+
+// No download of these exchanges is meant to fail: a failure put to the window fails the test.
+struct NoFailure : DownloadHost {
+  bool continueAfterFailure(const QString& message) override {
+    ADD_FAILURE() << "download failed: " << message.toStdString();
+    return false;
+  }
+};
 
 class ServerExchange : public ::testing::Test {
  protected:
@@ -83,7 +90,8 @@ class ServerExchange : public ::testing::Test {
 
   LocalServer srv_{options()};
   QString folder_;
-  DravoHttp http_;
+  NoFailure host_;
+  DravoHttp http_{host_};
   std::vector<QByteArray> replies_;
 };
 
@@ -176,12 +184,7 @@ TEST_F(ServerExchange, BrokenRepliesAreRecognised) {
 
   srv_.setMode(Mode::ErrorPage);
   EXPECT_TRUE(E_Pagina_Errore(dataReply(false)));
-  msgbox_hook::install();
-  Mostra_Errore_Server();
-  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
-  EXPECT_EQ(msgbox_hook::recorded()[0].text, Get_Testo(454) + '\n' + Get_Testo(455));
-  EXPECT_EQ(msgbox_hook::recorded()[0].buttons, MsgButtons::Ok);
-  msgbox_hook::uninstall();
+  EXPECT_EQ(Testo_Errore_Server(), Get_Testo(454) + '\n' + Get_Testo(455));
 
   srv_.setMode(Mode::ShortReply);
   const QStringList s = Sezioni_Risposta(dataReply(false));
