@@ -13,8 +13,8 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Twips.h"
 #include "prediction/board/MatchBoard.h"
-#include "update/DravoHttp.h"
-#include "update/Protocollo.h"
+#include "update/data/DravoHttp.h"
+#include "update/data/Protocollo.h"
 #include "update/ServerBoxes.h"
 
 #include <QCoreApplication>

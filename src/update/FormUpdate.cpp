@@ -13,11 +13,11 @@
 #include "platform/HttpTransport.h"
 #include "platform/widgets/MsgBox.h"
 #include "update/BarraPBar.h"
-#include "update/Confronto_Date.h"
-#include "update/DravoHttp.h"
+#include "update/data/Confronto_Date.h"
+#include "update/data/DravoHttp.h"
 #include "update/FormImpostazioni.h"
-#include "update/Importa.h"
-#include "update/Protocollo.h"
+#include "update/data/Importa.h"
+#include "update/data/Protocollo.h"
 #include "update/ServerBoxes.h"
 
 #include <QApplication>

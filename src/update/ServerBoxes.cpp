@@ -2,7 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/widgets/MsgBox.h"
-#include "update/Protocollo.h"
+#include "update/data/Protocollo.h"
 
 void Mostra_Errore_Server() {
   MsgBox(Testo_Errore_Server(), MsgButtons::Ok, MsgIcon::Exclamation, Titolo_Programma);

@@ -2,7 +2,7 @@
 // and the download control give the texts and the questions, these show them.
 #pragma once
 
-#include "update/DravoHttp.h"
+#include "update/data/DravoHttp.h"
 
 // The server-error box for an error page: warning icon, Ok.
 void Mostra_Errore_Server();

@@ -14,9 +14,9 @@
 #include "platform/widgets/MsgBox.h"
 #include "support/TestEnv.h"
 #include "tools/LocalServer.h"
-#include "update/DravoHttp.h"
-#include "update/Importa.h"
-#include "update/Protocollo.h"
+#include "update/data/DravoHttp.h"
+#include "update/data/Importa.h"
+#include "update/data/Protocollo.h"
 #include "update/ServerBoxes.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "update/DravoHttp.h"
+#include "update/data/DravoHttp.h"
 
 #include "core/Globals.h"
 #include "core/Settings.h"

@@ -1,11 +1,11 @@
-#include "update/DravoHttp.h"
+#include "update/data/DravoHttp.h"
 
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "platform/Gzip.h"
 
-#include "../platform/GzipMaker.h"
-#include "../platform/LoopbackServer.h"
+#include "../../platform/GzipMaker.h"
+#include "../../platform/LoopbackServer.h"
 
 #include <QElapsedTimer>
 

@@ -1,11 +1,11 @@
-#include "update/Protocollo.h"
+#include "update/data/Protocollo.h"
 
 #include "core/Globals.h"
 #include "core/Locale.h"
 #include "core/Texts.h"
 #include "platform/Ansi.h"
 #include "platform/Gzip.h"
-#include "update/DravoHttp.h"
+#include "update/data/DravoHttp.h"
 
 #include <QDateTime>
 

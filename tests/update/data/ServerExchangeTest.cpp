@@ -7,9 +7,9 @@
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "tools/LocalServer.h"
-#include "update/DravoHttp.h"
-#include "update/Importa.h"
-#include "update/Protocollo.h"
+#include "update/data/DravoHttp.h"
+#include "update/data/Importa.h"
+#include "update/data/Protocollo.h"
 
 #include "support/TestEnv.h"
 

@@ -4,7 +4,7 @@
 // to the window the control works for through DownloadHost; the control shows nothing itself.
 #pragma once
 
-#include "update/Avanzamento.h"
+#include "update/data/Avanzamento.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
