@@ -5,7 +5,7 @@
 #include "platform/widgets/WindowHelpers.h"
 #include "platform/widgets/KeyAscii.h"
 #include "platform/widgets/MsgBox.h"
-#include "surebet/CalcoloSureBet.h"
+#include "surebet/engine/CalcoloSureBet.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
