@@ -4,6 +4,7 @@
 #include "prediction/board/MatchBoard.h"
 
 #include "core/Globals.h"
+#include "core/PredictionSession.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <benchmark/benchmark.h>
@@ -62,16 +63,16 @@ void passOverBoard(benchmark::State& state) {
 }
 
 void BM_BoardPassFromVfcalcio(benchmark::State& state) {
-  Usa_VFCalcio = true;
+  PredictionSession::shared().Usa_VFCalcio = true;
   passOverBoard(state);
 }
 
 void BM_BoardPassFromScheduleRows(benchmark::State& state) {
-  Usa_VFCalcio = false;
-  Origine_Palinsesto = QStringLiteral("APRI1");
-  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  PredictionSession::shared().Usa_VFCalcio = false;
+  PredictionSession::shared().Origine_Palinsesto = QStringLiteral("APRI1");
+  PredictionSession::shared().DateSelezionate = QStringLiteral("15/03/2024|");
   passOverBoard(state);
-  Usa_VFCalcio = true;
+  PredictionSession::shared().Usa_VFCalcio = true;
 }
 
 BENCHMARK(BM_BoardPassFromVfcalcio)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,6 +5,7 @@
 
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/PredictionSession.h"
 #include "core/Schema.h"
 #include "core/Texts.h"
 
@@ -92,16 +93,16 @@ void predictAll(benchmark::State& state) {
 }
 
 void BM_PredictionFromVfcalcio(benchmark::State& state) {
-  Usa_VFCalcio = true;
+  PredictionSession::shared().Usa_VFCalcio = true;
   predictAll(state);
 }
 
 void BM_PredictionFromScheduleRows(benchmark::State& state) {
-  Usa_VFCalcio = false;
-  Origine_Palinsesto = QStringLiteral("APRI1");
-  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  PredictionSession::shared().Usa_VFCalcio = false;
+  PredictionSession::shared().Origine_Palinsesto = QStringLiteral("APRI1");
+  PredictionSession::shared().DateSelezionate = QStringLiteral("15/03/2024|");
   predictAll(state);
-  Usa_VFCalcio = true;
+  PredictionSession::shared().Usa_VFCalcio = true;
 }
 
 BENCHMARK(BM_PredictionFromVfcalcio)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -344,7 +344,8 @@ void AnalisiForma::Inizializza_GridForma1(const QString& d1, const QString& d2, 
           case 3: {
             const QString squadra = Valore_Stringa(rs.Field(c == 2 ? 3 : 4));
             const QString id = Valore_Stringa(rs.Field(c == 2 ? 9 : 10));
-            const double vf = Get_VF_Squadra(Valore_Stringa(rs.Field(11)) + dash + id, 2, false, 0);
+            const double vf = Get_VF_Squadra(PredictionSession::shared(),
+                                             Valore_Stringa(rs.Field(11)) + dash + id, 2, false, 0);
             testo = Abbrevia_Testo(squadra, 13);
             if (vf != 0) testo += QStringLiteral(" (") + LocaleService::formatNumber(vf) + QLatin1Char(')');
             break;

@@ -49,8 +49,14 @@ void GraficoDiretti::GeneraGraficoBar(const QString& idSpecial, int Tipo) {
     if (!analisi::passo(primaRiga, [&] { Label1->setText(Get_Squadra(idSpecial)); })) return;
   }
   double casa = 0, fuori = 0;
-  if (!analisi::passo(primaRiga, [&] { casa = Get_VF_Squadra(idSpecial, 0, false, 0); })) return;
-  if (!analisi::passo(primaRiga, [&] { fuori = Get_VF_Squadra(idSpecial, 1, false, 0); })) return;
+  if (!analisi::passo(primaRiga, [&] {
+        casa = Get_VF_Squadra(PredictionSession::shared(), idSpecial, 0, false, 0);
+      }))
+    return;
+  if (!analisi::passo(primaRiga, [&] {
+        fuori = Get_VF_Squadra(PredictionSession::shared(), idSpecial, 1, false, 0);
+      }))
+    return;
   const MatriceGrafico valori = {{casa, 0}, {0, fuori}};
   analisi::passo(primaRiga, [&] { CairoChart1->Inizializza_Grafico(valori, QStringLiteral("BARRE"), 150); });
 }

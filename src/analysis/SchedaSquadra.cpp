@@ -310,11 +310,19 @@ void SchedaSquadra::Scheda_Squadra(const QString& idSpecial, const QString& idsq
 
   std::optional<double> totale;
   passoMuto([&] {
-    totale = Get_VF_Squadra(idSpecial, 2, false, CasaOspite);
+    totale = Get_VF_Squadra(PredictionSession::shared(), idSpecial, 2, false, CasaOspite);
     numero(Label_VF, fontVF(), LocaleService::formatNumber(*totale));
   });
-  passoMuto([&] { numero(Label_VFC, fontVFC(), LocaleService::formatNumber(Get_VF_Squadra(idSpecial, 0, false, CasaOspite))); });
-  passoMuto([&] { numero(Label_VFF, fontVFC(), LocaleService::formatNumber(Get_VF_Squadra(idSpecial, 1, false, CasaOspite))); });
+  passoMuto([&] {
+    numero(Label_VFC, fontVFC(),
+           LocaleService::formatNumber(
+               Get_VF_Squadra(PredictionSession::shared(), idSpecial, 0, false, CasaOspite)));
+  });
+  passoMuto([&] {
+    numero(Label_VFF, fontVFC(),
+           LocaleService::formatNumber(
+               Get_VF_Squadra(PredictionSession::shared(), idSpecial, 1, false, CasaOspite)));
+  });
 
   passoMuto([&] {
     if (!totale) return;
@@ -352,9 +360,13 @@ void SchedaSquadra::Scheda_Squadra(const QString& idSpecial, const QString& idsq
       passoMuto([&] {
         const QString campionato = Valore_Stringa(rs.Field(QStringLiteral("idcampionato")));
         const QString vf1 = LocaleService::formatNumber(Get_VF_Squadra(
-            campionato + QLatin1Char('-') + Valore_Stringa(rs.Field(QStringLiteral("idsq1"))), 2, false, 0));
+            PredictionSession::shared(),
+            campionato + QLatin1Char('-') + Valore_Stringa(rs.Field(QStringLiteral("idsq1"))), 2,
+            false, 0));
         const QString vf2 = LocaleService::formatNumber(Get_VF_Squadra(
-            campionato + QLatin1Char('-') + Valore_Stringa(rs.Field(QStringLiteral("idsq2"))), 2, false, 0));
+            PredictionSession::shared(),
+            campionato + QLatin1Char('-') + Valore_Stringa(rs.Field(QStringLiteral("idsq2"))), 2,
+            false, 0));
         dettagli_[size_t(n)] =
             Valore_Stringa(rs.Field(QStringLiteral("datac"))) + QLatin1Char('\n') +
             Valore_Stringa(rs.Field(QStringLiteral("sq1c"))) + QStringLiteral(" (VF: ") + vf1 + QStringLiteral(") - ") +

@@ -250,8 +250,10 @@ void ScontriNew::ElaboraScontri(const QString& idsp1, const QString& idsp2) {
   LabelXd->clear();
   Label2d->clear();
 
-  LabelSq1VF->setText(LocaleService::formatNumber(Get_VF_Squadra(idsp1, 2, false, 0)));
-  LabelSq2VF->setText(LocaleService::formatNumber(Get_VF_Squadra(idsp2, 2, false, 0)));
+  LabelSq1VF->setText(
+      LocaleService::formatNumber(Get_VF_Squadra(PredictionSession::shared(), idsp1, 2, false, 0)));
+  LabelSq2VF->setText(
+      LocaleService::formatNumber(Get_VF_Squadra(PredictionSession::shared(), idsp2, 2, false, 0)));
 
   FlexGrid* g = MSFlexGrid1;
   g->setRows(0);  // texts, pictures and cell formats go

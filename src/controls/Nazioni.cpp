@@ -74,7 +74,7 @@ QString likePrefix(const QString& prefix) {
   return p + QLatin1Char('%');
 }
 
-Nazioni::Nazioni(QWidget* parent) : QWidget(parent) {
+Nazioni::Nazioni(QWidget* parent, PredictionSession& session) : QWidget(parent), session_(session) {
   resize(twips::toPx(15330), twips::toPx(7545));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -362,7 +362,7 @@ void Nazioni::teamPressed() {
   const int r = g.mouseRow();
   // No team under the pointer, or teams that belong to no chosen series: nothing to enter.
   if (r < 0 || r >= g.rows() || comboSerie_->currentIndex() < 0) return;
-  Usa_VFCalcio = true;
+  session_.Usa_VFCalcio = true;
   squadraScelta_ = g.textMatrix(r, 1);
   QString idCamp = QString::number(comboSerie_->currentData().toLongLong());
   QString idSquadra = Get_Campo(0, g.textMatrix(r, 2), QStringLiteral("|"));

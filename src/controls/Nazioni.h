@@ -6,6 +6,7 @@
 // Nations come from `nazioni` (velmopub.db), series and teams from `vfcalcio` (velmores.db).
 #pragma once
 
+#include "core/PredictionSession.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <QComboBox>
@@ -47,7 +48,9 @@ class Nazioni : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Nazioni(QWidget* parent = nullptr);
+  // Picking a team for a manual match turns `session`'s strengths to `vfcalcio`.
+  explicit Nazioni(QWidget* parent = nullptr,
+                   PredictionSession& session = PredictionSession::shared());
 
   QString Nazione_Scelta;  // always the stored (Italian) name
   QString Serie_Scelta;
@@ -95,6 +98,8 @@ class Nazioni : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  PredictionSession& session_;
+
   void fillSeries(Recordset& rs);
   void selectSeries(int index);
   void nationPressed();

@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 // Version text sent to the server and shown in the title (note the leading blank).
@@ -21,39 +20,13 @@ inline bool Date_Con_Slash = true;
 // The cipher key as bytes (the key text in Windows-1252), made once at start-up.
 inline QByteArray Chiave_Cifratura;
 
-// --- Where team strengths come from ------------------------------------------------------
-// True: strengths and goal statistics come from `vfcalcio`; False: from the schedule rows of
-// the chosen dates. Set by whoever fills the board; the prediction engine sets it True itself
-// when the schedule rows carry no goal statistics.
-inline bool Usa_VFCalcio = false;
-// Whose chosen dates the engine and the strength lookup read: "APRI1" (the open panel) or
-// "FORMSISTEMI" (the systems window). Keeps its value after that window closes.
-inline QString Origine_Palinsesto;
-// Calculation mode of the prediction engine: "NOVANTAGE", or anything else for the standard one.
-inline QString Tipo_Prono = QStringLiteral("STANDARD");
+// --- The prediction session ----------------------------------------------------------------
+// `Tipo_Prono`, `Usa_VFCalcio`, `Origine_Palinsesto`, the chosen dates and the reference date
+// are one object passed to the engine and the lookups: core/PredictionSession.h.
 
 // The date of the prediction on the board, as the schedule row's `datac`: set by the open panel's
 // loader, team search and single-match picker; the save, print and live-score windows take it.
 inline QString Data_Prono;
-
-// The open panel's `DateSelezionate`: the dates of the opened schedule, each followed by "|"
-// (for example "15/03/2024|16/03/2024|"). The panel keeps its text here so that the engine and
-// the strength lookup can read it (and fill it once) without depending on the window.
-QString Apri1_DateSelezionate();
-void Set_Apri1_DateSelezionate(const QString& dates);
-
-// The systems window calendar's `ListaDate_Qry`: the SQL condition on `datac` of its picked
-// days, for example "(datac='2015/03/05') OR (datac='2015/03/07')". The systems window installs
-// the reader when it loads; without it the answer is the one a freshly loaded calendar gives
-// (today picked), as reaching a closed window's calendar loads it anew.
-QString CalenQuilo1_ListaDate_Qry();
-void Set_CalenQuilo1_ListaDate_Reader(std::function<QString()> reader);
-
-// `DataElaborazione` of the shared prediction engine: the reference date of the schedule on the
-// board (null until the open panel or the systems window sets it). The shared engine keeps it
-// here because the strength lookup reads it too.
-QDateTime Shared_DataElaborazione();
-void Set_Shared_DataElaborazione(const QDateTime& date);
 
 // --- Update protocol -----------------------------------------------------------------------
 // The program's title: captions of the splash and the main window, of message boxes.

@@ -1,7 +1,6 @@
 #include "core/Lookups.h"
 
 #include "core/Connections.h"
-#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Locale.h"
 
@@ -89,19 +88,19 @@ QString dateConditionSql(int count) {
   return QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-QStringList chosenScheduleDates() {
+QStringList chosenScheduleDates(PredictionSession& session) {
   QStringList dates;
-  if (Origine_Palinsesto == QLatin1String("APRI1")) {
-    if (Apri1_DateSelezionate().isEmpty())
-      Set_Apri1_DateSelezionate(dateValueText(Shared_DataElaborazione()) + QLatin1Char('|'));
-    const QStringList pieces = Apri1_DateSelezionate().split(QLatin1Char('|'));
+  if (session.Origine_Palinsesto == QLatin1String("APRI1")) {
+    if (session.DateSelezionate.isEmpty())
+      session.DateSelezionate = dateValueText(session.DataElaborazione) + QLatin1Char('|');
+    const QStringList pieces = session.DateSelezionate.split(QLatin1Char('|'));
     // Every piece but the last: the text after the final "|".
     for (int i = 0; i + 1 < pieces.size(); ++i) dates << sqlDate(pieces[i]);
-  } else if (Origine_Palinsesto == QLatin1String("FORMSISTEMI")) {
+  } else if (session.Origine_Palinsesto == QLatin1String("FORMSISTEMI")) {
     // The calendar writes "(datac='yyyy/mm/dd')" terms joined by " OR "; each date is taken out
     // and bound exactly as written.
     static const QRegularExpression term(QStringLiteral("^\\(datac='([^']*)'\\)$"));
-    const QString condition = CalenQuilo1_ListaDate_Qry();
+    const QString condition = session.systemsDateCondition();
     if (!condition.isEmpty()) {
       for (const QString& part : condition.split(QStringLiteral(" OR "))) {
         const QRegularExpressionMatch m = term.match(part.trimmed());
@@ -148,7 +147,8 @@ QString Get_IdSquadra(const QString& squadra) {
   return textOf(rs.Field(0), "idsquadra");
 }
 
-double Get_VF_Squadra(const QString& idSpecial, int colonna, bool daClassifica, int lato) {
+double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
+                      bool daClassifica, int lato) {
   if (idSpecial == QLatin1String("-")) return 0;
   const int dash = idSpecial.indexOf(QLatin1Char('-'));
   if (dash < 0) throw HelperError(5, QStringLiteral("Invalid procedure call or argument"));
@@ -161,11 +161,11 @@ double Get_VF_Squadra(const QString& idSpecial, int colonna, bool daClassifica, 
         QStringLiteral("SELECT forzaca,forzafu,forza FROM tabellone WHERE idcampionato=? AND idsquadra=?"),
         {idCampionato, idSquadra});
     if (rs.EOF_()) rs = vfcalcioStrengths(idSpecial);
-  } else if (lato == 0 || Usa_VFCalcio) {
+  } else if (lato == 0 || session.Usa_VFCalcio) {
     rs = vfcalcioStrengths(idSpecial);
   } else if (lato > 0) {
     if (lato > 2) throw DbError(1, QStringLiteral("no such column: vfcasa%1").arg(lato));
-    const QStringList dates = chosenScheduleDates();
+    const QStringList dates = chosenScheduleDates(session);
     const QString side = QString::number(lato);
     const QString sql = QStringLiteral("SELECT vfcasa%1,vffuori%1,vfsq%1 FROM palinsesti WHERE %2 AND idcampionato=? AND %3=?")
                             .arg(side, dateConditionSql(int(dates.size())),
@@ -181,7 +181,7 @@ double Get_VF_Squadra(const QString& idSpecial, int colonna, bool daClassifica, 
 
   if (rs.EOF_()) return 0;
   double value = strengthColumn(rs, colonna);
-  if (value == 0 && !Usa_VFCalcio) {
+  if (value == 0 && !session.Usa_VFCalcio) {
     Recordset fallback = vfcalcioStrengths(idSpecial);
     if (!fallback.EOF_()) value = strengthColumn(fallback, colonna);
   }

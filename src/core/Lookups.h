@@ -1,10 +1,13 @@
 // Team and strength lookups: a team key (`IDSpecial`, championship id "-" team id) into names
 // and strength values, a team name into ids, a nation into its flag code or its other-language
-// name. Every value reaches SQL as a bound parameter; nothing is cached between calls.
+// name. Every value reaches SQL as a bound parameter; nothing is cached between calls. Where
+// strengths come from is the prediction session's choice, passed in by the caller.
 //
 // Failures go back to the caller: a database error as DbError; a Null where a text or number is
 // read, a key that cannot be split or a text that is no date as HelperError.
 #pragma once
+
+#include "core/PredictionSession.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,9 +23,10 @@ QString Get_IdCampionato(const QString& squadra);
 QString Get_IdSquadra(const QString& squadra);
 
 // Strength of a team: column 0 at home, 1 away, 2 overall; from the standings or not; side 0
-// none, 1 home, 2 away (the side picks the schedule columns when strengths come from the
-// schedule rows of the chosen dates).
-double Get_VF_Squadra(const QString& idSpecial, int colonna, bool daClassifica, int lato);
+// none, 1 home, 2 away (the side picks the schedule columns when the session takes strengths
+// from the schedule rows of its chosen dates; the session's `DateSelezionate` may be filled then).
+double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
+                      bool daClassifica, int lato);
 
 // Flag code of a nation (or of a national team named by `squadra`); "noflag" when none.
 QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra);
@@ -38,12 +42,12 @@ QString Get_Fase_Girone(const QString& idspecial);
 // when the value has one (a null value gives an empty text).
 QString dateValueText(const QDateTime& value);
 
-// The chosen dates of the schedule on the board, as the texts `datac` is compared with, read by
-// `Origine_Palinsesto`: the open panel's `DateSelezionate` (filled first with the shared engine's
-// reference date when empty) or the systems window calendar's `ListaDate_Qry`. Throws DbError
-// where the condition the dates make would not be valid SQL (no dates, another origin, a piece
-// that is no date).
-QStringList chosenScheduleDates();
+// The session's chosen dates of the schedule on the board, as the texts `datac` is compared with,
+// read by `Origine_Palinsesto`: the open panel's `DateSelezionate` (filled first with the
+// session's reference date when empty) or the systems window calendar's `ListaDate_Qry`. Throws
+// DbError where the condition the dates make would not be valid SQL (no dates, another origin, a
+// piece that is no date).
+QStringList chosenScheduleDates(PredictionSession& session);
 // A date text read the way the program reads dates (its own short form, or year first), as
 // "yyyy/MM/dd"; a time of day after it is ignored. Throws HelperError 13 for no date.
 QString sqlDate(const QString& text);

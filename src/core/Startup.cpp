@@ -18,6 +18,7 @@
 #include "core/Helpers.h"
 #include "core/Locale.h"
 #include "core/Nazioni_Predefinite.h"
+#include "core/PredictionSession.h"
 #include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
@@ -185,7 +186,7 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   passo([] { Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp"); });
   // Versione_Programma and Titolo_Programma are fixed when the program is built.
   passo([] { Chiave_Cifratura = toWindows1252(Testo_Chiave_Cifratura()); });
-  passo([] { Tipo_Prono = QStringLiteral("STANDARD"); });
+  passo([] { PredictionSession::shared().Tipo_Prono = QStringLiteral("STANDARD"); });
   if (fermato) return stop();
 
   // The three files: those missing are created with the full schema, then each is opened

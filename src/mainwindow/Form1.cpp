@@ -187,7 +187,9 @@ void Form1::buildPanels() {
   grassetto.setBold(true);
   Label_FileAperto->setFont(grassetto);
 
-  Board = new MatchBoard(this);
+  // The board, the open panel and the team picker work on the program's shared engine and its
+  // prediction session.
+  Board = new MatchBoard(this, cls_PronosticiEngine::shared());
   Board->setObjectName(QStringLiteral("MatchBoard"));
   Board->move(tw(30), tw(kBoardTop));
   Board->Pic_TipoProno->move(tw(1650), 0);
@@ -251,9 +253,9 @@ void Form1::buildPanels() {
   Panel_Inco->setObjectName(QStringLiteral("Panel_Inco"));
   Panel_Inco->setGeometry(tw(30), tw(30), tw(15300), tw(5025));
 
-  Apri1 = new Apri(this);
+  Apri1 = new Apri(this, cls_PronosticiEngine::shared());
   Apri1->setObjectName(QStringLiteral("Apri1"));
-  Nazioni1 = new Nazioni(this);
+  Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
   FiltroDati1 = riquadro(this, "FiltroDati1", 30, 0, 15450, 5025, Qt::white);
   PictureQuote = new Schedina(this);

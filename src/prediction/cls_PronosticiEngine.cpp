@@ -1,7 +1,6 @@
 #include "prediction/cls_PronosticiEngine.h"
 
 #include "core/Connections.h"
-#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Locale.h"
 #include "core/Lookups.h"
@@ -12,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -42,12 +42,75 @@ bool equalsZero(const QVariant& value) {
   return numberOf(value) == 0;
 }
 
-std::optional<Recordset> tryOpen(DbConnection& db, const QString& sql, const DbParams& params) {
+// One reading step of a prediction: its value, or no value when the step failed. The engine
+// reports no error: a failed step is skipped and the prediction goes on with what it has. The
+// failures meant are those the data layers raise (a statement that fails, a field that is
+// missing, Null or no number, a key that cannot be split); anything else is a fault of the
+// program and goes up to the caller.
+template <class Step>
+auto attempt(Step&& step) -> std::optional<std::invoke_result_t<Step>> {
   try {
-    return db.OpenRecordset(sql, params);
-  } catch (...) {
-    return std::nullopt;
+    return step();
+  } catch (const DbError&) {
+  } catch (const HelperError&) {
   }
+  return std::nullopt;
+}
+
+// The comment of the "NOVANTAGE" mode, whatever the ratio index.
+constexpr int kNoVantageComment = 2110;
+
+// Under 2.5 goals from the goal statistics (over is 100 minus it); no value when the figure
+// overflows, which skips the goal markets.
+std::optional<int16_t> Calcola_UnderOver(const GoalStatistics& in) {
+  const double A = nearest((in.underHome + in.underAway) / 2, 1);
+  const double D = A < 77 ? 77 - A : 0;
+  const double gap = in.goalIndexHome - in.goalIndexAway;
+  double E = gap * gap * 100;
+  if (E > D) E = std::sqrt(E);
+  if (E > 77) E = 77;
+  double U1;
+  if (E > A) {
+    U1 = A - (E - A);
+  } else {
+    const double M = nearest((in.averageHome + in.averageAway) / 2, 1);
+    U1 = M > 2 ? A - E : A + E;
+  }
+  int16_t U = 0;
+  if (!storeInt16(nearest(U1), U)) return std::nullopt;
+  if (U > 77) {
+    int t = U - 77;
+    if (t > 23) t = 23;
+    U = static_cast<int16_t>(nearest(77 - t / 9.0));
+  }
+  if (U < 23) {
+    if (U < 1) U = 1;
+    U = static_cast<int16_t>(nearest(23 + (23 - U) / 9.0));
+  }
+  return U;
+}
+
+// The four goal bands (0-1, 2, 3, 4+ goals) from under and over.
+std::array<int16_t, 4> Calcola_FasceGol(int U, int O) {
+  double T1, T3;
+  if (U - O > 0) {
+    T1 = std::floor(55 - (100 - U) * 0.65);
+    T3 = std::floor((100 - U) * 0.55);
+  } else {
+    T1 = std::floor(22.5 - (50 - U) * 0.45);
+    T3 = std::floor((50 - U) * 0.35 + 27.5);
+  }
+  const double T2 = U - T1;
+  const double T4 = 100 - (T1 + T2 + T3);
+  return {static_cast<int16_t>(T1), static_cast<int16_t>(T2), static_cast<int16_t>(T3),
+          static_cast<int16_t>(T4)};
+}
+
+// No goal from under and over (goal is 100 minus it).
+int16_t Calcola_GolNoGol(int U, int O) {
+  if (U > 50) return static_cast<int16_t>(nearest(U - (U * 16) / 100.0 + (O * 16) / 100.0));
+  if (U < 50) return static_cast<int16_t>(nearest(U + (O * 16) / 100.0 - (U * 16) / 100.0));
+  return 50;
 }
 
 // A strength text of the form-strength calculator: two decimals at most, in the program's
@@ -69,44 +132,41 @@ bool isNumeric(const QString& text) { return LocaleService::parseNumber(text).ha
 
 }  // namespace
 
-cls_PronosticiEngine::cls_PronosticiEngine() = default;
+cls_PronosticiEngine::cls_PronosticiEngine(PredictionSession& session) : session_(session) {}
+
+cls_PronosticiEngine::cls_PronosticiEngine(PredictionSession& session, SharedTag)
+    : session_(session), isShared_(true) {}
 
 cls_PronosticiEngine& cls_PronosticiEngine::shared() {
-  static cls_PronosticiEngine* instance = [] {
-    auto* engine = new cls_PronosticiEngine;
-    engine->isShared_ = true;
-    return engine;
-  }();
+  static cls_PronosticiEngine* instance =
+      new cls_PronosticiEngine(PredictionSession::shared(), SharedTag{});
   return *instance;
 }
 
 QDateTime cls_PronosticiEngine::DataElaborazione() const {
-  return isShared_ ? Shared_DataElaborazione() : dataElaborazione_;
+  return isShared_ ? session_.DataElaborazione : dataElaborazione_;
 }
 
 void cls_PronosticiEngine::setDataElaborazione(const QDateTime& date) {
   ElaboraConData = false;
   if (isShared_)
-    Set_Shared_DataElaborazione(date);
+    session_.DataElaborazione = date;
   else
     dataElaborazione_ = date;
   if (dateValueText(date).size() == 10) ElaboraConData = true;
 }
 
-void cls_PronosticiEngine::clearPrediction() {
-  tripla_.clear();
-  doppia_.clear();
-  fissa_.clear();
-  nota_.clear();
-  esatto_.clear();
-  under_ = over_ = uno_ = ics_ = due_ = siGol_ = noGol_ = 0;
-  for (int16_t& t : tgol_) t = 0;
-}
-
 void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QString& Idspecial2) {
   // Everything this call computes starts at 0 or empty, the goal markets included: a match never
   // shows figures left over from the previous one.
-  clearPrediction();
+  result_ = computePrediction(readInputs(Idspecial1, Idspecial2));
+  Calcola_Nota(result_.commentId);
+}
+
+PredictionInputs cls_PronosticiEngine::readInputs(const QString& Idspecial1,
+                                                  const QString& Idspecial2) {
+  PredictionSession& s = session_;
+  PredictionInputs in;
 
   // 1. Keys.
   const QString homeTeam = Get_Campo(1, Idspecial1, QStringLiteral("-"));
@@ -114,35 +174,40 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
   const QString awayTeam = Get_Campo(1, Idspecial2, QStringLiteral("-"));
   const QString awayChamp = Get_Campo(0, Idspecial2, QStringLiteral("-"));
 
-  // 2. The teams' rows, from `vfcalcio` or from the schedule rows of the chosen dates.
+  // 2. The teams' rows, from `vfcalcio` or from the schedule rows of the chosen dates. A query
+  // that fails leaves its set empty (no value).
   std::optional<Recordset> home, away;
   auto readVfcalcio = [&] {
     static const QString sql = QStringLiteral("SELECT * FROM vfcalcio WHERE idsquadra=? AND idcampionato=?");
-    home = tryOpen(Db_Res(), sql, {homeTeam, homeChamp});
-    away = tryOpen(Db_Res(), sql, {awayTeam, awayChamp});
+    home = attempt([&] { return Db_Res().OpenRecordset(sql, {homeTeam, homeChamp}); });
+    away = attempt([&] { return Db_Res().OpenRecordset(sql, {awayTeam, awayChamp}); });
   };
-  if (Usa_VFCalcio) {
+  if (s.Usa_VFCalcio) {
     readVfcalcio();
   } else {
     // The engine fills an empty list of chosen dates with the reference day alone, without the
     // time of day the strength lookup would write.
-    if (Origine_Palinsesto == QLatin1String("APRI1") && Apri1_DateSelezionate().isEmpty() &&
-        Shared_DataElaborazione().isValid())
-      Set_Apri1_DateSelezionate(LocaleService::formatDate(Shared_DataElaborazione().date()) + QLatin1Char('|'));
-    std::optional<QStringList> dates;
-    try {
-      dates = chosenScheduleDates();
-    } catch (...) {
-      // no valid date condition: both schedule queries fail
-    }
+    if (s.Origine_Palinsesto == QLatin1String("APRI1") && s.DateSelezionate.isEmpty() &&
+        s.DataElaborazione.isValid())
+      s.DateSelezionate = LocaleService::formatDate(s.DataElaborazione.date()) + QLatin1Char('|');
+    // No valid date condition (no dates, no origin): both schedule queries fail.
+    const std::optional<QStringList> dates = attempt([&] { return chosenScheduleDates(s); });
     if (dates) {
       const QString condition = dateConditionSql(int(dates->size()));
       DbParams homeParams{homeTeam, homeChamp}, awayParams{awayTeam, awayChamp};
       for (const QString& d : *dates) homeParams << d, awayParams << d;
-      home = tryOpen(Db_Main(), QStringLiteral("SELECT * FROM palinsesti WHERE idcasa=? AND idcampionato=? AND ") + condition,
-                     homeParams);
-      away = tryOpen(Db_Main(), QStringLiteral("SELECT * FROM palinsesti WHERE idospite=? AND idcampionato=? AND ") + condition,
-                     awayParams);
+      home = attempt([&] {
+        return Db_Main().OpenRecordset(
+            QStringLiteral("SELECT * FROM palinsesti WHERE idcasa=? AND idcampionato=? AND ") +
+                condition,
+            homeParams);
+      });
+      away = attempt([&] {
+        return Db_Main().OpenRecordset(
+            QStringLiteral("SELECT * FROM palinsesti WHERE idospite=? AND idcampionato=? AND ") +
+                condition,
+            awayParams);
+      });
     }
     // Schedule rows without goal statistics, or a failed read, switch to `vfcalcio` for good.
     // A query that succeeds without rows switches nothing (the match is then cleared below).
@@ -150,33 +215,61 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
     if (!home) {
       switchSource = true;
     } else if (!home->EOF_()) {
-      try {
+      // Both statistics are read: a failure of either switches.
+      const std::optional<bool> noStatistics = attempt([&] {
         const bool zero1 = equalsZero(home->Field(QStringLiteral("idreti1")));
         const bool zero2 = equalsZero(home->Field(QStringLiteral("idreti2")));
-        switchSource = zero1 && zero2;
-      } catch (...) {
-        switchSource = true;
-      }
+        return zero1 && zero2;
+      });
+      switchSource = noStatistics.value_or(true);
     }
     if (switchSource) {
-      Usa_VFCalcio = true;
+      s.Usa_VFCalcio = true;
       readVfcalcio();
     }
   }
 
   // 3. Presence: a team without its row gives an empty prediction.
-  if (!home || !away || home->EOF_() || (away->EOF_() && Usa_VFCalcio)) return;
+  if (!home || !away || home->EOF_() || (away->EOF_() && s.Usa_VFCalcio)) return in;
+  in.teamsFound = true;
 
-  // 4. Strengths; an unknown (0) strength counts as 1.
-  double VFh = 0, VFa = 0;
-  try {
-    VFh = Get_VF_Squadra(Idspecial1, 2, false, 1);
-  } catch (...) {
-  }
-  try {
-    VFa = Get_VF_Squadra(Idspecial2, 2, false, 2);
-  } catch (...) {
-  }
+  // 4. Strengths (home on side 1, away on side 2).
+  in.VFh = attempt([&] { return Get_VF_Squadra(s, Idspecial1, 2, false, 1); });
+  in.VFa = attempt([&] { return Get_VF_Squadra(s, Idspecial2, 2, false, 2); });
+
+  // The mode, the flag and the goal statistics are read after the strengths: the strength lookup
+  // lets window events run.
+  in.noVantage = s.Tipo_Prono == QLatin1String("NOVANTAGE");
+  in.ElaboraConData = ElaboraConData;
+
+  // 8. Goal statistics from the first home and away rows (the away set may have none in the
+  // schedule mode: then they cannot be read).
+  in.goals = attempt([&] {
+    const bool vfcalcio = s.Usa_VFCalcio;
+    auto field = [](const Recordset& rs, const char* name) {
+      if (rs.EOF_()) throw HelperError(3021, QStringLiteral("No current record"));
+      return numberOf(rs.Field(QString::fromLatin1(name)));
+    };
+    GoalStatistics g;
+    g.underHome = field(*home, vfcalcio ? "StatUnder" : "StatUnder1");
+    g.underAway = field(*away, vfcalcio ? "StatUnder" : "StatUnder2");
+    g.goalIndexHome = field(*home, vfcalcio ? "Idreti" : "Idreti1");
+    g.goalIndexAway = field(*away, vfcalcio ? "Idreti" : "Idreti2");
+    g.averageHome = field(*home, vfcalcio ? "MediaGol" : "MediaGol1");
+    g.averageAway = field(*away, vfcalcio ? "MediaGol" : "MediaGol2");
+    return g;
+  });
+  return in;
+}
+
+PredictionResult computePrediction(const PredictionInputs& in) {
+  PredictionResult out;
+  // 3. A team without its row: everything stays 0 or empty.
+  if (!in.teamsFound) return out;
+
+  // 4. An unknown (0) strength, or one that could not be read, counts as 1.
+  double VFh = in.VFh.value_or(0);
+  double VFa = in.VFa.value_or(0);
   if (VFh == 0) VFh = 1;
   if (VFa == 0) VFa = 1;
 
@@ -195,8 +288,7 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
   }
 
   // 6. No home advantage: the favourite is rated the same at home or away.
-  const bool noVantage = Tipo_Prono == QLatin1String("NOVANTAGE");
-  if (noVantage) {
+  if (in.noVantage) {
     if (VFh > VFa) {
       r = VFh / VFa;
       if (r > 2) r = 2;
@@ -218,34 +310,22 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
     }
   }
 
-  // 7. The 1X2 percentages; a ratio index of 1 on a dated schedule leaves them empty.
-  storeInt16(nearest(P1), uno_);
-  storeInt16(nearest(PX), ics_);
-  storeInt16(nearest(P2), due_);
-  if (R == 1 && ElaboraConData) uno_ = ics_ = due_ = 0;
+  // 7. The 1X2 percentages (an overflowing one stays 0); a ratio index of 1 on a dated schedule
+  // leaves them empty.
+  storeInt16(nearest(P1), out.uno);
+  storeInt16(nearest(PX), out.ics);
+  storeInt16(nearest(P2), out.due);
+  if (R == 1 && in.ElaboraConData) out.uno = out.ics = out.due = 0;
 
-  // 8. Goal markets from the first home and away rows.
-  std::optional<GoalInputs> inputs;
-  try {
-    const bool vfcalcio = Usa_VFCalcio;
-    auto field = [](const Recordset& rs, const char* name) {
-      if (rs.EOF_()) throw HelperError(3021, QStringLiteral("No current record"));
-      return numberOf(rs.Field(QString::fromLatin1(name)));
-    };
-    GoalInputs in{};
-    in.underHome = field(*home, vfcalcio ? "StatUnder" : "StatUnder1");
-    in.underAway = field(*away, vfcalcio ? "StatUnder" : "StatUnder2");
-    in.goalIndexHome = field(*home, vfcalcio ? "Idreti" : "Idreti1");
-    in.goalIndexAway = field(*away, vfcalcio ? "Idreti" : "Idreti2");
-    in.averageHome = field(*home, vfcalcio ? "MediaGol" : "MediaGol1");
-    in.averageAway = field(*away, vfcalcio ? "MediaGol" : "MediaGol2");
-    inputs = in;
-  } catch (...) {
-  }
-  if (inputs) {
-    if (Calcola_UnderOver(*inputs)) {
-      Calcola_FasceGol(under_, over_);
-      Calcola_GolNoGol(under_, over_);
+  // 8. Goal markets; statistics that could not be read leave them all 0, and so does an under
+  // figure that overflows.
+  if (in.goals) {
+    if (const std::optional<int16_t> U = Calcola_UnderOver(*in.goals)) {
+      out.under = *U;
+      out.over = static_cast<int16_t>(100 - *U);
+      out.tgol = Calcola_FasceGol(out.under, out.over);
+      out.noGol = Calcola_GolNoGol(out.under, out.over);
+      out.siGol = static_cast<int16_t>(100 - out.noGol);
     }
   }
 
@@ -275,7 +355,7 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
   } else if (R < 21) {
     T = D = QStringLiteral("2");
   }
-  if (noVantage) {
+  if (in.noVantage) {
     auto byFavourite = [&](double F, const char* one, const char* oneX, const char* xOneTwo, const char* xOne,
                            const char* oneTwoX, const char* oneTwo) {
       if (F > 49) T = D = QString::fromLatin1(one);
@@ -291,96 +371,44 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
       T = QStringLiteral("12X"), D = QStringLiteral("12");
   }
 
-  // 10. Comment.
-  if (fitsInt16(nearest(R))) Calcola_Nota(static_cast<int>(nearest(R)), T);
-  if (noVantage) nota_ = Get_Testo(2110, QStringLiteral("il pronostico LIVE non prevede nessuna NOTA"));
+  // 10. Comment: by the ratio index and the triple sign (none when the index overflows); without
+  // home advantage, the fixed text of that mode.
+  if (in.noVantage)
+    out.commentId = kNoVantageComment;
+  else if (fitsInt16(nearest(R)))
+    out.commentId = cls_PronosticiEngine::commentTextId(static_cast<int>(nearest(R)), T);
 
   // 11. Sign properties by the length of the triple sign.
   switch (T.size()) {
-    case 1:
-      tripla_ = doppia_ = fissa_ = T;
-      break;
+    case 1: out.tripla = out.doppia = out.fissa = T; break;
     case 2:
-      tripla_ = doppia_ = T;
-      fissa_ = T.left(1);
+      out.tripla = out.doppia = T;
+      out.fissa = T.left(1);
       break;
     case 3:
-      tripla_ = T;
-      doppia_ = D;
-      fissa_ = T.left(1);
+      out.tripla = T;
+      out.doppia = D;
+      out.fissa = T.left(1);
       break;
     default:
       break;
   }
 
   // 12. Exact score.
-  Calcola_RisultatoEsatto(doppia_, tgol_[0], tgol_[1], tgol_[2], tgol_[3], over_, under_);
-}
-
-bool cls_PronosticiEngine::Calcola_UnderOver(const GoalInputs& in) {
-  const double A = nearest((in.underHome + in.underAway) / 2, 1);
-  const double D = A < 77 ? 77 - A : 0;
-  const double gap = in.goalIndexHome - in.goalIndexAway;
-  double E = gap * gap * 100;
-  if (E > D) E = std::sqrt(E);
-  if (E > 77) E = 77;
-  double U1;
-  if (E > A) {
-    U1 = A - (E - A);
-  } else {
-    const double M = nearest((in.averageHome + in.averageAway) / 2, 1);
-    U1 = M > 2 ? A - E : A + E;
-  }
-  int16_t U = 0;
-  if (!storeInt16(nearest(U1), U)) return false;  // an overflowing figure is no figure
-  if (U > 77) {
-    int t = U - 77;
-    if (t > 23) t = 23;
-    U = static_cast<int16_t>(nearest(77 - t / 9.0));
-  }
-  if (U < 23) {
-    if (U < 1) U = 1;
-    U = static_cast<int16_t>(nearest(23 + (23 - U) / 9.0));
-  }
-  under_ = U;
-  over_ = static_cast<int16_t>(100 - U);
-  return true;
-}
-
-void cls_PronosticiEngine::Calcola_FasceGol(int U, int O) {
-  double T1, T3;
-  if (U - O > 0) {
-    T1 = std::floor(55 - (100 - U) * 0.65);
-    T3 = std::floor((100 - U) * 0.55);
-  } else {
-    T1 = std::floor(22.5 - (50 - U) * 0.45);
-    T3 = std::floor((50 - U) * 0.35 + 27.5);
-  }
-  const double T2 = U - T1;
-  const double T4 = 100 - (T1 + T2 + T3);
-  tgol_[0] = static_cast<int16_t>(T1);
-  tgol_[1] = static_cast<int16_t>(T2);
-  tgol_[2] = static_cast<int16_t>(T3);
-  tgol_[3] = static_cast<int16_t>(T4);
-}
-
-void cls_PronosticiEngine::Calcola_GolNoGol(int U, int O) {
-  if (U > 50) {
-    noGol_ = static_cast<int16_t>(nearest(U - (U * 16) / 100.0 + (O * 16) / 100.0));
-  } else if (U < 50) {
-    noGol_ = static_cast<int16_t>(nearest(U + (O * 16) / 100.0 - (U * 16) / 100.0));
-  } else {
-    noGol_ = 50;
-  }
-  siGol_ = static_cast<int16_t>(100 - noGol_);
+  out.esatto = cls_PronosticiEngine::exactScore(out.doppia, out.tgol[0], out.tgol[1], out.tgol[2],
+                                                out.tgol[3], out.over, out.under);
+  return out;
 }
 
 void cls_PronosticiEngine::Calcola_RisultatoEsatto(const QString& Doppia, int Tg1, int Tg2, int Tg3, int Tg4, int Ov100,
                                                    int Un100) {
-  esatto_.clear();
-  static const QStringList handled = {"1", "1X", "X1", "X2", "2X", "2"};
-  if (!handled.contains(Doppia)) return;
+  result_.esatto = exactScore(Doppia, Tg1, Tg2, Tg3, Tg4, Ov100, Un100);
+}
 
+QString cls_PronosticiEngine::exactScore(const QString& Doppia, int Tg1, int Tg2, int Tg3, int Tg4,
+                                         int Ov100, int Un100) {
+  static const QStringList handled = {"1", "1X", "X1", "X2", "2X", "2"};
+  if (!handled.contains(Doppia)) return QString();
   QString band;
   if (Tg1 >= Tg2 && Tg1 >= Tg3 && Tg1 >= Tg4) band = QStringLiteral("0-1");
   if (Tg2 >= Tg1 && Tg2 >= Tg3 && Tg2 >= Tg4) band = QStringLiteral("2");
@@ -468,7 +496,7 @@ void cls_PronosticiEngine::Calcola_RisultatoEsatto(const QString& Doppia, int Tg
     set(b4 && over(73, 75), "2-4");
     set(b4 && over(76, 78), "3-4");
   }
-  esatto_ = s;
+  return s;
 }
 
 int cls_PronosticiEngine::commentTextId(int R, const QString& tripla) {
@@ -497,8 +525,14 @@ QString cls_PronosticiEngine::pickWording(const QString& text, int dayOfMonth) {
   return chosen.isEmpty() ? pieces.value(0) : chosen;
 }
 
-void cls_PronosticiEngine::Calcola_Nota(int R, const QString& tripla) {
-  nota_ = pickWording(Get_Testo(commentTextId(R, tripla)), QDate::currentDate().day());
+void cls_PronosticiEngine::Calcola_Nota(int commentId) {
+  if (commentId == 0)
+    nota_.clear();
+  else if (commentId == kNoVantageComment)
+    nota_ =
+        Get_Testo(kNoVantageComment, QStringLiteral("il pronostico LIVE non prevede nessuna NOTA"));
+  else
+    nota_ = pickWording(Get_Testo(commentId), QDate::currentDate().day());
 }
 
 void cls_PronosticiEngine::ElaboraForzaData(const QString& idSpecial, const QString& Datac1, const QString& Datac2) {

@@ -1,27 +1,72 @@
 // The prediction engine: two team keys into the 1X2, under/over and goal/no goal percentages,
 // the signs to play, a comment, goal bands and an exact score; and a team's form strength over
-// a period. Modes "STANDARD" and "NOVANTAGE" (program-wide `Tipo_Prono`). No widgets here.
+// a period. Modes "STANDARD" and "NOVANTAGE" (the session's `Tipo_Prono`). No widgets here.
+//
+// A prediction is made in two stages: `ElaboraPronostico` reads what it needs (the teams' rows,
+// strengths and goal statistics, as the session says where they come from) into one
+// `PredictionInputs`, then the pure `computePrediction` turns that into every result, which the
+// properties show.
 //
 // One shared instance serves the board, the analysis tabs and the strength lookup's reference
 // date; the systems engine, the prediction card and the form-analysis tab keep their own.
 #pragma once
 
+#include "core/PredictionSession.h"
+
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
-class Recordset;
+// The six goal statistics of the two teams, from their first rows.
+struct GoalStatistics {
+  double underHome = 0, underAway = 0;          // under rates (`StatUnder`, `StatUnder1`/`2`)
+  double goalIndexHome = 0, goalIndexAway = 0;  // goal indexes (`Idreti`, `Idreti1`/`2`)
+  double averageHome = 0, averageAway = 0;      // average goals (`MediaGol`, `MediaGol1`/`2`)
+};
+
+// Everything one prediction reads before it computes. A reading step that failed is an empty
+// value: the computation skips it and goes on with what it has (the engine reports no error).
+struct PredictionInputs {
+  // False when the home team has no row, or the away team none in `vfcalcio`, or a team's rows
+  // could not be read: the prediction is then empty.
+  bool teamsFound = false;
+  // Overall strengths (0 when unknown); empty when the lookup failed.
+  std::optional<double> VFh, VFa;
+  // Empty when one of the six statistics could not be read as a number.
+  std::optional<GoalStatistics> goals;
+  bool noVantage = false;       // the session's `Tipo_Prono` is "NOVANTAGE"
+  bool ElaboraConData = false;  // the instance's own flag
+};
+
+// Everything one prediction yields. All 0 or empty when the teams were not found.
+struct PredictionResult {
+  int16_t uno = 0, ics = 0, due = 0;  // 1X2 percentages
+  int16_t under = 0, over = 0;        // under / over 2.5 goals
+  std::array<int16_t, 4> tgol{};      // goal bands 0-1, 2, 3, 4+
+  int16_t siGol = 0, noGol = 0;       // goal / no goal
+  QString tripla, doppia, fissa;      // signs to play
+  QString esatto;                     // exact score
+  int commentId = 0;                  // number of the comment text; 0 for none
+};
+
+// The prediction from what was read: no database, no text table, no clock.
+PredictionResult computePrediction(const PredictionInputs& in);
 
 class cls_PronosticiEngine {
  public:
-  cls_PronosticiEngine();
-  // The application-wide shared instance, created on first use.
+  // An engine that reads the given session (the program's session when none is given).
+  explicit cls_PronosticiEngine(PredictionSession& session = PredictionSession::shared());
+  // The application-wide shared instance on the program's session, created on first use.
   static cls_PronosticiEngine& shared();
 
-  // Reference date of the chosen schedule. Writing it sets `ElaboraConData` to whether the
-  // date's text is exactly 10 characters long (a date without time in the "dd/MM/yyyy" form).
+  PredictionSession& session() const { return session_; }
+
+  // Reference date of the chosen schedule (for the shared instance, the session's). Writing it
+  // sets `ElaboraConData` to whether the date's text is exactly 10 characters long (a date
+  // without time in the "dd/MM/yyyy" form).
   QDateTime DataElaborazione() const;
   void setDataElaborazione(const QDateTime& date);
 
@@ -33,22 +78,22 @@ class cls_PronosticiEngine {
   // query or of reading the dates go back to the caller.
   void ElaboraForzaData(const QString& idSpecial, const QString& Datac1, const QString& Datac2);
 
-  QString P_Tripla() const { return tripla_; }
-  QString P_Doppia() const { return doppia_; }
-  QString P_Fissa() const { return fissa_; }
+  QString P_Tripla() const { return result_.tripla; }
+  QString P_Doppia() const { return result_.doppia; }
+  QString P_Fissa() const { return result_.fissa; }
   QString P_Nota() const { return nota_; }
-  QString p_Under() const { return QString::number(under_); }
-  QString p_Over() const { return QString::number(over_); }
-  QString P_Uno() const { return QString::number(uno_); }
-  QString P_Ics() const { return QString::number(ics_); }
-  QString P_Tgol1() const { return QString::number(tgol_[0]); }
-  QString P_Tgol2() const { return QString::number(tgol_[1]); }
-  QString P_Tgol3() const { return QString::number(tgol_[2]); }
-  QString P_Tgol4() const { return QString::number(tgol_[3]); }
-  QString P_SiGol() const { return QString::number(siGol_); }
-  QString P_Nogol() const { return QString::number(noGol_); }
-  QString P_Due() const { return QString::number(due_); }
-  QString P_Esatto() const { return esatto_; }
+  QString p_Under() const { return QString::number(result_.under); }
+  QString p_Over() const { return QString::number(result_.over); }
+  QString P_Uno() const { return QString::number(result_.uno); }
+  QString P_Ics() const { return QString::number(result_.ics); }
+  QString P_Tgol1() const { return QString::number(result_.tgol[0]); }
+  QString P_Tgol2() const { return QString::number(result_.tgol[1]); }
+  QString P_Tgol3() const { return QString::number(result_.tgol[2]); }
+  QString P_Tgol4() const { return QString::number(result_.tgol[3]); }
+  QString P_SiGol() const { return QString::number(result_.siGol); }
+  QString P_Nogol() const { return QString::number(result_.noGol); }
+  QString P_Due() const { return QString::number(result_.due); }
+  QString P_Esatto() const { return result_.esatto; }
   QString VF_TOT() const { return vfTot_; }
   QString VF_CASA() const { return vfCasa_; }
   QString VF_FUORI() const { return vfFuori_; }
@@ -58,28 +103,31 @@ class cls_PronosticiEngine {
   // index of exactly 1 clears the three 1X2 percentages.
   bool ElaboraConData = false;
 
+  // The reading stage of `ElaboraPronostico`: the inputs of the two team keys from the database,
+  // as the session says. It may write the session (see core/PredictionSession.h).
+  PredictionInputs readInputs(const QString& Idspecial1, const QString& Idspecial2);
+
   // Number of the comment text for a ratio index and a triple sign.
   static int commentTextId(int R, const QString& tripla);
   // One of the "|"-separated wordings of a comment text: the first on even days of the month,
   // the second on odd days; the first when the chosen one is empty.
   static QString pickWording(const QString& text, int dayOfMonth);
+  // The exact score for a double sign, the four goal bands, over and under; empty when none.
+  static QString exactScore(const QString& Doppia, int Tg1, int Tg2, int Tg3, int Tg4, int Ov100,
+                            int Un100);
 
  private:
-  struct GoalInputs {
-    double underHome, underAway, goalIndexHome, goalIndexAway, averageHome, averageAway;
-  };
+  struct SharedTag {};
+  cls_PronosticiEngine(PredictionSession& session, SharedTag);
 
-  void clearPrediction();
-  bool Calcola_UnderOver(const GoalInputs& in);  // false when the figure overflows
-  void Calcola_FasceGol(int U, int O);
-  void Calcola_GolNoGol(int U, int O);
-  void Calcola_Nota(int R, const QString& tripla);
+  // The comment text of a result's comment number (the wording of the day).
+  void Calcola_Nota(int commentId);
 
+  PredictionSession& session_;
   bool isShared_ = false;
   QDateTime dataElaborazione_;
 
-  QString tripla_, doppia_, fissa_, nota_, esatto_;
-  int16_t under_ = 0, over_ = 0, uno_ = 0, ics_ = 0, due_ = 0, siGol_ = 0, noGol_ = 0;
-  int16_t tgol_[4] = {0, 0, 0, 0};
+  PredictionResult result_;
+  QString nota_;
   QString vfTot_, vfCasa_, vfFuori_, vfTotInco_;
 };

@@ -113,7 +113,8 @@ void ListaSpunte::keyReleaseEvent(QKeyEvent* e) {
 
 // --- set-up ------------------------------------------------------------------------------------
 
-Apri::Apri(QWidget* parent) : QWidget(parent) {
+Apri::Apri(QWidget* parent, cls_PronosticiEngine& engine)
+    : QWidget(parent), engine_(engine), session_(engine.session()) {
   setObjectName(QStringLiteral("Apri1"));
   buildControls();
 
@@ -348,8 +349,8 @@ void Apri::protetto(const char* modulo, const std::function<void()>& fn) {
 
 // --- public variables -------------------------------------------------------------------------
 
-QString Apri::DateSelezionate() const { return Apri1_DateSelezionate(); }
-void Apri::setDateSelezionate(const QString& testo) { Set_Apri1_DateSelezionate(testo); }
+QString Apri::DateSelezionate() const { return session_.DateSelezionate; }
+void Apri::setDateSelezionate(const QString& testo) { session_.DateSelezionate = testo; }
 
 QString Apri::calendarioTag() const { return CalenQuilo2->property("Tag").toString(); }
 void Apri::setCalendarioTag(const QString& tag) { CalenQuilo2->setProperty("Tag", tag); }
@@ -367,8 +368,8 @@ void Apri::Carica_Tab(int id, bool /*SaltaCaleRefresh*/) {
     Righe_PaliNaz.clear();
     Righe_PaliNazSel.clear();
     List_PaliNaz->clear();
-    Usa_VFCalcio = true;
-    cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    session_.Usa_VFCalcio = true;
+    engine_.setDataElaborazione(QDateTime(QDate::currentDate(), QTime(0, 0)));
     Apri_Data_Pali(CalenQuilo2->ListaDate_Qry(), QStringLiteral("TUTTE"));
     Inizializza_GridPalinco();
     Area1->Inizializza_Zone(CalenQuilo2->ListaDate_Qry());
@@ -494,11 +495,11 @@ void Apri::List_PaliNaz_ItemCheck(int Item) {
 
 void Apri::CalenQuilo2_DateClicked(int /*Button*/, const QDate& dtDateClicked, int /*iPos*/) {
   QCoreApplication::processEvents();
-  Usa_VFCalcio = true;
+  session_.Usa_VFCalcio = true;
   setCalendarioTag(LocaleService::formatDate(dtDateClicked));
   if (ePrimaDiOggi(dtDateClicked)) {
-    Usa_VFCalcio = false;
-    cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(dtDateClicked, QTime(0, 0)));
+    session_.Usa_VFCalcio = false;
+    engine_.setDataElaborazione(QDateTime(dtDateClicked, QTime(0, 0)));
   }
   Apri_Data_Pali(CalenQuilo2->ListaDate_Qry(), QStringLiteral("TUTTE"));
   Area1->Inizializza_Zone(CalenQuilo2->ListaDate_Qry(), 0, ComboOra1->currentText(), ComboOra2->currentText());
@@ -585,8 +586,8 @@ void Apri::P_Apri_Pali_Click() {
     }
   } riabilita{servizi};
 
-  Usa_VFCalcio = false;
-  Origine_Palinsesto = QStringLiteral("APRI1");
+  session_.Usa_VFCalcio = false;
+  session_.Origine_Palinsesto = QStringLiteral("APRI1");
   if (servizi.CifreSchedina) servizi.CifreSchedina(QStringLiteral("0"));
   if (servizi.Set_Riga_Sel) servizi.Set_Riga_Sel(0);
   if (servizi.Set_Riga01234_Sel) servizi.Set_Riga01234_Sel(0);
@@ -618,7 +619,7 @@ void Apri::Apri_Palinsesto() {
   }
 
   if (servizi.TipoProno_Standard) servizi.TipoProno_Standard();
-  Tipo_Prono = QStringLiteral("STANDARD");
+  session_.Tipo_Prono = QStringLiteral("STANDARD");
 
   // Whatever happens below, the board comes back enabled and drawn, without the busy panel.
   struct Ripristina {
@@ -820,9 +821,9 @@ void Apri::TextCercaInco_KeyPress(int KeyAscii) {
 }
 
 void Apri::GridPalinco_MouseDown() {
-  Origine_Palinsesto = QStringLiteral("APRI1");
+  session_.Origine_Palinsesto = QStringLiteral("APRI1");
   if (servizi.TipoProno_Standard) servizi.TipoProno_Standard();
-  Tipo_Prono = QStringLiteral("STANDARD");
+  session_.Tipo_Prono = QStringLiteral("STANDARD");
 
   FlexGrid* p = GridPalinco;
   FlexGrid* g = servizi.MSFlexGrid1;

@@ -10,6 +10,7 @@
 // left empty does nothing, so the panel works on its own in tests.
 #pragma once
 
+#include "prediction/cls_PronosticiEngine.h"
 #include "schedules/PalinsestiDati.h"
 
 #include <QComboBox>
@@ -111,12 +112,15 @@ class Apri : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Apri(QWidget* parent = nullptr);
+  // The panel writes its choices (mode, source, origin, dates) into the session of `engine`, the
+  // engine whose reference date it sets: the board's.
+  explicit Apri(QWidget* parent = nullptr,
+                cls_PronosticiEngine& engine = cls_PronosticiEngine::shared());
 
   ApriServizi servizi;
 
   // --- public variables ---
-  QString DateSelezionate() const;  // kept program-wide for the engine and the strength lookup
+  QString DateSelezionate() const;  // kept in the session for the engine and the strength lookup
   void setDateSelezionate(const QString& testo);
   QString ListClic;
   QString Qry_ApriID;
@@ -184,6 +188,9 @@ class Apri : public QWidget {
   void P_Apri_Turno_Click();
 
  private:
+  cls_PronosticiEngine& engine_;
+  PredictionSession& session_;  // the engine's
+
   void buildControls();
   void setCalendarioTag(const QString& tag);
   void coloraOra(QComboBox* box);

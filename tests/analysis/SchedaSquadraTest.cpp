@@ -8,6 +8,7 @@
 #include "controls/CBalloonToolTip.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/PredictionSession.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "platform/widgets/MsgBox.h"
@@ -71,7 +72,8 @@ class SchedaSquadraTest : public ::testing::Test {
   void SetUp() override {
     Inizializza_Testi();
     Lingua_LCID = 1040;
-    Usa_VFCalcio = true;  // strengths from the standings of vfcalcio, whatever the side
+    // Strengths from the standings of vfcalcio, whatever the side.
+    PredictionSession::shared().Usa_VFCalcio = true;
     testenv::openFixtureDatabases();
     msgbox_hook::install();
     msgbox_hook::clear();
@@ -97,7 +99,7 @@ class SchedaSquadraTest : public ::testing::Test {
   }
   void TearDown() override {
     msgbox_hook::uninstall();
-    Usa_VFCalcio = false;
+    PredictionSession::shared().Usa_VFCalcio = false;
     Lingua_LCID = 1040;
     Rilascia_Connessioni();
     QDir(QDir(Get_Cartella_Programma()).filePath("redim")).removeRecursively();

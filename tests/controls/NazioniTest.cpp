@@ -16,10 +16,13 @@ struct TeamEvent {
 
 class NazioniTest : public ControlsFixture {
  protected:
+  // The program's prediction session, which the shared engine and the windows use.
+  static PredictionSession& session() { return PredictionSession::shared(); }
+
   void SetUp() override {
     ControlsFixture::SetUp();
     msgbox_hook::install();
-    Usa_VFCalcio = false;
+    session().Usa_VFCalcio = false;
     addNation("ITALIA", "ITALY", "IT");
     addNation("GERMANIA", "GERMANY", "DE");
     addNation("INGHILTERRA", "ENGLAND", "GB");
@@ -36,7 +39,7 @@ class NazioniTest : public ControlsFixture {
   }
   void TearDown() override {
     msgbox_hook::uninstall();
-    Usa_VFCalcio = false;
+    session().Usa_VFCalcio = false;
     ControlsFixture::TearDown();
   }
 
@@ -113,7 +116,7 @@ TEST_F(NazioniTest, PressingATeamRaisesItsEventAndSwitchesToStoredStrengths) {
             events.push_back({id, naz, serie, sq, idCamp, idSq, stato});
             serie = "CHANGED";  // the host's handler reaches the picker's own variable
           });
-  ASSERT_FALSE(Usa_VFCalcio);
+  ASSERT_FALSE(session().Usa_VFCalcio);
   press(n.GridSqu(), 1, 1);
   ASSERT_EQ(events.size(), 1u);
   const TeamEvent& e = events[0];
@@ -124,7 +127,7 @@ TEST_F(NazioniTest, PressingATeamRaisesItsEventAndSwitchesToStoredStrengths) {
   EXPECT_EQ(e.idCamp, "2");
   EXPECT_EQ(e.idSquadra, "201");
   EXPECT_FALSE(e.stato);
-  EXPECT_TRUE(Usa_VFCalcio);
+  EXPECT_TRUE(session().Usa_VFCalcio);
   EXPECT_EQ(n.Squadra_Scelta(), "NAPOLI");
   EXPECT_EQ(n.Serie_Scelta, "CHANGED");
 }

@@ -15,13 +15,16 @@ namespace {
 
 class LookupsTest : public ::testing::Test {
  protected:
+  // The program's prediction session, which the shared engine and the windows use.
+  static PredictionSession& session() { return PredictionSession::shared(); }
+
   void SetUp() override {
     testenv::openFixtureDatabases();
-    Usa_VFCalcio = false;
-    Origine_Palinsesto = QStringLiteral("APRI1");
-    Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
-    Set_CalenQuilo1_ListaDate_Reader(nullptr);
-    Set_Shared_DataElaborazione(QDateTime());
+    session().Usa_VFCalcio = false;
+    session().Origine_Palinsesto = QStringLiteral("APRI1");
+    session().DateSelezionate = QStringLiteral("15/03/2024|");
+    session().ListaDate_Qry.reset();
+    session().DataElaborazione = QDateTime();
 
     // Team 7 of championship 10: vfca 71, vffu 52, vf 70.
     addVf(10, 7, "Roma", 71, 52, 70, "ITALIA", "SERIE A", "GIRONE UNICO", "A");
@@ -48,61 +51,78 @@ class LookupsTest : public ::testing::Test {
 };
 
 TEST_F(LookupsTest, StrengthFromTheScheduleOfTheChosenDates) {
-  EXPECT_EQ(Get_VF_Squadra("10-8", 2, false, 2), 33);   // vfsq2
-  EXPECT_EQ(Get_VF_Squadra("10-8", 0, false, 2), 34);   // vfcasa2
-  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 1), 70);   // vfsq1 is 0: the team's `vf`
-  EXPECT_EQ(Get_VF_Squadra("10-7", 1, false, 1), 2);    // vffuori1 = 0 + 2
-  Set_Apri1_DateSelezionate(QStringLiteral("16/03/2024|"));
-  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 1), 81);
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 2, false, 2), 33);  // vfsq2
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 0, false, 2), 34);  // vfcasa2
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1), 70);  // vfsq1 is 0: the team's `vf`
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 1, false, 1), 2);   // vffuori1 = 0 + 2
+  session().DateSelezionate = QStringLiteral("16/03/2024|");
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1), 81);
   // A team without a row on the chosen dates: 0, without looking at `vfcalcio`.
-  Set_Apri1_DateSelezionate(QStringLiteral("17/03/2024|"));
-  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 1), 0);
+  session().DateSelezionate = QStringLiteral("17/03/2024|");
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1), 0);
 }
 
 TEST_F(LookupsTest, StrengthFromVfcalcio) {
-  Usa_VFCalcio = true;
-  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 2), 70);
-  EXPECT_EQ(Get_VF_Squadra("10-7", 0, false, 1), 71);
-  EXPECT_EQ(Get_VF_Squadra("10-99", 2, false, 2), 0);
-  Usa_VFCalcio = false;
-  EXPECT_EQ(Get_VF_Squadra("10-7", 1, false, 0), 52);  // side 0 always reads `vfcalcio`
+  session().Usa_VFCalcio = true;
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 2), 70);
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 0, false, 1), 71);
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-99", 2, false, 2), 0);
+  session().Usa_VFCalcio = false;
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 1, false, 0), 52);  // side 0 always reads `vfcalcio`
 }
 
 TEST_F(LookupsTest, StrengthFromTheStandings) {
   // No `tabellone` row: the `vfcalcio` values.
-  EXPECT_EQ(Get_VF_Squadra("10-7", 0, true, 0), 71);
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 0, true, 0), 71);
   Db_Pub().Execute("INSERT INTO tabellone (idcampionato, idsquadra, forzaca, forzafu, forza) VALUES (10, 7, 0, 55, 60)");
-  EXPECT_EQ(Get_VF_Squadra("10-7", 1, true, 0), 55);
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 1, true, 0), 55);
   // A standings value of 0 falls back to `vfcalcio` only while schedule strengths are in use.
-  Usa_VFCalcio = true;
-  EXPECT_EQ(Get_VF_Squadra("10-7", 0, true, 0), 0);
-  Usa_VFCalcio = false;
-  EXPECT_EQ(Get_VF_Squadra("10-7", 0, true, 0), 71);
+  session().Usa_VFCalcio = true;
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 0, true, 0), 0);
+  session().Usa_VFCalcio = false;
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 0, true, 0), 71);
 }
 
 TEST_F(LookupsTest, KeyDashReadsNothing) {
   Rilascia_Connessioni();  // unopened connections: any read would fail
-  EXPECT_EQ(Get_VF_Squadra("-", 2, false, 1), 0);
-  EXPECT_THROW(Get_VF_Squadra("107", 2, true, 0), HelperError);  // no "-" to split at
+  EXPECT_EQ(Get_VF_Squadra(session(), "-", 2, false, 1), 0);
+  EXPECT_THROW(Get_VF_Squadra(session(), "107", 2, true, 0), HelperError);  // no "-" to split at
 }
 
 TEST_F(LookupsTest, ChosenDatesOfTheOpenPanelAndOfTheSystemsWindow) {
   // An empty list takes the shared engine's reference date and keeps it.
-  Set_Apri1_DateSelezionate(QString());
-  Set_Shared_DataElaborazione(QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
-  EXPECT_EQ(Get_VF_Squadra("10-7", 2, false, 1), 81);
-  EXPECT_EQ(Apri1_DateSelezionate(), "16/03/2024|");
-  EXPECT_EQ(chosenScheduleDates(), QStringList{"2024/03/16"});
+  session().DateSelezionate = QString();
+  session().DataElaborazione = QDateTime(QDate(2024, 3, 16), QTime(0, 0));
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1), 81);
+  EXPECT_EQ(session().DateSelezionate, "16/03/2024|");
+  EXPECT_EQ(chosenScheduleDates(session()), QStringList{"2024/03/16"});
 
-  Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
-  Set_CalenQuilo1_ListaDate_Reader([] { return QStringLiteral("(datac='2024/03/15') OR (datac='2024/03/16')"); });
-  EXPECT_EQ(chosenScheduleDates(), (QStringList{"2024/03/15", "2024/03/16"}));
-  EXPECT_EQ(Get_VF_Squadra("10-8", 2, false, 2), 33);
+  session().Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
+  session().ListaDate_Qry = QStringLiteral("(datac='2024/03/15') OR (datac='2024/03/16')");
+  EXPECT_EQ(chosenScheduleDates(session()), (QStringList{"2024/03/15", "2024/03/16"}));
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 2, false, 2), 33);
   // No day picked on the systems window's calendar: the schedule query fails.
-  Set_CalenQuilo1_ListaDate_Reader([] { return QString(); });
-  EXPECT_THROW(Get_VF_Squadra("10-8", 2, false, 2), DbError);
-  Origine_Palinsesto.clear();
-  EXPECT_THROW(Get_VF_Squadra("10-8", 2, false, 2), DbError);
+  session().ListaDate_Qry = QString();
+  EXPECT_THROW(Get_VF_Squadra(session(), "10-8", 2, false, 2), DbError);
+  session().Origine_Palinsesto.clear();
+  EXPECT_THROW(Get_VF_Squadra(session(), "10-8", 2, false, 2), DbError);
+}
+
+// The lookup reads and fills the session it is given, never the program's.
+TEST_F(LookupsTest, StrengthFromTheSessionGiven) {
+  PredictionSession mine;
+  mine.Origine_Palinsesto = QStringLiteral("APRI1");
+  mine.DataElaborazione = QDateTime(QDate(2024, 3, 16), QTime(0, 0));
+  EXPECT_EQ(Get_VF_Squadra(mine, "10-7", 2, false, 1), 81);  // vfsq1 of 16/03
+  EXPECT_EQ(mine.DateSelezionate, "16/03/2024|");
+  EXPECT_EQ(session().DateSelezionate, "15/03/2024|");
+  mine.Usa_VFCalcio = true;
+  EXPECT_EQ(Get_VF_Squadra(mine, "10-7", 2, false, 1), 70);  // the team's `vf`
+
+  // The systems window not loaded: its calendar, loaded anew, has today picked.
+  mine.Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
+  EXPECT_EQ(chosenScheduleDates(mine),
+            QStringList{QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"))});
 }
 
 TEST_F(LookupsTest, NamesAndIdsOfAKey) {

@@ -4,6 +4,7 @@
 
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/PredictionSession.h"
 #include "core/Schema.h"
 #include "core/Texts.h"
 #include "support/TestEnv.h"
@@ -19,16 +20,19 @@ class EngineFixture : public ::testing::Test {
  protected:
   static constexpr int kChamp = 10;
 
+  // The program's prediction session, which the shared engine and the windows use.
+  static PredictionSession& session() { return PredictionSession::shared(); }
+
   void SetUp() override {
     Inizializza_Testi();
     Lingua_LCID = 1040;
     testenv::openFixtureDatabases();
-    Usa_VFCalcio = true;
-    Origine_Palinsesto.clear();
-    Tipo_Prono = QStringLiteral("STANDARD");
-    Set_Apri1_DateSelezionate(QString());
-    Set_CalenQuilo1_ListaDate_Reader(nullptr);
-    Set_Shared_DataElaborazione(QDateTime());
+    session().Usa_VFCalcio = true;
+    session().Origine_Palinsesto.clear();
+    session().Tipo_Prono = QStringLiteral("STANDARD");
+    session().DateSelezionate = QString();
+    session().ListaDate_Qry.reset();
+    session().DataElaborazione = QDateTime();
   }
 
   void TearDown() override { Rilascia_Connessioni(); }

@@ -16,8 +16,8 @@ class EngineSourcesTest : public EngineFixture {
     // index 1.2 / 0.8, average goals 2.6: under 39. On 16/03/2024, 40 v 80: 23 / 40 / 37.
     addScheduleRow({"2024/03/15", 1, 2, 80.0, 40.0});
     addScheduleRow({"2024/03/16", 1, 2, 40.0, 80.0});
-    Usa_VFCalcio = false;
-    Origine_Palinsesto = QStringLiteral("APRI1");
+    session().Usa_VFCalcio = false;
+    session().Origine_Palinsesto = QStringLiteral("APRI1");
   }
 
   static void expectCleared(const cls_PronosticiEngine& e) {
@@ -29,7 +29,7 @@ class EngineSourcesTest : public EngineFixture {
 };
 
 TEST_F(EngineSourcesTest, StrengthsFromTheScheduleRowsOfTheChosenDates) {
-  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  session().DateSelezionate = QStringLiteral("15/03/2024|");
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
   EXPECT_EQ(engine.P_Uno(), "62");
@@ -37,9 +37,9 @@ TEST_F(EngineSourcesTest, StrengthsFromTheScheduleRowsOfTheChosenDates) {
   EXPECT_EQ(engine.P_Due(), "10");
   EXPECT_EQ(engine.p_Under(), "39");
   EXPECT_EQ(engine.P_Nogol(), "43");
-  EXPECT_FALSE(Usa_VFCalcio);
+  EXPECT_FALSE(session().Usa_VFCalcio);
 
-  Set_Apri1_DateSelezionate(QStringLiteral("16/03/2024|"));
+  session().DateSelezionate = QStringLiteral("16/03/2024|");
   engine.ElaboraPronostico(key(1), key(2));
   EXPECT_EQ(engine.P_Uno(), "23");
   EXPECT_EQ(engine.P_Ics(), "40");
@@ -47,51 +47,51 @@ TEST_F(EngineSourcesTest, StrengthsFromTheScheduleRowsOfTheChosenDates) {
 }
 
 TEST_F(EngineSourcesTest, SystemsWindowDatesWhenItOpenedTheSchedule) {
-  Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
-  Set_CalenQuilo1_ListaDate_Reader([] { return QStringLiteral("(datac='2024/03/16')"); });
+  session().Origine_Palinsesto = QStringLiteral("FORMSISTEMI");
+  session().ListaDate_Qry = QStringLiteral("(datac='2024/03/16')");
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
   EXPECT_EQ(engine.P_Uno(), "23");
-  EXPECT_FALSE(Usa_VFCalcio);
+  EXPECT_FALSE(session().Usa_VFCalcio);
 
   // No day picked: the schedule queries fail and the engine turns to `vfcalcio`.
-  Set_CalenQuilo1_ListaDate_Reader([] { return QString(); });
+  session().ListaDate_Qry = QString();
   engine.ElaboraPronostico(key(1), key(2));
   EXPECT_EQ(engine.P_Uno(), "36");
-  EXPECT_TRUE(Usa_VFCalcio);
+  EXPECT_TRUE(session().Usa_VFCalcio);
 }
 
 TEST_F(EngineSourcesTest, RowsWithoutGoalStatisticsSwitchToVfcalcioForGood) {
   addScheduleRow({"2024/03/17", 1, 2, 80.0, 40.0, 50.0, 60.0, 0.0, 0.0});
-  Set_Apri1_DateSelezionate(QStringLiteral("17/03/2024|"));
+  session().DateSelezionate = QStringLiteral("17/03/2024|");
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
-  EXPECT_TRUE(Usa_VFCalcio);
+  EXPECT_TRUE(session().Usa_VFCalcio);
   EXPECT_EQ(engine.P_Uno(), "36");
   EXPECT_EQ(engine.p_Under(), "55");
 
   // Later calls, even on dates whose rows are complete, keep to `vfcalcio`.
-  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  session().DateSelezionate = QStringLiteral("15/03/2024|");
   engine.ElaboraPronostico(key(1), key(2));
   EXPECT_EQ(engine.P_Uno(), "36");
 }
 
 TEST_F(EngineSourcesTest, FailingScheduleQuerySwitchesToVfcalcio) {
-  Origine_Palinsesto.clear();  // no origin: no date condition, the queries fail
+  session().Origine_Palinsesto.clear();  // no origin: no date condition, the queries fail
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
-  EXPECT_TRUE(Usa_VFCalcio);
+  EXPECT_TRUE(session().Usa_VFCalcio);
   EXPECT_EQ(engine.P_Uno(), "36");
 }
 
 TEST_F(EngineSourcesTest, ScheduleWithoutTheHomeTeamClearsWithoutSwitching) {
-  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  session().DateSelezionate = QStringLiteral("15/03/2024|");
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
   ASSERT_EQ(engine.p_Over(), "61");
-  Set_Apri1_DateSelezionate(QStringLiteral("18/03/2024|"));  // a date without rows
+  session().DateSelezionate = QStringLiteral("18/03/2024|");  // a date without rows
   engine.ElaboraPronostico(key(1), key(2));
-  EXPECT_FALSE(Usa_VFCalcio);
+  EXPECT_FALSE(session().Usa_VFCalcio);
   expectCleared(engine);
 }
 
@@ -99,20 +99,20 @@ TEST_F(EngineSourcesTest, EmptyChosenDatesTakeTheSharedReferenceDate) {
   cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
   cls_PronosticiEngine engine;  // a private instance reads the shared reference date too
   engine.ElaboraPronostico(key(1), key(2));
-  EXPECT_EQ(Apri1_DateSelezionate(), "15/03/2024|");
+  EXPECT_EQ(session().DateSelezionate, "15/03/2024|");
   EXPECT_EQ(engine.P_Uno(), "62");
 
   // A reference date with a time of day: the engine writes the day alone, in the short form.
-  Set_Apri1_DateSelezionate(QString());
+  session().DateSelezionate = QString();
   cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(QDate(2024, 3, 16), QTime(10, 30)));
   engine.ElaboraPronostico(key(1), key(2));
-  EXPECT_EQ(Apri1_DateSelezionate(), "16/03/2024|");
+  EXPECT_EQ(session().DateSelezionate, "16/03/2024|");
   EXPECT_EQ(engine.P_Uno(), "23");
 }
 
 TEST_F(EngineSourcesTest, ZeroScheduleStrengthFallsBackToVfcalcio) {
   addScheduleRow({"2024/03/19", 1, 2, 0.0, 40.0});
-  Set_Apri1_DateSelezionate(QStringLiteral("19/03/2024|"));
+  session().DateSelezionate = QStringLiteral("19/03/2024|");
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
   // 60 (vfcalcio) v 40: r = 1.5, floor(62 − 13) = 49, floor(4 + 28) = 32, 19.
@@ -124,7 +124,7 @@ TEST_F(EngineSourcesTest, ZeroScheduleStrengthFallsBackToVfcalcio) {
 // In the schedule mode an away team without its row does not stop the prediction, but its goal
 // figures cannot be read: the goal markets are empty for this match, not the previous match's.
 TEST_F(EngineSourcesTest, AwayTeamWithoutScheduleRowGivesNoGoalMarkets) {
-  Set_Apri1_DateSelezionate(QStringLiteral("15/03/2024|"));
+  session().DateSelezionate = QStringLiteral("15/03/2024|");
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
   ASSERT_EQ(engine.p_Under(), "39");
@@ -138,7 +138,7 @@ TEST_F(EngineSourcesTest, AwayTeamWithoutScheduleRowGivesNoGoalMarkets) {
 }
 
 TEST_F(EngineSourcesTest, UnreadableGoalStatisticLeavesNoGoalMarkets) {
-  Usa_VFCalcio = true;
+  session().Usa_VFCalcio = true;
   addTeam(3, 80.0, QVariant());  // StatUnder is Null
   addTeam(4, 40.0);
   cls_PronosticiEngine engine;
@@ -154,7 +154,7 @@ TEST_F(EngineSourcesTest, UnreadableGoalStatisticLeavesNoGoalMarkets) {
 }
 
 TEST_F(EngineSourcesTest, UnknownTeamClearsEveryResult) {
-  Usa_VFCalcio = true;
+  session().Usa_VFCalcio = true;
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
   ASSERT_EQ(engine.p_Over(), "45");
@@ -165,6 +165,77 @@ TEST_F(EngineSourcesTest, UnknownTeamClearsEveryResult) {
   expectCleared(engine);
   engine.ElaboraPronostico(QStringLiteral("-"), QStringLiteral("-"));
   expectCleared(engine);
+}
+
+// The reading stage alone: what it gathers for the computation from the schedule rows.
+TEST_F(EngineSourcesTest, ReadingStageGathersStrengthsAndStatistics) {
+  session().DateSelezionate = QStringLiteral("15/03/2024|");
+  cls_PronosticiEngine engine;
+  PredictionInputs in = engine.readInputs(key(1), key(2));
+  EXPECT_TRUE(in.teamsFound);
+  EXPECT_EQ(in.VFh, 80.0);  // vfsq1 of the home row
+  EXPECT_EQ(in.VFa, 40.0);  // vfsq2 of the away row
+  ASSERT_TRUE(in.goals.has_value());
+  EXPECT_EQ(in.goals->underHome, 50.0);  // StatUnder1
+  EXPECT_EQ(in.goals->underAway, 60.0);  // StatUnder2
+  EXPECT_EQ(in.goals->goalIndexHome, 1.2);
+  EXPECT_EQ(in.goals->goalIndexAway, 0.8);
+  EXPECT_EQ(in.goals->averageHome, 2.6);
+  EXPECT_EQ(in.goals->averageAway, 2.6);
+  EXPECT_FALSE(in.noVantage);
+  EXPECT_FALSE(in.ElaboraConData);
+
+  session().Tipo_Prono = QStringLiteral("NOVANTAGE");
+  engine.setDataElaborazione(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
+  in = engine.readInputs(key(1), key(5));  // team 5 plays no away match that day
+  EXPECT_TRUE(in.teamsFound);  // in the schedule mode a missing away row does not stop it
+  EXPECT_EQ(in.VFh, 80.0);
+  EXPECT_EQ(in.VFa, 0.0);  // found nothing: unknown, not failed
+  EXPECT_FALSE(in.goals.has_value());
+  EXPECT_TRUE(in.noVantage);
+  EXPECT_TRUE(in.ElaboraConData);
+}
+
+// A strength that cannot be read (a Null `vf`) is a failed step: the team counts as strength 1.
+TEST_F(EngineSourcesTest, UnreadableStrengthCountsAsOne) {
+  session().Usa_VFCalcio = true;
+  addTeam(3, QVariant());
+  cls_PronosticiEngine engine;
+  const PredictionInputs in = engine.readInputs(key(3), key(2));
+  EXPECT_TRUE(in.teamsFound);
+  EXPECT_FALSE(in.VFh.has_value());
+  EXPECT_EQ(in.VFa, 60.0);
+  // r = 1/60, R = floor(1.67) = 1: P1 = floor(62 − 1.983·26) = 10, PX = floor(1.983·8 + 28) = 43.
+  engine.ElaboraPronostico(key(3), key(2));
+  EXPECT_EQ(engine.P_Uno(), "10");
+  EXPECT_EQ(engine.P_Ics(), "43");
+  EXPECT_EQ(engine.P_Due(), "47");
+  EXPECT_EQ(engine.P_Tripla(), "2");
+}
+
+// An engine reads and writes the session it was given, never the program's.
+TEST_F(EngineSourcesTest, EngineWorksOnTheSessionItWasGiven) {
+  PredictionSession mine;
+  mine.Origine_Palinsesto = QStringLiteral("APRI1");
+  mine.DataElaborazione = QDateTime(QDate(2024, 3, 16), QTime(0, 0));
+  mine.Tipo_Prono = QStringLiteral("NOVANTAGE");
+  cls_PronosticiEngine engine(mine);
+  EXPECT_EQ(&engine.session(), &mine);
+  engine.ElaboraPronostico(key(1), key(2));
+  // 40 v 80 on 16/03 without home advantage: r = 2, P2 = 62, PX = 22, P1 = 16.
+  EXPECT_EQ(engine.P_Uno(), "16");
+  EXPECT_EQ(engine.P_Due(), "62");
+  EXPECT_EQ(mine.DateSelezionate, "16/03/2024|");
+  EXPECT_EQ(session().DateSelezionate, "");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
+
+  // Rows without goal statistics switch this session to `vfcalcio`, and only this one.
+  addScheduleRow({"2024/03/17", 1, 2, 80.0, 40.0, 50.0, 60.0, 0.0, 0.0});
+  mine.DateSelezionate = QStringLiteral("17/03/2024|");
+  engine.ElaboraPronostico(key(1), key(2));
+  EXPECT_TRUE(mine.Usa_VFCalcio);
+  EXPECT_FALSE(session().Usa_VFCalcio);
+  EXPECT_EQ(engine.P_Uno(), "34");  // 60 v 60 in `vfcalcio`, equal strengths: 34 / 32 / 34
 }
 
 TEST(ReferenceDate, WritingItSetsElaboraConData) {

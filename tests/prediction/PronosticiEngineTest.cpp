@@ -108,7 +108,7 @@ TEST_F(PronosticiEngineTest, CommentsComeFromTheRatioIndex) {
 }
 
 TEST_F(PronosticiEngineTest, NoVantageModeRatesTheFavourite) {
-  Tipo_Prono = QStringLiteral("NOVANTAGE");
+  session().Tipo_Prono = QStringLiteral("NOVANTAGE");
   const Expected1X2 cases[] = {
       {0, 0, "34", "32", "34", "12X", "12", "1", 0, ""},   // equal: 34 / 32 / 34, not 34 / 33 / 33
       {60, 60, "34", "32", "34", "12X", "12", "1", 0, ""},
@@ -333,4 +333,72 @@ TEST(Comment, TwoWordingsAlternateByDay) {
   EXPECT_EQ(cls_PronosticiEngine::pickWording("|second", 5), "second");
   EXPECT_EQ(cls_PronosticiEngine::pickWording("first|", 5), "first");  // empty second: the first
   EXPECT_EQ(cls_PronosticiEngine::pickWording("only", 7), "only");
+}
+
+// The computation alone, from inputs written by hand as the reading stage would have found them.
+TEST(ComputePrediction, EveryResultFromTheInputs) {
+  // Under rates 55 / 55, equal goal indexes, average goals 2.6: A = 55, E = 0, M > 2, so U = 55,
+  // O = 45; bands floor(55 − 45·0.65) = 25, 30, floor(45·0.55) = 24, 21; no goal
+  // nearest(55 − 8.8 + 7.2) = 53.
+  const GoalStatistics level{55, 55, 1, 1, 2.6, 2.6};
+  // A = 100000 and E = 0 with M > 2: U' = 100000, which no 16-bit figure holds.
+  const GoalStatistics overflowing{100000, 100000, 1, 1, 2.6, 2.6};
+  // One case per two lines: inputs, then results.
+  // clang-format off
+  struct Case {
+    const char* what;
+    PredictionInputs in;
+    int uno, ics, due;
+    const char *tripla, *doppia, *fissa;
+    int under, over, t1, t2, t3, t4, siGol, noGol;
+    const char* esatto;
+    int commentId;
+  } cases[] = {
+      {"teams not found: nothing, whatever else was read", {false, 80.0, 40.0, level, false, false},
+       0, 0, 0, "", "", "", 0, 0, 0, 0, 0, 0, 0, 0, "", 0},
+      // r = 2, R = 200: P1 62 leads, signs "1"; band "2" of the double sign "1" gives "2-0".
+      {"80 v 40", {true, 80.0, 40.0, level, false, false},
+       62, 28, 10, "1", "1", "1", 55, 45, 25, 30, 24, 21, 47, 53, "2-0", 318},
+      // Both lookups failed: both strengths count as 1, so 36 / 36 / 28 with R = 100 ("X12",
+      // "X1"). Without goal figures every band is 0; the tie makes the band "4+", and "X1" has
+      // no row for over 0.
+      {"strength lookups failed, statistics unreadable", {true, std::nullopt, std::nullopt, std::nullopt, false, false},
+       36, 36, 28, "X12", "X1", "X", 0, 0, 0, 0, 0, 0, 0, 0, "", 368},
+      // Home strength unreadable (1) v 75: r = 1/75, R = floor(1.33) = 1; P1 = floor(10.35) = 10,
+      // PX = floor(43.89) = 43, P2 = 47; below 21 the signs are "2" and the comment is 401.
+      {"ratio index 1 without a reference date", {true, std::nullopt, 75.0, level, false, false},
+       10, 43, 47, "2", "2", "2", 55, 45, 25, 30, 24, 21, 47, 53, "0-2", 401},
+      {"ratio index 1 with a reference date", {true, std::nullopt, 75.0, level, false, true},
+       0, 0, 0, "2", "2", "2", 55, 45, 25, 30, 24, 21, 47, 53, "0-2", 401},
+      // An under figure that overflows skips the goal markets; the rest stands.
+      {"overflowing under figure", {true, 80.0, 40.0, overflowing, false, false},
+       62, 28, 10, "1", "1", "1", 0, 0, 0, 0, 0, 0, 0, 0, "", 318},
+      // r = −1000000: P1 = 62 − 1000002·26, PX = 1000002·8 + 28, P2 = 100 − both: none fits 16
+      // bits, so all stay 0; R = −100000000 gives the signs "2" but no comment number.
+      {"overflowing percentages and ratio index", {true, -1e6, 1.0, level, false, false},
+       0, 0, 0, "2", "2", "2", 55, 45, 25, 30, 24, 21, 47, 53, "0-2", 0},
+      // Without home advantage, r = 1.5: P1 = floor(62 − 14) = 48, PX = floor(27.5) = 27, 25;
+      // F = 48 gives "1X" / "1", and the comment is the mode's own text.
+      {"no home advantage", {true, 60.0, 40.0, level, true, false},
+       48, 27, 25, "1X", "1X", "1", 55, 45, 25, 30, 24, 21, 47, 53, "2-0", 2110},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PredictionResult r = computePrediction(c.in);
+    EXPECT_EQ(r.uno, c.uno);
+    EXPECT_EQ(r.ics, c.ics);
+    EXPECT_EQ(r.due, c.due);
+    EXPECT_EQ(r.tripla, c.tripla);
+    EXPECT_EQ(r.doppia, c.doppia);
+    EXPECT_EQ(r.fissa, c.fissa);
+    EXPECT_EQ(r.under, c.under);
+    EXPECT_EQ(r.over, c.over);
+    EXPECT_EQ(r.tgol,
+              (std::array<int16_t, 4>{int16_t(c.t1), int16_t(c.t2), int16_t(c.t3), int16_t(c.t4)}));
+    EXPECT_EQ(r.siGol, c.siGol);
+    EXPECT_EQ(r.noGol, c.noGol);
+    EXPECT_EQ(r.esatto, c.esatto);
+    EXPECT_EQ(r.commentId, c.commentId);
+  }
 }

@@ -78,7 +78,7 @@ TEST_F(Panel, SetUpShowsHeadingsAndTodayEmptyList) {
   EXPECT_EQ(apri->List_PaliNaz->count(), 0);  // nothing scheduled today
   EXPECT_EQ(apri->List_PaliNaz->currentRow(), -1);
   EXPECT_EQ(apri->calendarioTag(), QDate::currentDate().toString("yyyy/MM/dd"));
-  EXPECT_TRUE(Usa_VFCalcio);
+  EXPECT_TRUE(session().Usa_VFCalcio);
   EXPECT_TRUE(Db_MainMemory().IsOpen());
 }
 
@@ -97,7 +97,7 @@ TEST_F(Panel, TwoDaysAndHoursListChampionshipsWithCounts) {
   EXPECT_EQ(spuntate().size(), 4);
   EXPECT_EQ(apri->LabelPaliSel->text(), "/ 7 selezionati");
   EXPECT_EQ(apri->List_PaliNaz->currentRow(), 0);
-  EXPECT_FALSE(Usa_VFCalcio);  // a day in the past: strengths from the schedule rows
+  EXPECT_FALSE(session().Usa_VFCalcio);  // a day in the past: strengths from the schedule rows
   EXPECT_EQ(cls_PronosticiEngine::shared().DataElaborazione().date(), QDate(2015, 3, 15));
 }
 
@@ -201,8 +201,8 @@ TEST_F(Panel, OpenLoadsTwoDatesOrderedWithPredictions) {
   EXPECT_EQ(apri->DateSelezionate(), "14/03/2015|15/03/2015|");
   EXPECT_EQ(board.caption, "Palinsesto del  - 14/03/2015 - 15/03/2015");
   EXPECT_EQ(Data_Prono, "2015/03/15");
-  EXPECT_EQ(Origine_Palinsesto, "APRI1");
-  EXPECT_EQ(Tipo_Prono, "STANDARD");
+  EXPECT_EQ(session().Origine_Palinsesto, "APRI1");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
   EXPECT_EQ(board.cifre, "0");
   EXPECT_EQ(board.rigaSel, 1);
   EXPECT_FALSE(board.nuovoProno);
@@ -304,9 +304,9 @@ TEST_F(Panel, SingleMatchPickerAddsOnceAndGreysAfterRefill) {
     QTest::mousePress(p->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QTest::mouseRelease(p->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   };
-  Origine_Palinsesto = "FORMSISTEMI";
+  session().Origine_Palinsesto = "FORMSISTEMI";
   premi(1);
-  EXPECT_EQ(Origine_Palinsesto, "APRI1");
+  EXPECT_EQ(session().Origine_Palinsesto, "APRI1");
   FlexGrid& g = board.grid;
   EXPECT_EQ(g.textMatrix(1, 1), "     ALFA FC");
   EXPECT_EQ(g.textMatrix(1, 3), "14/03 15:00");

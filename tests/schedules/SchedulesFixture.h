@@ -4,6 +4,7 @@
 
 #include "core/Connections.h"
 #include "core/Globals.h"
+#include "core/PredictionSession.h"
 #include "core/Schema.h"
 #include "core/Texts.h"
 #include "platform/widgets/MsgBox.h"
@@ -15,6 +16,9 @@
 
 class SchedulesFixture : public ::testing::Test {
  protected:
+  // The program's prediction session, which the shared engine and the windows use.
+  static PredictionSession& session() { return PredictionSession::shared(); }
+
   static inline const QString D1 = QStringLiteral("2015/03/14");
   static inline const QString D2 = QStringLiteral("2015/03/15");
   static inline const QString D3 = QStringLiteral("2015/03/16");
@@ -28,11 +32,11 @@ class SchedulesFixture : public ::testing::Test {
     Db_Pub().OpenDB(folder + "/" + kVelmoPubFile, password);
     Db_Main().OpenDB(folder + "/" + kVelmoFile, password);
     Db_Res().OpenDB(folder + "/" + kVelmoResFile, password);
-    Usa_VFCalcio = true;
-    Origine_Palinsesto.clear();
-    Tipo_Prono = QStringLiteral("STANDARD");
-    Set_Apri1_DateSelezionate(QString());
-    Set_Shared_DataElaborazione(QDateTime());
+    session().Usa_VFCalcio = true;
+    session().Origine_Palinsesto.clear();
+    session().Tipo_Prono = QStringLiteral("STANDARD");
+    session().DateSelezionate = QString();
+    session().DataElaborazione = QDateTime();
     msgbox_hook::install();
     msgbox_hook::clear();
   }

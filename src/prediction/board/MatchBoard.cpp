@@ -82,7 +82,8 @@ void OddsEditor::keyPressEvent(QKeyEvent* e) {
 
 // --- construction ---------------------------------------------------------------------------
 
-MatchBoard::MatchBoard(QWidget* parent) : QWidget(parent) {
+MatchBoard::MatchBoard(QWidget* parent, cls_PronosticiEngine& engine)
+    : QWidget(parent), engine_(engine) {
   Inizializza_Colori();
   buildControls();
   Inizializza_Griglia(21);
@@ -742,7 +743,7 @@ void MatchBoard::Elabora() {
   if (n <= 0) return;
   QCoreApplication::processEvents();
   g->setRedraw(false);
-  cls_PronosticiEngine& engine = cls_PronosticiEngine::shared();
+  cls_PronosticiEngine& engine = engine_;
   for (int r = 1; r <= n; ++r) {
     for (int c = Uno; c <= Nog; ++c) g->setTextMatrix(r, c, QString());
     if (isMatch(r)) {
@@ -802,10 +803,10 @@ void MatchBoard::Label_Elab_MouseDown(int Index) {
   if (!sceltaTipoPronoConsentita()) return;
   if (Index == 0) {
     setTipoProno(QStringLiteral("B-TIPO-PRONO0"), QStringLiteral("0"));
-    Tipo_Prono = QStringLiteral("STANDARD");
+    engine_.session().Tipo_Prono = QStringLiteral("STANDARD");
   } else {
     setTipoProno(QStringLiteral("B-TIPO-PRONO1"), QStringLiteral("1"));
-    Tipo_Prono = QStringLiteral("NOVANTAGE");
+    engine_.session().Tipo_Prono = QStringLiteral("NOVANTAGE");
   }
   ricalcolaDopoCambioModo();
   // The tabs show the selected match; after a header click the last clicked row is the header.
@@ -819,11 +820,11 @@ void MatchBoard::Pic_TipoProno_MouseDown(int X) {
   const int tag = tipoPronoTag().toInt();
   if (tag == 1 && X < 1590) {
     setTipoProno(QStringLiteral("B-TIPO-PRONO0"), QStringLiteral("0"));
-    Tipo_Prono = QStringLiteral("STANDARD");
+    engine_.session().Tipo_Prono = QStringLiteral("STANDARD");
   }
   if (tag == 0 && X > 1590) {
     setTipoProno(QStringLiteral("B-TIPO-PRONO1"), QStringLiteral("1"));
-    Tipo_Prono = QStringLiteral("NOVANTAGE");
+    engine_.session().Tipo_Prono = QStringLiteral("NOVANTAGE");
   }
   ricalcolaDopoCambioModo();
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "prediction/board/BoardServices.h"
+#include "prediction/cls_PronosticiEngine.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -52,7 +53,9 @@ class MatchBoard : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MatchBoard(QWidget* parent = nullptr);
+  // The prediction pass runs on `engine`; the mode switch writes that engine's session.
+  explicit MatchBoard(QWidget* parent = nullptr,
+                      cls_PronosticiEngine& engine = cls_PronosticiEngine::shared());
   ~MatchBoard() override;
 
   BoardServices services;
@@ -156,6 +159,8 @@ class MatchBoard : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  cls_PronosticiEngine& engine_;
+
   void buildControls();
   void placeControls();
   QString keyCasa(int r) const;

@@ -179,14 +179,14 @@ TEST_F(ManualEntryTest, TeamsPressedInThePicker) {
   picker.SimulaCliccaNazione("Team", "");
   FlexGrid* teams = picker.GridSqu();
   ASSERT_EQ(teams->textMatrix(0, 1), name(1));
-  Usa_VFCalcio = false;
+  session().Usa_VFCalcio = false;
   for (int row : {0, 1}) {
     const QPoint p = teams->cellRect(row, 1).center();
     QTest::mouseMove(teams->viewport(), p);
     QTest::mousePress(teams->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseRelease(teams->viewport(), Qt::LeftButton, {}, p);
   }
-  EXPECT_TRUE(Usa_VFCalcio);
+  EXPECT_TRUE(session().Usa_VFCalcio);
   EXPECT_EQ(t(1, 1), "     Team 1");
   EXPECT_EQ(t(1, 2), "     Team 2");
   EXPECT_EQ(t(1, 26), "10");

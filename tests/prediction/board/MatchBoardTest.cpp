@@ -322,7 +322,7 @@ TEST_F(MatchBoardTest, PassCannotBeStartedAgainWhileItRuns) {
   EXPECT_FALSE(gridEnabled);
   EXPECT_FALSE(switchEnabled);
   EXPECT_EQ(nested, 0);
-  EXPECT_EQ(Tipo_Prono, "STANDARD");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
   EXPECT_EQ(g()->rows(), 2);  // the picker's team was not added
   EXPECT_TRUE(g()->isEnabled());
   EXPECT_TRUE(board->Pic_TipoProno->isEnabled());

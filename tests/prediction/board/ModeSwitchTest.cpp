@@ -40,13 +40,13 @@ class ModeSwitchTest : public BoardFixture {
 TEST_F(ModeSwitchTest, RightHalfComputesTheBoardInStrengthMode) {
   load({{1, 2, "01/05 15:00", {"1,50"}}, {3, 4, "01/05 18:00", {"2,50"}}});
   const QStringList standard = shown(1);
-  Tipo_Prono = "NOVANTAGE";
+  session().Tipo_Prono = "NOVANTAGE";
   const QStringList vf1 = expected(1, 2), vf2 = expected(3, 4);
-  Tipo_Prono = "STANDARD";
+  session().Tipo_Prono = "STANDARD";
   ASSERT_NE(standard, vf1);
 
   pressSwitch(1800);
-  EXPECT_EQ(Tipo_Prono, "NOVANTAGE");
+  EXPECT_EQ(session().Tipo_Prono, "NOVANTAGE");
   EXPECT_EQ(board->tipoPronoPicture(), "B-TIPO-PRONO1");
   EXPECT_EQ(board->tipoPronoTag(), "1");
   EXPECT_EQ(shown(1), vf1);
@@ -58,10 +58,10 @@ TEST_F(ModeSwitchTest, RightHalfComputesTheBoardInStrengthMode) {
   EXPECT_EQ(paintedRows(), std::vector<int>{1});
 
   pressSwitch(1590);  // exactly on the split: the mode stays, the board is computed again
-  EXPECT_EQ(Tipo_Prono, "NOVANTAGE");
+  EXPECT_EQ(session().Tipo_Prono, "NOVANTAGE");
   EXPECT_EQ(copies, 2);
   pressSwitch(300);
-  EXPECT_EQ(Tipo_Prono, "STANDARD");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
   EXPECT_EQ(board->tipoPronoPicture(), "B-TIPO-PRONO0");
   EXPECT_EQ(shown(1), standard);
 }
@@ -71,10 +71,10 @@ TEST_F(ModeSwitchTest, ReopenedPredictionsPictureSwitchesOnTheRight) {
   board->setTipoProno("B-TIPO-PRONO2", "0");
   pressSwitch(300);
   EXPECT_EQ(board->tipoPronoPicture(), "B-TIPO-PRONO2");
-  EXPECT_EQ(Tipo_Prono, "STANDARD");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
   pressSwitch(2500);
   EXPECT_EQ(board->tipoPronoPicture(), "B-TIPO-PRONO1");
-  EXPECT_EQ(Tipo_Prono, "NOVANTAGE");
+  EXPECT_EQ(session().Tipo_Prono, "NOVANTAGE");
 }
 
 TEST_F(ModeSwitchTest, LabelsSetTheirModeAndReloadTheSelectedMatch) {
@@ -83,7 +83,7 @@ TEST_F(ModeSwitchTest, LabelsSetTheirModeAndReloadTheSelectedMatch) {
   click(0, 4);  // a header click: the last clicked row is the header
   tabs.clear();
   QTest::mousePress(board->Label_Elab[1], Qt::LeftButton);
-  EXPECT_EQ(Tipo_Prono, "NOVANTAGE");
+  EXPECT_EQ(session().Tipo_Prono, "NOVANTAGE");
   ASSERT_EQ(tabs.size(), 1u);
   const int r = board->Riga_Sel;
   EXPECT_EQ(t(r, 1).trimmed(), name(3));
@@ -92,7 +92,7 @@ TEST_F(ModeSwitchTest, LabelsSetTheirModeAndReloadTheSelectedMatch) {
   QTest::mousePress(board->Label_Elab[1], Qt::LeftButton);  // again: still computes
   EXPECT_EQ(copies, 2);
   QTest::mousePress(board->Label_Elab[0], Qt::LeftButton);
-  EXPECT_EQ(Tipo_Prono, "STANDARD");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
   EXPECT_EQ(board->tipoPronoTag(), "0");
 }
 
@@ -107,8 +107,25 @@ TEST_F(ModeSwitchTest, EmptyBoardIsRefused) {
     EXPECT_EQ(msgbox_hook::recorded()[0].icon, MsgIcon::Information);
   }
   QTest::mousePress(board->Label_Elab[1], Qt::LeftButton);
-  EXPECT_EQ(Tipo_Prono, "STANDARD");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
   EXPECT_EQ(board->tipoPronoPicture(), "B-TIPO-PRONO0");
   EXPECT_EQ(board->tipoPronoTag(), "0");
   EXPECT_EQ(copies, 0);
+}
+
+// A board given an engine of its own computes on that engine's session, and its switch writes
+// that session; the program's stays as it was.
+TEST_F(ModeSwitchTest, BoardOnAnEngineOfItsOwn) {
+  PredictionSession mine;
+  mine.Usa_VFCalcio = true;
+  cls_PronosticiEngine engine(mine);
+  board = std::make_unique<MatchBoard>(nullptr, engine);
+  board->show();
+  load({{1, 2, ""}});
+  EXPECT_EQ(shown(1).mid(0, 3), (QStringList{"62", "28", "10"}));  // 80 v 40, r = 2
+  pressSwitch(1800);
+  EXPECT_EQ(mine.Tipo_Prono, "NOVANTAGE");
+  EXPECT_EQ(session().Tipo_Prono, "STANDARD");
+  // Without home advantage: P1 = 62, PX = floor(0·11 + 22) = 22, P2 = 16.
+  EXPECT_EQ(shown(1).mid(0, 3), (QStringList{"62", "22", "16"}));
 }

@@ -166,8 +166,15 @@ TEST_F(ServerExchange, CutHeaderJoinsInFront) {
 }
 
 TEST_F(ServerExchange, LargeGzipReplyInflatesToExactlyWhatWasSent) {
+  // The server composes every championship before its first byte, which on a loaded test
+  // machine can take longer than the program waits for a silent server: this case is about
+  // the content, so the wait is long (a failed download fails the test through NoFailure).
+  DownloadLimits paziente = downloadLimits();
+  paziente.slowSeconds = 280;
+  setDownloadLimits(paziente);
   srv_.setMode(Mode::Large);
   const QString data = dataReply(true);
+  setDownloadLimits(DownloadLimits{});
   const QByteArray sent = srv_.requests().back().replyText;
   EXPECT_GT(sent.size(), 65536);
   EXPECT_EQ(data, Testo_Risposta(sent, false));
