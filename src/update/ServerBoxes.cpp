@@ -9,11 +9,13 @@ void Mostra_Errore_Server() {
 }
 
 void Mostra_Risposta_Incompleta(bool palinsesti) {
-  MsgBox(Testo_Risposta_Incompleta(palinsesti), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma);
+  MsgBox(Testo_Risposta_Incompleta(palinsesti), MsgButtons::Ok, MsgIcon::Information,
+         Titolo_Programma);
 }
 
 bool DownloadBox::continueAfterFailure(const QString& message) {
-  return MsgBox(message, MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma) == MsgResult::Yes;
+  return MsgBox(message, MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma) ==
+         MsgResult::Yes;
 }
 
 DownloadHost& downloadBox() {

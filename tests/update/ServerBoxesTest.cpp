@@ -47,8 +47,9 @@ TEST_F(ServerBoxes, ErrorPageAndShortRepliesAreToldWithOk) {
        QStringLiteral("E' stato riscontrato un errore sul server. Riprova in un secondo momento.\n"
                       "Se il problema persiste, segnalalo attraverso il sito dati.example.org")},
       {9, [] { Mostra_Errore_Server(); }, MsgIcon::Exclamation,
-       QStringLiteral("A server error has occurred. Please try again later.\n"
-                      "If the problem persists, please report it through the website dati.example.org")},
+       QStringLiteral(
+           "A server error has occurred. Please try again later.\n"
+           "If the problem persists, please report it through the website dati.example.org")},
       // The data reply's lines are Italian whatever the interface language.
       {9, [] { Mostra_Risposta_Incompleta(false); }, MsgIcon::Information,
        QStringLiteral("Il download non \u00E8 stato completato correttamente, verificare :\n\n"

@@ -128,13 +128,15 @@ void DravoHttp::ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const 
   QString messaggio;
   if (gonfiaTroppo || e.number == HttpTransport::kReplyTooLarge) {
     // Nothing of the reply reached the host, so nothing stored has changed.
-    messaggio = Get_Testo(3160).arg(testoLimite(lim.maxReplyBytes)) + QStringLiteral("\n\n") + Get_Testo(659);
+    messaggio = Get_Testo(3160).arg(testoLimite(lim.maxReplyBytes)) + QStringLiteral("\n\n") +
+                Get_Testo(659);
   } else {
-    const QString descrizione =
-        e.number == HttpTransport::kTimedOut ? Get_Testo(3161) + QStringLiteral("\n") + e.description
-                                             : e.description;
-    messaggio = Get_Testo(658) + QStringLiteral("\n\n") + Get_Testo(403) + QString::number(e.number) +
-                QStringLiteral("\n") + descrizione + QStringLiteral("\n\n") + Get_Testo(659);
+    const QString descrizione = e.number == HttpTransport::kTimedOut
+                                    ? Get_Testo(3161) + QStringLiteral("\n") + e.description
+                                    : e.description;
+    messaggio = Get_Testo(658) + QStringLiteral("\n\n") + Get_Testo(403) +
+                QString::number(e.number) + QStringLiteral("\n") + descrizione +
+                QStringLiteral("\n\n") + Get_Testo(659);
   }
   stoppedByUser_ = !host_.continueAfterFailure(messaggio);
 }
