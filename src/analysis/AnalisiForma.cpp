@@ -230,8 +230,8 @@ void AnalisiForma::Elabora_NewPicc_Forma() {
   }
 
   QString chiave1 = chiave1_, chiave2 = chiave2_;
-  if (Riga_Cliccata) {
-    const RigaPartita riga = Riga_Cliccata();
+  if (host_) {
+    const RigaPartita riga = host_->Riga_Cliccata();
     chiave1 = riga.campionato.trimmed() + QLatin1Char('-') + riga.idsq1.trimmed();
     chiave2 = riga.campionato.trimmed() + QLatin1Char('-') + riga.idsq2.trimmed();
   }

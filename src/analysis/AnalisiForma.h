@@ -26,13 +26,21 @@ class AnalisiForma : public QWidget {
  public:
   explicit AnalisiForma(QWidget* parent = nullptr);
 
-  // The ids of the board row last clicked (its championship, home team and away team columns), as
-  // the board holds them; the host sets the reader. Without one, the teams of the keys given to the
-  // last `Inizializza_Scheda_Forma` are analysed.
+  // The ids of a board row (its championship, home team and away team columns), as the board
+  // holds them.
   struct RigaPartita {
     QString campionato, idsq1, idsq2;
   };
-  std::function<RigaPartita()> Riga_Cliccata;
+  // The board the analysis reads its match from.
+  class Host {
+   public:
+    virtual ~Host() = default;
+    // The board row last clicked.
+    virtual RigaPartita Riga_Cliccata() const = 0;
+  };
+  // The window that shows the panel beside a board sets it (nullptr: none). Without a board
+  // the teams of the keys given to the last `Inizializza_Scheda_Forma` are analysed.
+  void setHost(const Host* host) { host_ = host; }
 
   // Refills the two period lists with the match dates of the championship of `Idspecial1`
   // (`Idspecial2` plays no part) and selects both placeholders, which empties the split and the
@@ -87,4 +95,5 @@ class AnalisiForma : public QWidget {
   void impostaGriglia(int righe);
 
   QString chiave1_, chiave2_;
+  const Host* host_ = nullptr;
 };

@@ -42,8 +42,7 @@ constexpr int kNotADatabase = 26;
 struct Hooks {
   std::function<void(const QString&)> onMarker;
   std::function<void()> semina;
-  std::function<void(const QString&)> scaricaFinestra;
-  std::function<void()> puliziaGrafica;
+  ChiusuraFinestre* finestre = nullptr;
   std::function<void(int)> fineProcesso;
 };
 
@@ -266,11 +265,12 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
 }
 
 void Rilascia_Risorse_Programma() {
-  if (hooks().scaricaFinestra)
+  ChiusuraFinestre* finestre = hooks().finestre;
+  if (finestre)
     for (const char* nome : {"Form2", "FormBet", "FormRisultati", "FormImpostazioni", "FormSistemi"})
-      hooks().scaricaFinestra(QString::fromLatin1(nome));
+      finestre->scaricaFinestra(QString::fromLatin1(nome));
   Rilascia_Connessioni();
-  if (hooks().puliziaGrafica) hooks().puliziaGrafica();
+  if (finestre) finestre->puliziaGrafica();
 }
 
 void Chiudi_Programma() {
@@ -283,11 +283,7 @@ void Chiudi_Programma() {
   std::exit(0);
 }
 
-void chiusura::setScaricaFinestra(std::function<void(const QString&)> scarica) {
-  hooks().scaricaFinestra = std::move(scarica);
-}
-
-void chiusura::setPuliziaGrafica(std::function<void()> pulizia) { hooks().puliziaGrafica = std::move(pulizia); }
+void Imposta_Chiusura_Finestre(ChiusuraFinestre* finestre) { hooks().finestre = finestre; }
 
 void chiusura::setFineProcesso(std::function<void(int)> fine) { hooks().fineProcesso = std::move(fine); }
 

@@ -63,12 +63,21 @@ void Rilascia_Risorse_Programma();
 // with exit code 0 (windows still loaded go without their unload handlers).
 void Chiudi_Programma();
 
-// The window layer installs these as the program starts.
+// What the program's end asks of the window layer, in the order it asks.
+class ChiusuraFinestre {
+ public:
+  virtual ~ChiusuraFinestre() = default;
+  // Unloads the named window when it is loaded (its unload handler runs).
+  virtual void scaricaFinestra(const QString& nome) = 0;
+  // The drawing library's clean-up, run after the connections are released.
+  virtual void puliziaGrafica() = 0;
+};
+
+// The window layer installs itself as the program starts (nullptr takes it away). Without it
+// there is no window to unload and no drawing to clean up: the end releases the connections.
+void Imposta_Chiusura_Finestre(ChiusuraFinestre* finestre);
+
 namespace chiusura {
-// Unloads the named window when it is loaded (its unload handler runs).
-void setScaricaFinestra(std::function<void(const QString& nome)> scarica);
-// The drawing library's clean-up, run after the connections are released.
-void setPuliziaGrafica(std::function<void()> pulizia);
 // Tests: replaces the end of the process (Chiudi_Programma then returns after calling it).
 void setFineProcesso(std::function<void(int codice)> fine);
 }  // namespace chiusura

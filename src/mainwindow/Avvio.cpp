@@ -38,7 +38,20 @@ class FinestreReali : public AvvioFinestre {
   }
 };
 
+class ChiusuraReale : public ChiusuraFinestre {
+ public:
+  void scaricaFinestra(const QString& nome) override { Finestre::Scarica(nome); }
+  // The charts draw on image surfaces that their windows own and free: cairo holds nothing
+  // that must be handed back before the process ends.
+  void puliziaGrafica() override {}
+};
+
 }  // namespace
+
+ChiusuraFinestre& Chiusura_Finestre_Programma() {
+  static ChiusuraReale chiusura;
+  return chiusura;
+}
 
 bool Main() { return Main_Con_Nome(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()); }
 
@@ -50,7 +63,7 @@ bool Main_Con_Nome(const QString& nomeEseguibile) {
   Collega_Lingua_Messaggi();
   installDamagedFileNotice(
       [](const QString& testo) { MsgBox(testo, MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma); });
-  chiusura::setScaricaFinestra([](const QString& nome) { Finestre::Scarica(nome); });
+  Imposta_Chiusura_Finestre(&Chiusura_Finestre_Programma());
   FinestreReali finestre;
   return Esegui_Avvio(finestre, nomeEseguibile);
 }

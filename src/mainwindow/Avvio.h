@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class ChiusuraFinestre;
 class QString;
 class QWidget;
 
@@ -11,6 +12,10 @@ class QWidget;
 bool Main();
 // The same under a given executable name (without extension): the name decides the wheel routing.
 bool Main_Con_Nome(const QString& nomeEseguibile);
+
+// The window layer's part in the program's end: windows unloaded through the registry. The
+// start-up installs it.
+ChiusuraFinestre& Chiusura_Finestre_Programma();
 
 // Message boxes caption their standard buttons in the interface language of the moment
 // (Lingua_LCID); done by the start-up before its first box.

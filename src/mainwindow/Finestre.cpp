@@ -21,6 +21,8 @@ QHash<QString, Finestre::Apertura>& aperture() {
       {QStringLiteral("FormUpdate"),
        [](QWidget* proprietario) {
          FormUpdate finestra(proprietario);
+         if (auto* principale = qobject_cast<::Form1*>(Finestre::Caricata(QStringLiteral("Form1"))))
+           principale->Collega_Aggiornamento(finestra);
          finestra.exec();
        }},
       {QStringLiteral("FormImpostazioni"), [](QWidget*) { Mostra_FormImpostazioni(nullptr); }},

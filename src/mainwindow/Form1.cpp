@@ -40,9 +40,9 @@ constexpr int kBarraAlta = 570;  // PicBaseMenu's height
 constexpr int kFrameTop = 990;   // the board frame's top in the window
 constexpr int kBoardTop = 570;   // the board widget: its frame sits 420 below its top
 
-ApriPronoFile& lettore() {
-  static ApriPronoFile f;
-  return f;
+LettorePronostici*& lettore() {
+  static LettorePronostici* l = nullptr;
+  return l;
 }
 std::function<QString()>& rigaComando() {
   static std::function<QString()> f;
@@ -102,7 +102,7 @@ void didascalia(int id, F&& imposta) {
 
 }  // namespace
 
-void Imposta_Apri_Prono_File(ApriPronoFile f) { lettore() = std::move(f); }
+void Imposta_Lettore_Pronostici(LettorePronostici* l) { lettore() = l; }
 
 QString Percorso_Da_Riga_Comando(const QString& riga) {
   QString p = riga;
@@ -114,6 +114,47 @@ namespace form1_hook {
 void setRigaComando(std::function<QString()> riga) { rigaComando() = std::move(riga); }
 void setOggi(std::function<QDate()> o) { oggi() = std::move(o); }
 }  // namespace form1_hook
+
+// The open panel works on this window's board, slip and filter.
+class Form1::OspiteApri : public ApriHost {
+ public:
+  explicit OspiteApri(Form1& f) : f_(f) {}
+
+  FlexGrid* MSFlexGrid1() override { return f_.MSFlexGrid1; }
+  int Pub_ColSq1() const override { return f_.Board->Pub_ColSq1; }
+  int Pub_ColSq2() const override { return f_.Board->Pub_ColSq2; }
+  void Inizializza_Griglia(int n) override { f_.Inizializza_Griglia(n); }
+  void SvuotaGriglia() override { f_.SvuotaGriglia(); }
+  void Elabora() override { f_.Elabora(); }
+  void Seleziona_Riga() override { f_.Seleziona_Riga(); }
+  void Resiza1() override { f_.Resiza1(); }
+  void Font_Griglia() override { f_.Board->Font_Griglia(); }
+  int Riga_Libera() override { return f_.Board->Riga_Libera(); }
+  QString Cerca_sq(QString& nome, bool sovrascrivi, const QString& r) override {
+    return f_.Board->Cerca_sq(nome, sovrascrivi, r);
+  }
+  void Set_Riga_Sel(int r) override { f_.Board->Riga_Sel = r; }
+  void Set_Riga01234_Sel(int r) override { f_.Board->Riga01234_Sel = r; }
+  void Set_NuovoProno(bool v) override { f_.Board->NuovoProno = v; }
+  void Ricrea_Matrice_Sel_Quote(int righe) override {
+    Matrice_Sel_Quote.assign(static_cast<size_t>(Num_Col_Matrice) * (righe + 5) + 1, 0.0);
+  }
+  void TipoProno_Standard() override { f_.Board->setTipoProno(QStringLiteral("B-TIPO-PRONO0"), QStringLiteral("0")); }
+  void Rimuovi_Incontri() override { ::Rimuovi_Incontri(); }
+  void SSActiveTabs1_Tab(int tab) override {
+    f_.SSActiveTabs1->setCurrentIndex(std::clamp(tab, 0, f_.SSActiveTabs1->count() - 1));
+  }
+  void ChiudiPannello() override { Apri_Chiudi_Pannello(f_.Apri1, QStringLiteral("SOTTO")); }
+  void Inizializza_GrigliaGiocate(int n, bool redraw) override { f_.Inizializza_GrigliaGiocate(n, redraw); }
+  // The filter panel keeps no copy of the board yet, and the archive page lists no saved
+  // predictions yet: there is nothing of theirs to refresh.
+  void FF_Salva_Dati_Memory() override {}
+  void FF_Svuota_Filtro_Corrente() override {}
+  void CaricaAlberoArchivio() override {}
+
+ private:
+  Form1& f_;
+};
 
 // --- construction and load ---------------------------------------------------------------------
 
@@ -134,7 +175,7 @@ Form1::Form1(QWidget* parent)
   Form_Load();
 }
 
-Form1::~Form1() { Imposta_Aggiorna_Apri(nullptr); }
+Form1::~Form1() = default;
 
 void Form1::buildToolbar() {
   PicBaseMenu = riquadro(this, "PicBaseMenu", 0, -30, 15510, kBarraAlta, QColor(0, 51, 153));
@@ -253,7 +294,8 @@ void Form1::buildPanels() {
   Panel_Inco->setObjectName(QStringLiteral("Panel_Inco"));
   Panel_Inco->setGeometry(tw(30), tw(30), tw(15300), tw(5025));
 
-  Apri1 = new Apri(this, cls_PronosticiEngine::shared());
+  ospiteApri_ = std::make_unique<OspiteApri>(*this);
+  Apri1 = new Apri(*ospiteApri_, this, cls_PronosticiEngine::shared());
   Apri1->setObjectName(QStringLiteral("Apri1"));
   Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
@@ -309,40 +351,27 @@ void Form1::collegaTabellone() {
 }
 
 void Form1::collegaApri() {
-  ApriServizi& s = Apri1->servizi;
-  s.MSFlexGrid1 = MSFlexGrid1;
-  s.Inizializza_Griglia = [this](int n) { Inizializza_Griglia(n); };
-  s.SvuotaGriglia = [this] { SvuotaGriglia(); };
-  s.Elabora = [this] { Elabora(); };
-  s.Seleziona_Riga = [this] { Seleziona_Riga(); };
-  s.Resiza1 = [this] { Resiza1(); };
-  s.Font_Griglia = [this] { Board->Font_Griglia(); };
-  s.Riga_Libera = [this] { return Board->Riga_Libera(); };
-  s.Cerca_sq = [this](QString& nome, bool sovrascrivi, const QString& r) { return Board->Cerca_sq(nome, sovrascrivi, r); };
-  s.Set_Riga_Sel = [this](int r) { Board->Riga_Sel = r; };
-  s.Set_Riga01234_Sel = [this](int r) { Board->Riga01234_Sel = r; };
-  s.Set_NuovoProno = [this](bool v) { Board->NuovoProno = v; };
-  s.Ricrea_Matrice_Sel_Quote = [](int righe) {
-    Matrice_Sel_Quote.assign(static_cast<size_t>(Num_Col_Matrice) * (righe + 5) + 1, 0.0);
-  };
-  s.TipoProno_Standard = [this] { Board->setTipoProno(QStringLiteral("B-TIPO-PRONO0"), QStringLiteral("0")); };
-  s.MostraOccupato = [this](const QString& testo) {
+  connect(Apri1, &Apri::MostraOccupato, this, [this](const QString& testo) {
     Label4->setText(testo);
     PictureBar->show();
     PictureBar->raise();
-  };
-  s.NascondiOccupato = [this] { PictureBar->hide(); };
-  s.PBarElab_Min = [this] { PBarElab->Min(); };
-  s.PBarElab_Avanzamento = [this](int max, int valore) { PBarElab->Avanzamento(max, valore); };
-  s.Label_FileAperto = [this](const QString& t) { Label_FileAperto->setText(t); };
-  s.P_Filtro_Abilita = [this](bool on) { P_Filtro->Abilita(on); };
-  s.Rimuovi_Incontri = [] { Rimuovi_Incontri(); };
-  s.SSActiveTabs1_Tab = [this](int tab) { SSActiveTabs1->setCurrentIndex(std::clamp(tab, 0, SSActiveTabs1->count() - 1)); };
-  s.Inizializza_GrigliaGiocate = [this](int n, bool redraw) { Inizializza_GrigliaGiocate(n, redraw); };
-  s.CifreSchedina = [this](const QString& t) {
+  });
+  connect(Apri1, &Apri::NascondiOccupato, PictureBar, &QWidget::hide);
+  connect(Apri1, &Apri::PBarElab_Min, this, [this] { PBarElab->Min(); });
+  connect(Apri1, &Apri::PBarElab_Avanzamento, this, [this](int max, int valore) { PBarElab->Avanzamento(max, valore); });
+  connect(Apri1, &Apri::Label_FileAperto, Label_FileAperto, &QLabel::setText);
+  connect(Apri1, &Apri::P_Filtro_Abilita, this, [this](bool on) { P_Filtro->Abilita(on); });
+  connect(Apri1, &Apri::CifreSchedina, this, [this](const QString& t) {
     for (QLabel* l : {PictureQuote->Label8, PictureQuote->Label6, PictureQuote->LabelQuoTot, PictureQuote->LabelQuoSel})
       l->setText(t);
-  };
+  });
+}
+
+void Form1::Collega_Aggiornamento(FormUpdate& finestra) {
+  connect(&finestra, &FormUpdate::Aggiorna_Pannello_Apri, this, [this] {
+    Apri1->Carica_Palinsesti();
+    Apri1->Carica_Tab(1);
+  });
 }
 
 void Form1::Form_Load() {
@@ -367,12 +396,6 @@ void Form1::Form_Load() {
   Imposta_Pulsanti();
   Apri1->Carica_Palinsesti();
   Apri1->Carica_Tab(1);
-  // New schedules imported by the update window show at once in the open panel's calendar and
-  // championship list, while the update window is still open.
-  Imposta_Aggiorna_Apri([this] {
-    Apri1->Carica_Palinsesti();
-    Apri1->Carica_Tab(1);
-  });
   P_Squadre->Toggle(1);
   setTag(P_Squadre, "1");
   Nazioni1->Inizializza_Nazioni();
@@ -402,7 +425,8 @@ void Form1::Apri_File_Riga_Comando() {
   const QString riga = rigaComando() ? rigaComando()() : QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
   if (riga.isEmpty()) return;
   const QString percorso = Percorso_Da_Riga_Comando(riga);
-  if (!lettore() || !lettore()(percorso)) return;
+  LettorePronostici* l = lettore();
+  if (!l || !l->Apri_Prono_File(percorso)) return;
   Ricolora_Sel_Quote();
   RigeneraGridSel();
   RicalcolaQuote();

@@ -11,8 +11,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class Apri;
+class ApriHost;
+class FormUpdate;
 class CBalloonToolTip;
 class FlexGrid;
 class MatchBoard;
@@ -25,11 +28,17 @@ class QTabWidget;
 class Schedina;
 class vbkEL;
 
-// The reader of saved prediction files (`Apri_Prono_File` of the open panel): opens the file
-// onto the board and the slip, reports its own failures, and says whether it did. The
-// saved-predictions side installs it; until then a file named on the command line opens nothing.
-using ApriPronoFile = std::function<bool(const QString& percorso)>;
-void Imposta_Apri_Prono_File(ApriPronoFile lettore);
+// The reader of saved prediction files.
+class LettorePronostici {
+ public:
+  virtual ~LettorePronostici() = default;
+  // `Apri_Prono_File` of the open panel: opens the file onto the board and the slip, reports
+  // its own failures, and says whether it did.
+  virtual bool Apri_Prono_File(const QString& percorso) = 0;
+};
+// The saved-predictions side installs its reader (nullptr takes it away); without one a file
+// named on the command line opens nothing.
+void Imposta_Lettore_Pronostici(LettorePronostici* lettore);
 
 // The path of the saved prediction file a command line names: the whole line with every double
 // quote removed (extra words stay part of the path); empty when it names none.
@@ -54,6 +63,9 @@ class Form1 : public QWidget {
   // Activation: the stale-data reminder (once per run) and the two balloon tooltips.
   void Form_Activate();
   void Carica_Didascalie();  // the captions routine: texts of the current language
+  // Schedules the update window imports show at once in the open panel's calendar and
+  // championship list, while that window is still open.
+  void Collega_Aggiornamento(FormUpdate& finestra);
 
   // The window's control collection: every control's name, and removal of one by name.
   QStringList Controlli() const;
@@ -172,6 +184,9 @@ class Form1 : public QWidget {
   void Apri_File_Riga_Comando();
   void layoutDimensioni();
 
+  // The open panel's host: the board, the slip and the filter of this window.
+  class OspiteApri;
+  std::unique_ptr<OspiteApri> ospiteApri_;
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
   bool primaAttivazione_ = false;
   // Decided when the window loses the focus, from the window that takes it: whether coming back

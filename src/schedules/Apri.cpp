@@ -3,7 +3,6 @@
 #include "controls/Area.h"
 #include "controls/Bandiere.h"
 #include "controls/CalenQuilo.h"
-#include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "core/Connections.h"
 #include "core/FileErrors.h"
@@ -113,8 +112,8 @@ void ListaSpunte::keyReleaseEvent(QKeyEvent* e) {
 
 // --- set-up ------------------------------------------------------------------------------------
 
-Apri::Apri(QWidget* parent, cls_PronosticiEngine& engine)
-    : QWidget(parent), engine_(engine), session_(engine.session()) {
+Apri::Apri(ApriHost& host, QWidget* parent, cls_PronosticiEngine& engine)
+    : QWidget(parent), engine_(engine), session_(engine.session()), host_(host) {
   setObjectName(QStringLiteral("Apri1"));
   buildControls();
 
@@ -384,7 +383,7 @@ void Apri::Carica_Tab(int id, bool /*SaltaCaleRefresh*/) {
 void Apri::Carica_Palinsesti() { CalenQuilo2->m_oCalendar->RefreshCalendar(); }
 
 void Apri::CaricaAlberoArchivio() {
-  if (servizi.CaricaAlberoArchivio) servizi.CaricaAlberoArchivio();
+  host_.CaricaAlberoArchivio();
 }
 
 // --- championship list ------------------------------------------------------------------------
@@ -561,10 +560,7 @@ QList<SceltaCampionato> Apri::sceltePalinsesto() const {
 }
 
 void Apri::chiudiPannello() {
-  if (servizi.ChiudiPannello)
-    servizi.ChiudiPannello();
-  else if (parentWidget())
-    Apri_Chiudi_Pannello(this, QStringLiteral("SOTTO"));
+  host_.ChiudiPannello();
 }
 
 void Apri::P_Apri_Pali_Click() {
@@ -577,37 +573,35 @@ void Apri::P_Apri_Pali_Click() {
     MsgBox(t, MsgButtons::Ok, MsgIcon::Information, QString(), this);
     return;
   }
-  if (servizi.P_Filtro_Abilita) servizi.P_Filtro_Abilita(false);
+  emit P_Filtro_Abilita(false);
   // The filter button comes back whatever happens in the loader.
   struct Riabilita {
-    ApriServizi& s;
-    ~Riabilita() {
-      if (s.P_Filtro_Abilita) s.P_Filtro_Abilita(true);
-    }
-  } riabilita{servizi};
+    Apri& a;
+    ~Riabilita() { emit a.P_Filtro_Abilita(true); }
+  } riabilita{*this};
 
   session_.Usa_VFCalcio = false;
   session_.Origine_Palinsesto = QStringLiteral("APRI1");
-  if (servizi.CifreSchedina) servizi.CifreSchedina(QStringLiteral("0"));
-  if (servizi.Set_Riga_Sel) servizi.Set_Riga_Sel(0);
-  if (servizi.Set_Riga01234_Sel) servizi.Set_Riga01234_Sel(0);
+  emit CifreSchedina(QStringLiteral("0"));
+  host_.Set_Riga_Sel(0);
+  host_.Set_Riga01234_Sel(0);
   chiudiPannello();
-  if (servizi.Inizializza_GrigliaGiocate) servizi.Inizializza_GrigliaGiocate(1, false);
-  if (servizi.SSActiveTabs1_Tab) servizi.SSActiveTabs1_Tab(1);
-  if (servizi.Rimuovi_Incontri) servizi.Rimuovi_Incontri();
+  host_.Inizializza_GrigliaGiocate(1, false);
+  host_.SSActiveTabs1_Tab(1);
+  host_.Rimuovi_Incontri();
   Apri_Palinsesto();
-  if (servizi.FF_Svuota_Filtro_Corrente) servizi.FF_Svuota_Filtro_Corrente();
+  host_.FF_Svuota_Filtro_Corrente();
 }
 
 void Apri::bandiera(int riga, int col, const QString& nazione, const QString& squadra) {
-  FlexGrid* g = servizi.MSFlexGrid1;
+  FlexGrid* g = host_.MSFlexGrid1();
   const QString sigla = Get_Sigla_Bandiera(nazione, squadra);
   g->setCellPicture(riga, col, flagPicture(sigla, 16));
   g->setCellPictureAlignment(riga, col, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void Apri::Apri_Palinsesto() {
-  FlexGrid* g = servizi.MSFlexGrid1;
+  FlexGrid* g = host_.MSFlexGrid1();
   const QString tag = calendarioTag();
   const QList<SceltaCampionato> scelte = sceltePalinsesto();
   if (!g || tag.isEmpty() || scelte.isEmpty()) {
@@ -618,25 +612,25 @@ void Apri::Apri_Palinsesto() {
     return;
   }
 
-  if (servizi.TipoProno_Standard) servizi.TipoProno_Standard();
+  host_.TipoProno_Standard();
   session_.Tipo_Prono = QStringLiteral("STANDARD");
 
   // Whatever happens below, the board comes back enabled and drawn, without the busy panel.
   struct Ripristina {
-    ApriServizi& s;
+    Apri& a;
     FlexGrid* g;
     ~Ripristina() {
       g->setRedraw(true);
       g->setEnabled(true);
-      if (s.NascondiOccupato) s.NascondiOccupato();
+      emit a.NascondiOccupato();
     }
-  } ripristina{servizi, g};
+  } ripristina{*this, g};
 
   g->setEnabled(false);
-  if (servizi.PBarElab_Min) servizi.PBarElab_Min();
-  if (servizi.MostraOccupato) servizi.MostraOccupato(Get_Testo(634));
+  emit PBarElab_Min();
+  emit MostraOccupato(Get_Testo(634));
   QCoreApplication::processEvents();
-  if (servizi.SvuotaGriglia) servizi.SvuotaGriglia();
+  host_.SvuotaGriglia();
 
   QString date, elencoDate;
   for (int i = 1; i <= CalenQuilo2->ListaDate_MAX(); ++i) {
@@ -647,21 +641,21 @@ void Apri::Apri_Palinsesto() {
     elencoDate += QStringLiteral(" - ") + Formatta_Data_Locale(d, false);
   }
   setDateSelezionate(date);
-  if (servizi.Label_FileAperto) servizi.Label_FileAperto(QStringLiteral("Palinsesto del ") + elencoDate);
+  emit Label_FileAperto(QStringLiteral("Palinsesto del ") + elencoDate);
 
   const QList<RigaPalinsesto> righe =
       righePalinsesto(scelte, finestraOre(ComboOra1->currentText(), ComboOra2->currentText()));
   const int n = int(righe.size());
 
-  if (servizi.Inizializza_Griglia) servizi.Inizializza_Griglia(n + 1);
-  if (servizi.Ricrea_Matrice_Sel_Quote) servizi.Ricrea_Matrice_Sel_Quote(n);
-  if (servizi.Set_NuovoProno) servizi.Set_NuovoProno(false);
+  host_.Inizializza_Griglia(n + 1);
+  host_.Ricrea_Matrice_Sel_Quote(n);
+  host_.Set_NuovoProno(false);
   g->setRedraw(false);
 
-  const int c1 = servizi.Pub_ColSq1, c2 = servizi.Pub_ColSq2;
+  const int c1 = host_.Pub_ColSq1(), c2 = host_.Pub_ColSq2();
   for (int i = 1; i <= n; ++i) {
     const RigaPalinsesto& r = righe[i - 1];
-    if (servizi.PBarElab_Avanzamento) servizi.PBarElab_Avanzamento(n, i);
+    emit PBarElab_Avanzamento(n, i);
     g->setTextMatrix(i, c1, kCinqueSpazi + r.sq1c);
     g->setTextMatrix(i, c2, kCinqueSpazi + r.sq2c);
     g->setTextMatrix(i, 3, r.cellaOra());
@@ -682,15 +676,15 @@ void Apri::Apri_Palinsesto() {
     bandiera(i, c2, nazioneDi(r.idospite, r.sq2c), r.sq2c);
   }
 
-  if (servizi.Resiza1) servizi.Resiza1();
-  if (servizi.Seleziona_Riga) servizi.Seleziona_Riga();
-  if (servizi.Elabora) servizi.Elabora();
+  host_.Resiza1();
+  host_.Seleziona_Riga();
+  host_.Elabora();
 
   g->setEnabled(false);
-  if (servizi.PBarElab_Min) servizi.PBarElab_Min();
-  if (servizi.MostraOccupato) servizi.MostraOccupato(QStringLiteral("Inizializza filtro..."));
+  emit PBarElab_Min();
+  emit MostraOccupato(QStringLiteral("Inizializza filtro..."));
   QCoreApplication::processEvents();
-  if (servizi.FF_Salva_Dati_Memory) servizi.FF_Salva_Dati_Memory();
+  host_.FF_Salva_Dati_Memory();
 }
 
 // --- single-match picker and team search ------------------------------------------------------
@@ -761,12 +755,10 @@ void Apri::Inizializza_GridPalinco() {
   for (int n = 0; n < righe.size(); ++n) {
     scriviRigaPalinco(n, righe[n]);
     g->setRangeForeColor(n, 0, n, kColonnePalinco - 1, Qt::black);
-    if (servizi.Cerca_sq) {
-      QString casa = righe[n].sq1c, ospite = righe[n].sq2c;
-      if (servizi.Cerca_sq(casa, false, QString()) != QLatin1String("-1") &&
-          servizi.Cerca_sq(ospite, false, QString()) != QLatin1String("-1"))
-        g->setRangeForeColor(n, 0, n, kColonnePalinco - 1, QColor(150, 150, 150));
-    }
+    QString casa = righe[n].sq1c, ospite = righe[n].sq2c;
+    if (host_.Cerca_sq(casa, false, QString()) != QLatin1String("-1") &&
+        host_.Cerca_sq(ospite, false, QString()) != QLatin1String("-1"))
+      g->setRangeForeColor(n, 0, n, kColonnePalinco - 1, QColor(150, 150, 150));
   }
   if (g->rows() > 0) {
     g->setRangeFontName(0, 0, g->rows() - 1, kColonnePalinco - 1, QStringLiteral("Arial"));
@@ -822,18 +814,18 @@ void Apri::TextCercaInco_KeyPress(int KeyAscii) {
 
 void Apri::GridPalinco_MouseDown() {
   session_.Origine_Palinsesto = QStringLiteral("APRI1");
-  if (servizi.TipoProno_Standard) servizi.TipoProno_Standard();
+  host_.TipoProno_Standard();
   session_.Tipo_Prono = QStringLiteral("STANDARD");
 
   FlexGrid* p = GridPalinco;
-  FlexGrid* g = servizi.MSFlexGrid1;
+  FlexGrid* g = host_.MSFlexGrid1();
   if (p->rows() == 0 || !g) return;
   const int r = p->mouseRow();
   if (r < 0 || r >= p->rows()) return;  // a press below the last match adds nothing
 
   QString casa = p->textMatrix(r, 0), ospite = p->textMatrix(r, 1);
-  if (servizi.Cerca_sq && servizi.Cerca_sq(casa, false, QString()) != QLatin1String("-1") &&
-      servizi.Cerca_sq(ospite, false, QString()) != QLatin1String("-1"))
+  if (host_.Cerca_sq(casa, false, QString()) != QLatin1String("-1") &&
+      host_.Cerca_sq(ospite, false, QString()) != QLatin1String("-1"))
     return;
 
   p->setRow(r);
@@ -841,7 +833,7 @@ void Apri::GridPalinco_MouseDown() {
   p->setColSel(p->cols() - 1);
   g->setRedraw(false);
 
-  const int riga = servizi.Riga_Libera ? servizi.Riga_Libera() : 1;
+  const int riga = host_.Riga_Libera();
   const QString data = Get_Campo(1, p->textMatrix(r, 13), QStringLiteral("|"));
   const std::optional<QDate> d = LocaleService::parseDate(data);
   const QString giornoMese = d ? QStringLiteral("%1/%2")
@@ -849,7 +841,7 @@ void Apri::GridPalinco_MouseDown() {
                                      .arg(d->month(), 2, 10, QLatin1Char('0'))
                                : QString();
 
-  const int c1 = servizi.Pub_ColSq1, c2 = servizi.Pub_ColSq2;
+  const int c1 = host_.Pub_ColSq1(), c2 = host_.Pub_ColSq2();
   g->setTextMatrix(riga, 0, QString::number(riga));
   g->setCellAlignment(riga, 0, Qt::AlignCenter);
   g->setTextMatrix(riga, c1, kCinqueSpazi + p->textMatrix(r, 0));
@@ -868,11 +860,11 @@ void Apri::GridPalinco_MouseDown() {
   bandiera(riga, c1, Get_Nazione(camp + QLatin1Char('-') + p->textMatrix(r, 15)), p->textMatrix(r, 0));
   bandiera(riga, c2, Get_Nazione(camp + QLatin1Char('-') + p->textMatrix(r, 16)), p->textMatrix(r, 1));
 
-  if (servizi.Font_Griglia) servizi.Font_Griglia();
+  host_.Font_Griglia();
   g->setRedraw(true);
-  if (servizi.Elabora) servizi.Elabora();
-  if (servizi.FF_Svuota_Filtro_Corrente) servizi.FF_Svuota_Filtro_Corrente();
-  if (servizi.FF_Salva_Dati_Memory) servizi.FF_Salva_Dati_Memory();
+  host_.Elabora();
+  host_.FF_Svuota_Filtro_Corrente();
+  host_.FF_Salva_Dati_Memory();
 }
 
 // --- round opener -----------------------------------------------------------------------------
@@ -905,28 +897,27 @@ void Apri::P_Apri_Turno_Click() {
     MsgBox(Get_Testo(654), MsgButtons::Ok, MsgIcon::Information, QString(), this);
     return;
   }
-  if (servizi.Inizializza_GrigliaGiocate) servizi.Inizializza_GrigliaGiocate(1, false);
-  if (servizi.Set_Riga_Sel) servizi.Set_Riga_Sel(0);
+  host_.Inizializza_GrigliaGiocate(1, false);
+  host_.Set_Riga_Sel(0);
   Apri_Da_Calendario(campiList1_[i1].nazionec, campiList1_[i1].seriec, turniList2_[i2]);
-  if (servizi.Label_FileAperto)
-    servizi.Label_FileAperto(List1->currentItem()->text().left(18) + QLatin1Char(' ') + List2->currentItem()->text());
-  if (servizi.CifreSchedina) servizi.CifreSchedina(QStringLiteral("-"));
+  emit Label_FileAperto(List1->currentItem()->text().left(18) + QLatin1Char(' ') + List2->currentItem()->text());
+  emit CifreSchedina(QStringLiteral("-"));
   chiudiPannello();
-  if (servizi.FF_Svuota_Filtro_Corrente) servizi.FF_Svuota_Filtro_Corrente();
-  if (servizi.Elabora) servizi.Elabora();
-  if (servizi.Seleziona_Riga) servizi.Seleziona_Riga();
-  if (servizi.FF_Salva_Dati_Memory) servizi.FF_Salva_Dati_Memory();
+  host_.FF_Svuota_Filtro_Corrente();
+  host_.Elabora();
+  host_.Seleziona_Riga();
+  host_.FF_Salva_Dati_Memory();
 }
 
 void Apri::Apri_Da_Calendario(const QString& Naz, const QString& Ser, const QVariant& Turno) {
-  FlexGrid* g = servizi.MSFlexGrid1;
+  FlexGrid* g = host_.MSFlexGrid1();
   if (!g) return;
   const QList<IncontroCalendario> incontri = incontriTurno(Naz, Ser, Turno);
-  if (servizi.Inizializza_Griglia) servizi.Inizializza_Griglia(int(incontri.size()) + 1);
-  if (servizi.Set_NuovoProno) servizi.Set_NuovoProno(false);
+  host_.Inizializza_Griglia(int(incontri.size()) + 1);
+  host_.Set_NuovoProno(false);
   g->setRedraw(false);
 
-  const int c1 = servizi.Pub_ColSq1, c2 = servizi.Pub_ColSq2;
+  const int c1 = host_.Pub_ColSq1(), c2 = host_.Pub_ColSq2();
   const QPixmap flag = flagPicture(Get_Sigla_Bandiera(Naz, QString()), 16);
   for (int k = 1; k <= incontri.size(); ++k) {
     const IncontroCalendario& f = incontri[k - 1];

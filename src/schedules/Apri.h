@@ -2,12 +2,13 @@
 // to open something. Tab 1 "Palinsesti" picks dates, zone, hours and championships of the
 // downloaded schedules and loads them onto the board, holds the team search and the
 // single-match picker; tab 2 "Archivio" holds the saved predictions (filled by the archive
-// side through `servizi`); tab 3 "Calendario" opens a round of a championship from the
+// side through its host); tab 3 "Calendario" opens a round of a championship from the
 // fixture calendar.
 //
-// The panel raises no events: it works on the main window's board, bet slip, filter and
-// captions through `servizi`, which the main window fills as it builds the panel. A service
-// left empty does nothing, so the panel works on its own in tests.
+// The panel works on the main window's board, bet slip and filter through its host
+// (`ApriHost`, given when the panel is made); what it only tells (the caption of what the board
+// holds, the busy panel and its progress, the slip figures, the filter button) it says through
+// its signals.
 #pragma once
 
 #include "prediction/cls_PronosticiEngine.h"
@@ -31,52 +32,48 @@ class QCheckBox;
 class QLabel;
 class QTabWidget;
 
-struct ApriServizi {
+// What the panel needs of the window that holds it: the match board, the bet slip, the filter
+// and the archive page it works on. The main window implements it; a test stands in with a
+// small board of its own. Every member must be given: the panel relies on each of them.
+class ApriHost {
+ public:
+  virtual ~ApriHost() = default;
+
   // --- the match board (`Form1.MSFlexGrid1` and its operations) ---
-  FlexGrid* MSFlexGrid1 = nullptr;
-  int Pub_ColSq1 = 1;
-  int Pub_ColSq2 = 2;
-  std::function<void(int Num_Righe)> Inizializza_Griglia;
-  std::function<void()> SvuotaGriglia;
-  std::function<void()> Elabora;  // the prediction pass over every row
-  std::function<void()> Seleziona_Riga;
-  std::function<void()> Resiza1;
-  std::function<void()> Font_Griglia;
-  std::function<int()> Riga_Libera;
-  std::function<QString(QString& Nome_Squadra, bool Sovrascrivi, const QString& Rewrite_Str)> Cerca_sq;
-  std::function<void(int)> Set_Riga_Sel;
-  std::function<void(int)> Set_Riga01234_Sel;
-  std::function<void(bool)> Set_NuovoProno;
+  virtual FlexGrid* MSFlexGrid1() = 0;
+  virtual int Pub_ColSq1() const = 0;
+  virtual int Pub_ColSq2() const = 0;
+  virtual void Inizializza_Griglia(int Num_Righe) = 0;
+  virtual void SvuotaGriglia() = 0;
+  virtual void Elabora() = 0;  // the prediction pass over every row
+  virtual void Seleziona_Riga() = 0;
+  virtual void Resiza1() = 0;
+  virtual void Font_Griglia() = 0;
+  virtual int Riga_Libera() = 0;
+  virtual QString Cerca_sq(QString& Nome_Squadra, bool Sovrascrivi, const QString& Rewrite_Str) = 0;
+  virtual void Set_Riga_Sel(int riga) = 0;
+  virtual void Set_Riga01234_Sel(int riga) = 0;
+  virtual void Set_NuovoProno(bool nuovo) = 0;
   // `Matrice_Sel_Quote` recreated all 0 for a board of that many match rows (no odds selected).
-  std::function<void(int righe)> Ricrea_Matrice_Sel_Quote;
+  virtual void Ricrea_Matrice_Sel_Quote(int righe) = 0;
   // The calculation-mode switch to its standard picture: Tag "0", "B-TIPO-PRONO0".
-  std::function<void()> TipoProno_Standard;
-  // The busy panel `PictureBar` with its status text `Label4` and progress bar `PBarElab`.
-  std::function<void(const QString& testo)> MostraOccupato;
-  std::function<void()> NascondiOccupato;
-  std::function<void()> PBarElab_Min;
-  std::function<void(int Max, int Valore)> PBarElab_Avanzamento;
+  virtual void TipoProno_Standard() = 0;
 
   // --- main window ---
-  std::function<void(const QString&)> Label_FileAperto;
-  std::function<void(bool)> P_Filtro_Abilita;
-  std::function<void()> Rimuovi_Incontri;
-  std::function<void(int tab)> SSActiveTabs1_Tab;  // switches the analysis tabs to a tab
-  // Slides the panel shut (`Apri_Chiudi_Pannello` with `Form1.Apri1` and "SOTTO"); empty: the
-  // panel slides itself when its host holds it as "Apri1".
-  std::function<void()> ChiudiPannello;
+  virtual void Rimuovi_Incontri() = 0;
+  virtual void SSActiveTabs1_Tab(int tab) = 0;  // switches the analysis tabs to a tab
+  // Slides the panel shut (`Apri_Chiudi_Pannello` with `Form1.Apri1` and "SOTTO").
+  virtual void ChiudiPannello() = 0;
 
   // --- bet slip ---
-  std::function<void(int Num_Righe, bool Redraw)> Inizializza_GrigliaGiocate;
-  // The four figures of the slip panel (Label8, Label6, LabelQuoTot, LabelQuoSel) to one text.
-  std::function<void(const QString&)> CifreSchedina;
+  virtual void Inizializza_GrigliaGiocate(int Num_Righe, bool Redraw) = 0;
 
   // --- filter panel ---
-  std::function<void()> FF_Salva_Dati_Memory;
-  std::function<void()> FF_Svuota_Filtro_Corrente;
+  virtual void FF_Salva_Dati_Memory() = 0;
+  virtual void FF_Svuota_Filtro_Corrente() = 0;
 
   // --- archive page (saved predictions) ---
-  std::function<void()> CaricaAlberoArchivio;
+  virtual void CaricaAlberoArchivio() = 0;
 };
 
 // The team search box: every key is handled by the panel, which always edits at the end.
@@ -114,10 +111,8 @@ class Apri : public QWidget {
  public:
   // The panel writes its choices (mode, source, origin, dates) into the session of `engine`, the
   // engine whose reference date it sets: the board's.
-  explicit Apri(QWidget* parent = nullptr,
+  explicit Apri(ApriHost& host, QWidget* parent = nullptr,
                 cls_PronosticiEngine& engine = cls_PronosticiEngine::shared());
-
-  ApriServizi servizi;
 
   // --- public variables ---
   QString DateSelezionate() const;  // kept in the session for the engine and the strength lookup
@@ -175,6 +170,21 @@ class Apri : public QWidget {
   // The calendar's tag: the last clicked date.
   QString calendarioTag() const;
 
+ signals:
+  // The caption of what the board now holds (`Form1.Label_FileAperto`).
+  void Label_FileAperto(const QString& testo);
+  // The filter button off while a schedule loads, on again afterwards.
+  void P_Filtro_Abilita(bool abilitato);
+  // The four figures of the slip panel (Label8, Label6, LabelQuoTot, LabelQuoSel) to one text.
+  void CifreSchedina(const QString& testo);
+  // The busy panel `PictureBar` with its status text `Label4`, and its progress bar `PBarElab`.
+  void MostraOccupato(const QString& testo);
+  void NascondiOccupato();
+  void PBarElab_Min();
+  void PBarElab_Avanzamento(int Max, int Valore);
+
+ public:
+
   // --- handlers (public so that hosts and tests reach them as the controls' events do) ---
   void CalenQuilo2_DateClicked(int Button, const QDate& dtDateClicked, int iPos);
   void Area1_ClicZona(int Riga, const QString& Area, int AreaiD);
@@ -214,4 +224,5 @@ class Apri : public QWidget {
   QList<CampCal> campiList1_;
   QList<QVariant> turniList2_;
   bool inCaricamento_ = false;
+  ApriHost& host_;
 };

@@ -50,7 +50,6 @@ const QColor kGrigio(128, 128, 128);  // &H00808080&
 const QString kPaginaSocial = QStringLiteral("https://www.facebook.com/velmorandixtesk");
 
 struct Hooks {
-  std::function<void()> aggiornaApri;
   std::function<QDate()> oggi;
   std::function<bool(const QUrl&)> apriEsterno;
 };
@@ -186,11 +185,6 @@ bool importaReplica(const std::function<void()>& importa, bool palinsesti, QLabe
 
 }  // namespace
 
-void Imposta_Aggiorna_Apri(std::function<void()> aggiorna) { hooks().aggiornaApri = std::move(aggiorna); }
-
-void FormUpdate::Aggiorna_Pannello_Apri() {
-  if (hooks().aggiornaApri) hooks().aggiornaApri();
-}
 void formupdate_hook::setOggi(std::function<QDate()> o) { hooks().oggi = std::move(o); }
 void formupdate_hook::setApriEsterno(std::function<bool(const QUrl&)> apri) { hooks().apriEsterno = std::move(apri); }
 
@@ -703,7 +697,7 @@ void FormUpdate::rispostaPalinsesti(const QByteArray& dati) {
     riabilitaPulsanti();
     Picture_agg->show();
   }
-  Aggiorna_Pannello_Apri();
+  emit Aggiorna_Pannello_Apri();
   Apri_Apri1 = -1;
   LabelAggPali->setText(Get_Testo(603));
   colore(LabelAggPali, kVerde);

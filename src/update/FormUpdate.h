@@ -34,8 +34,6 @@ class FormUpdate : public QDialog {
   // -1 once downloaded schedules were imported and the open panel refreshed, 0 from the
   // window's load on; readable after the window has closed, until it loads again.
   inline static int Apri_Apri1 = 0;
-  // Refreshes the main window's open panel after new schedules (the hook the main window sets).
-  static void Aggiorna_Pannello_Apri();
 
   // The new-version test and notice, run at each version reply.
   void VerificaAggiornamento(const QString& nuovaVersione, const QString& testo);
@@ -55,6 +53,12 @@ class FormUpdate : public QDialog {
   // The installer file a finished download left.
   static QString File_Installatore();
 
+signals:
+  // New schedules were imported: the main window's open panel refreshes its calendar and
+  // championship list at once, while this window is still open.
+  void Aggiorna_Pannello_Apri();
+
+ public:
   // The blink counter of the new-version notice (the timer's Tag).
   int TimerAggSoft_Tag = 1;
 
@@ -143,10 +147,6 @@ class FormUpdate : public QDialog {
   bool ritornoEAttivazione_ = false;
   bool impostazioniAperte_ = false;
 };
-
-// The refresh of the main window's open panel after new schedules (its schedule list, then
-// its first tab); the open panel installs it. Unset: nothing to refresh.
-void Imposta_Aggiorna_Apri(std::function<void()> aggiorna);
 
 namespace formupdate_hook {
 // Tests: today's date for the choice of the files to compact (unset: the clock).

@@ -25,6 +25,16 @@
 
 namespace {
 
+// A board whose last clicked row holds the given ids.
+class Tabellone : public AnalisiForma::Host {
+ public:
+  explicit Tabellone(AnalisiForma::RigaPartita riga) : riga_(std::move(riga)) {}
+  AnalisiForma::RigaPartita Riga_Cliccata() const override { return riga_; }
+
+ private:
+  AnalisiForma::RigaPartita riga_;
+};
+
 // Championship 10: ANCONA 1 (the home team of the match), BARI 2 (the away team), CESENA CALCIO
 // 1940 3 (no strength row), DERTHONA 4.
 class AnalisiFormaTest : public ::testing::Test {
@@ -88,7 +98,8 @@ class AnalisiFormaTest : public ::testing::Test {
   }
   // The board row last clicked: ids with the blanks a board cell may hold.
   static void board(AnalisiForma& f) {
-    f.Riga_Cliccata = [] { return AnalisiForma::RigaPartita{" 10 ", "1 ", " 2"}; };
+    static const Tabellone riga({" 10 ", "1 ", " 2"});
+    f.setHost(&riga);
   }
   // A choice in a list as the user makes it: the keyboard moves to the item.
   static void choose(QComboBox* c, int index) {
@@ -258,7 +269,8 @@ TEST_F(AnalisiFormaTest, TeamsComeFromTheBoardRowLastClicked) {
   f.Elabora_NewPicc_Forma();
   EXPECT_EQ(f.Label_VF1->text(), "113,3");
   // … with one, the row last clicked: DERTHONA (4) at home against ANCONA (1).
-  f.Riga_Cliccata = [] { return AnalisiForma::RigaPartita{"10", "4", "1"}; };
+  const Tabellone derthonaAncona({"10", "4", "1"});
+  f.setHost(&derthonaAncona);
   f.Elabora_NewPicc_Forma();
   // DERTHONA: 07/01 BARI-DERTHONA 1-1, an away draw 4; 14/01 DERTHONA-BARI 0-2, a home loss 0:
   // 4 × 100 / 10 = 40, nothing at home. ANCONA 113.3 as above, from three fixtures.
@@ -293,7 +305,8 @@ TEST_F(AnalisiFormaTest, DatesOfAYearFirstLocale) {
 TEST_F(AnalisiFormaTest, AFailingChoiceShowsTheErrorBox) {
   AnalisiForma f;
   // A board row without ids: the grid's query cannot be made for them.
-  f.Riga_Cliccata = [] { return AnalisiForma::RigaPartita{"10", "", ""}; };
+  const Tabellone senzaId({"10", "", ""});
+  f.setHost(&senzaId);
   f.show();
   f.Inizializza_Scheda_Forma("10-1", "10-2");
   choose(f.Combo1, 1);

@@ -104,8 +104,7 @@ class StartupTest : public ::testing::Test {
     avvio_hook::uninstall();
     connessioni_hook::uninstall();
     chiusura::setFineProcesso(nullptr);
-    chiusura::setScaricaFinestra(nullptr);
-    chiusura::setPuliziaGrafica(nullptr);
+    Imposta_Chiusura_Finestre(nullptr);
     Rilascia_Connessioni();
   }
 };
@@ -482,8 +481,14 @@ TEST_F(StartupTest, ChiudiProgrammaUnloadsReleasesInOrderCleansUpAndExitsZero) {
   ASSERT_TRUE(Avvio().esito);
   Db_Live().CreateNewDB();
   QStringList passi;
-  chiusura::setScaricaFinestra([&](const QString& nome) { passi << nome; });
-  chiusura::setPuliziaGrafica([&] { passi << "pulizia"; });
+  // The window layer as the end sees it: each request written down.
+  struct Registro : ChiusuraFinestre {
+    QStringList& passi;
+    explicit Registro(QStringList& p) : passi(p) {}
+    void scaricaFinestra(const QString& nome) override { passi << nome; }
+    void puliziaGrafica() override { passi << "pulizia"; }
+  } finestre(passi);
+  Imposta_Chiusura_Finestre(&finestre);
   chiusura::setFineProcesso([&](int codice) { passi << "fine " + QString::number(codice); });
   connessioni_hook::install([&](const char* slot) { passi << slot; });
   Chiudi_Programma();

@@ -13,6 +13,7 @@
 #include "core/Settings.h"
 #include "core/Startup.h"
 #include "core/Texts.h"
+#include "mainwindow/Avvio.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/FormSMS.h"
@@ -73,7 +74,7 @@ class Form1Test : public ::testing::Test {
   void TearDown() override {
     form1_hook::setRigaComando(nullptr);
     form1_hook::setOggi(nullptr);
-    Imposta_Apri_Prono_File(nullptr);
+    Imposta_Lettore_Pronostici(nullptr);
     Finestre::Scarica("Form1");
     pannelli_hook::reset();
     msgbox_hook::uninstall();
@@ -280,12 +281,28 @@ TEST_F(Form1Test, EnglishCaptionsKeepTheItalianWhereThereIsNoEnglishText) {
 }
 
 TEST_F(Form1Test, ACommandLineFileGoesToTheReaderWithoutQuotes) {
-  QStringList letti;
-  bool risposta = false;
-  Imposta_Apri_Prono_File([&](const QString& p) {
-    letti << p;
-    return risposta;
-  });
+  // Writes down each path; when it answers yes, it has put one bet on the board and the slip
+  // as an opened file would.
+  struct Lettore : LettorePronostici {
+    QStringList letti;
+    bool risposta = false;
+    bool Apri_Prono_File(const QString& p) override {
+      letti << p;
+      if (!risposta) return false;
+      Form1& f = *static_cast<Form1*>(Finestre::Caricata("Form1"));
+      FlexGrid* g = f.MSFlexGrid1;
+      g->setTextMatrix(1, 1, "     MILAN");
+      g->setTextMatrix(1, 2, "     INTER");
+      g->setTextMatrix(1, 15, "3,10");
+      f.Inizializza_GrigliaGiocate(2, false);
+      f.PictureQuote->GridGiocate->setTextMatrix(1, 1, "     MILAN");
+      f.PictureQuote->GridGiocate->setTextMatrix(1, 15, "3,10");
+      f.PictureQuote->GridGiocate->setCellBackColor(1, 15, FlexGrid::fromWinColor(Colore_Quota_Sel));
+      return true;
+    }
+  } lettore;
+  QStringList& letti = lettore.letti;
+  Imposta_Lettore_Pronostici(&lettore);
   rigaComando = "\"a b.vmg\"";
   form();
   EXPECT_EQ(letti, QStringList({"a b.vmg"}));
@@ -297,21 +314,8 @@ TEST_F(Form1Test, ACommandLineFileGoesToTheReaderWithoutQuotes) {
   scarica();
 
   // A file the reader opened: its bets are repainted, the matrix rebuilt, the totals computed.
-  risposta = true;
+  lettore.risposta = true;
   rigaComando = "C:\\Pronostici\\\"sabato\".vmg extra";
-  Imposta_Apri_Prono_File([&](const QString& p) {
-    letti << p;
-    Form1& f = *static_cast<Form1*>(Finestre::Caricata("Form1"));
-    FlexGrid* g = f.MSFlexGrid1;
-    g->setTextMatrix(1, 1, "     MILAN");
-    g->setTextMatrix(1, 2, "     INTER");
-    g->setTextMatrix(1, 15, "3,10");
-    f.Inizializza_GrigliaGiocate(2, false);
-    f.PictureQuote->GridGiocate->setTextMatrix(1, 1, "     MILAN");
-    f.PictureQuote->GridGiocate->setTextMatrix(1, 15, "3,10");
-    f.PictureQuote->GridGiocate->setCellBackColor(1, 15, FlexGrid::fromWinColor(Colore_Quota_Sel));
-    return true;
-  });
   Form1& f = form();
   EXPECT_EQ(letti.last(), "C:\\Pronostici\\sabato.vmg extra");
   EXPECT_EQ(f.MSFlexGrid1->cellBackColor(1, 15), FlexGrid::fromWinColor(Colore_Quota_Sel));
@@ -374,9 +378,9 @@ TEST_F(Form1Test, SureBetButtonOpensTheCalculatorModeless) {
   EXPECT_EQ(bet->TextQ1->text(), "");
   EXPECT_EQ(bet->TextEuroTotali->text(), "100");
 
-  chiusura::setScaricaFinestra([](const QString& nome) { Finestre::Scarica(nome); });
+  Imposta_Chiusura_Finestre(&Chiusura_Finestre_Programma());
   Finestre::Scarica("Form1");
-  chiusura::setScaricaFinestra(nullptr);
+  Imposta_Chiusura_Finestre(nullptr);
   EXPECT_FALSE(bet);
   EXPECT_EQ(Finestre::Caricata("FormBet"), nullptr);
   testenv::openFixtureDatabases();
@@ -508,7 +512,9 @@ TEST_F(Form1Test, SchedulesImportedByTheUpdateWindowShowInTheOpenPanelCalendar) 
   Db_Main().Execute(QStringLiteral("INSERT INTO palinsesti (datac, nazione, serie, orac, sq1c, sq2c) "
                                    "VALUES (?, 'ITALIA', 'SERIE A', '15:00', 'MILAN', 'INTER')"),
                     {oggi.toString(QStringLiteral("yyyy/MM/dd"))});
-  FormUpdate::Aggiorna_Pannello_Apri();
+  FormUpdate aggiornamento(&f);
+  f.Collega_Aggiornamento(aggiornamento);
+  emit aggiornamento.Aggiorna_Pannello_Apri();
   EXPECT_EQ(sfondo(), conPalinsesto);
 }
 

@@ -74,8 +74,8 @@ TEST(ApriServer, TodaysScheduleFromTheServerOnTheBoard) {
   ASSERT_GT(partite, 0);
 
   {
-    Apri apri;
     TestBoard board;
+    Apri apri(board);
     board.collega(apri);
     apri.Carica_Palinsesti();
     apri.Carica_Tab(1);  // today is the calendar's chosen day at start

@@ -27,7 +27,7 @@ class Panel : public SchedulesFixture {
     const int teams[][2] = {{1, 11}, {1, 12}, {1, 13}, {1, 14}, {1, 15}, {1, 16}, {1, 17}, {1, 18}, {1, 19},
                             {1, 20}, {2, 21}, {2, 22}, {3, 31}, {3, 32}};
     for (const auto& t : teams) addTeam(t[0], t[1], QStringLiteral("T%1").arg(t[1]), 50 + t[1]);
-    apri = std::make_unique<Apri>();
+    apri = std::make_unique<Apri>(board);
     board.collega(*apri);
     apri->Carica_Palinsesti();
     apri->Carica_Tab(1);
@@ -62,8 +62,8 @@ class Panel : public SchedulesFixture {
   }
   void ora(QComboBox* box, const QString& testo) { box->setCurrentIndex(box->findText(testo)); }
 
+  TestBoard board;  // the panel's host outlives it
   std::unique_ptr<Apri> apri;
-  TestBoard board;
 };
 
 }  // namespace
@@ -245,7 +245,7 @@ TEST_F(Panel, OpenWithNothingTickedChangesNothing) {
 
 TEST_F(Panel, AFailingLoadLeavesTheBoardUsable) {
   clicca(D1);
-  apri->servizi.Elabora = [] { throw DbError(1, "no such column: vfsq1"); };
+  board.erroreElabora = "no such column: vfsq1";
   QTest::mouseClick(apri->P_Apri_Pali, Qt::LeftButton);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_TRUE(msgbox_hook::recorded()[0].text.contains("no such column: vfsq1"));

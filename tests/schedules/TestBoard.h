@@ -1,17 +1,20 @@
-// A stand-in for the main window's board while the panel is tested alone: a 29-column grid with
-// the board operations the panel calls, written from what those operations do (rebuild with n
-// rows and their numbers, empty, first free row, team search, selection of the first row, and
-// the prediction pass through the shared engine), and a record of the other services' calls.
+// A stand-in for the main window while the panel is tested alone: a 29-column grid with the
+// board operations the panel calls, written from what those operations do (rebuild with n rows
+// and their numbers, empty, first free row, team search, selection of the first row, and the
+// prediction pass through the shared engine), and a record of the other calls and notices.
 #pragma once
 
 #include "core/Globals.h"
+#include "platform/Database.h"
 #include "platform/widgets/FlexGrid.h"
 #include "prediction/cls_PronosticiEngine.h"
 #include "schedules/Apri.h"
 
 #include <QStringList>
 
-struct TestBoard {
+#include <optional>
+
+struct TestBoard : ApriHost {
   FlexGrid grid;
   QStringList calls;        // services called, in order
   QString caption;          // Label_FileAperto
@@ -21,6 +24,8 @@ struct TestBoard {
   int rigaSel = -1;
   bool nuovoProno = true;
   int matrice = -1;
+  // When set, the prediction pass fails with this database error.
+  std::optional<QString> erroreElabora;
 
   TestBoard() {
     grid.setCols(29);
@@ -74,48 +79,55 @@ struct TestBoard {
     return grid.rows() - 1;
   }
 
+  // --- the host ---
+  FlexGrid* MSFlexGrid1() override { return &grid; }
+  int Pub_ColSq1() const override { return 1; }
+  int Pub_ColSq2() const override { return 2; }
+  void Inizializza_Griglia(int n) override { inizializza(n); }
+  void SvuotaGriglia() override {
+    calls << "SvuotaGriglia";
+    grid.setRows(1);
+    inizializza(21);
+    caption.clear();
+  }
+  void Elabora() override {
+    calls << "Elabora";
+    if (erroreElabora) throw DbError(1, *erroreElabora);
+    elabora();
+  }
+  void Seleziona_Riga() override {
+    calls << "Seleziona_Riga";
+    rigaSel = 1;
+  }
+  void Resiza1() override { calls << "Resiza1"; }
+  void Font_Griglia() override {}
+  int Riga_Libera() override { return rigaLibera(); }
+  QString Cerca_sq(QString& nome, bool, const QString&) override { return cercaSq(nome); }
+  void Set_Riga_Sel(int r) override { rigaSel = r; }
+  void Set_Riga01234_Sel(int) override {}
+  void Set_NuovoProno(bool v) override { nuovoProno = v; }
+  void Ricrea_Matrice_Sel_Quote(int n) override { matrice = n; }
+  void TipoProno_Standard() override { calls << "TipoProno_Standard"; }
+  void Rimuovi_Incontri() override { calls << "Rimuovi_Incontri"; }
+  void SSActiveTabs1_Tab(int) override {}
+  void ChiudiPannello() override { calls << "ChiudiPannello"; }
+  void Inizializza_GrigliaGiocate(int, bool) override { calls << "Inizializza_GrigliaGiocate"; }
+  void FF_Salva_Dati_Memory() override {
+    calls << "FF_Salva_Dati_Memory";
+    busyShown = busyShown && !grid.textMatrix(1, 1).trimmed().isEmpty() ? false : busyShown;
+  }
+  void FF_Svuota_Filtro_Corrente() override { calls << "FF_Svuota_Filtro_Corrente"; }
+  void CaricaAlberoArchivio() override { calls << "CaricaAlberoArchivio"; }
+
+  // The panel's notices, recorded as the main window would show them.
   void collega(Apri& apri) {
-    ApriServizi& s = apri.servizi;
-    s.MSFlexGrid1 = &grid;
-    s.Inizializza_Griglia = [this](int n) { inizializza(n); };
-    s.SvuotaGriglia = [this] {
-      calls << "SvuotaGriglia";
-      grid.setRows(1);
-      inizializza(21);
-      caption.clear();
-    };
-    s.Elabora = [this] {
-      calls << "Elabora";
-      elabora();
-    };
-    s.Seleziona_Riga = [this] {
-      calls << "Seleziona_Riga";
-      rigaSel = 1;
-    };
-    s.Resiza1 = [this] { calls << "Resiza1"; };
-    s.Font_Griglia = [] {};
-    s.Riga_Libera = [this] { return rigaLibera(); };
-    s.Cerca_sq = [this](QString& nome, bool, const QString&) { return cercaSq(nome); };
-    s.Set_Riga_Sel = [this](int r) { rigaSel = r; };
-    s.Set_Riga01234_Sel = [](int) {};
-    s.Set_NuovoProno = [this](bool v) { nuovoProno = v; };
-    s.Ricrea_Matrice_Sel_Quote = [this](int n) { matrice = n; };
-    s.TipoProno_Standard = [this] { calls << "TipoProno_Standard"; };
-    s.MostraOccupato = [this](const QString& t) {
+    QObject::connect(&apri, &Apri::MostraOccupato, [this](const QString& t) {
       busyShown = true;
       busyText = t;
-    };
-    s.NascondiOccupato = [this] { busyShown = false; };
-    s.Label_FileAperto = [this](const QString& t) { caption = t; };
-    s.P_Filtro_Abilita = [this](bool on) { calls << (on ? "P_Filtro on" : "P_Filtro off"); };
-    s.Rimuovi_Incontri = [this] { calls << "Rimuovi_Incontri"; };
-    s.ChiudiPannello = [this] { calls << "ChiudiPannello"; };
-    s.Inizializza_GrigliaGiocate = [this](int, bool) { calls << "Inizializza_GrigliaGiocate"; };
-    s.CifreSchedina = [this](const QString& t) { cifre = t; };
-    s.FF_Salva_Dati_Memory = [this] {
-      calls << "FF_Salva_Dati_Memory";
-      busyShown = busyShown && !grid.textMatrix(1, 1).trimmed().isEmpty() ? false : busyShown;
-    };
-    s.FF_Svuota_Filtro_Corrente = [this] { calls << "FF_Svuota_Filtro_Corrente"; };
+    });
+    QObject::connect(&apri, &Apri::NascondiOccupato, [this] { busyShown = false; });
+    QObject::connect(&apri, &Apri::Label_FileAperto, [this](const QString& t) { caption = t; });
+    QObject::connect(&apri, &Apri::P_Filtro_Abilita, [this](bool on) { calls << (on ? "P_Filtro on" : "P_Filtro off"); });
+    QObject::connect(&apri, &Apri::CifreSchedina, [this](const QString& t) { cifre = t; });
   }
 };

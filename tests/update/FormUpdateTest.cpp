@@ -53,12 +53,10 @@ class Aggiornamento : public FinestreFixture {
       aperti_.push_back(u);
       return true;
     });
-    Imposta_Aggiorna_Apri([this] { ++aggiornamentiApri_; });
   }
   void TearDown() override {
     formupdate_hook::setApriEsterno(nullptr);
     formupdate_hook::setOggi(nullptr);
-    Imposta_Aggiorna_Apri(nullptr);
     FinestreFixture::TearDown();
   }
 
@@ -141,6 +139,7 @@ TEST_F(Aggiornamento, NewsMakeTheWindowTaller) {
 
 TEST_F(Aggiornamento, DataAndSchedulesShareOneRxAndRecordBothDates) {
   FormUpdate f;
+  QObject::connect(&f, &FormUpdate::Aggiorna_Pannello_Apri, [this] { ++aggiornamentiApri_; });
   mostraEAttendi(f);
   ASSERT_TRUE(f.Option1->isChecked());
   scriviIni("one", "ttt", QStringLiteral("1"));
