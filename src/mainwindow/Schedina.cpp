@@ -15,8 +15,9 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Twips.h"
 #include "prediction/board/MatchBoard.h"
-#include "update/DravoHttp.h"
-#include "update/Protocollo.h"
+#include "update/data/DravoHttp.h"
+#include "update/data/Protocollo.h"
+#include "update/ServerBoxes.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -314,7 +315,7 @@ void Schedina::buildControls() {
   PBar1 = new PBar(this);
   PBar1->setObjectName(QStringLiteral("PBar1"));
   PBar1->hide();
-  DravoHttp1 = new DravoHttp(this);
+  DravoHttp1 = new DravoHttp(downloadBox(), this);
   connect(DravoHttp1, &DravoHttp::DatiRicevuti, this, &Schedina::DravoHttp1_DatiRicevuti);
 
   connect(Command2, &QPushButton::clicked, this, &Schedina::Command2_Click);

@@ -7,7 +7,7 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowHelpers.h"
-#include "surebet/CalcoloSureBet.h"
+#include "surebet/engine/CalcoloSureBet.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/Pulsantex.h"
-#include "update/Avanzamento.h"
+#include "update/data/Avanzamento.h"
 
 class BarraPBar : public IAvanzamento {
  public:

@@ -17,11 +17,12 @@
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowActivation.h"
 #include "update/BarraPBar.h"
-#include "update/Confronto_Date.h"
-#include "update/DravoHttp.h"
+#include "update/data/Confronto_Date.h"
+#include "update/data/DravoHttp.h"
 #include "update/FormImpostazioni.h"
-#include "update/Importa.h"
-#include "update/Protocollo.h"
+#include "update/data/Importa.h"
+#include "update/data/Protocollo.h"
+#include "update/ServerBoxes.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -338,10 +339,10 @@ FormUpdate::FormUpdate(QWidget* parent) : QDialog(parent) {
   line2->setGeometry(0, twips::toPx(6960), twips::toPx(8775), 1);
   line2->setStyleSheet(QStringLiteral("background: #808080;"));
 
-  DravoHttp1 = new DravoHttp(this);
-  DravoHttp2 = new DravoHttp(this);
-  DravoHttp3 = new DravoHttp(this);
-  DravoHttp4 = new DravoHttp(this);
+  DravoHttp1 = new DravoHttp(downloadBox(), this);
+  DravoHttp2 = new DravoHttp(downloadBox(), this);
+  DravoHttp3 = new DravoHttp(downloadBox(), this);
+  DravoHttp4 = new DravoHttp(downloadBox(), this);
   connect(DravoHttp1, &DravoHttp::DatiRicevuti, this, &FormUpdate::rispostaDati);
   connect(DravoHttp2, &DravoHttp::DatiRicevuti, this, &FormUpdate::rispostaVersione);
   connect(DravoHttp3, &DravoHttp::DatiRicevuti, this, &FormUpdate::rispostaElenco);

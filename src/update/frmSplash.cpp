@@ -10,11 +10,12 @@
 #include "platform/widgets/WindowHelpers.h"
 #include "platform/widgets/MsgBox.h"
 #include "update/BarraPBar.h"
-#include "update/Confronto_Date.h"
-#include "update/DravoHttp.h"
+#include "update/data/Confronto_Date.h"
+#include "update/data/DravoHttp.h"
 #include "update/FormImpostazioni.h"
-#include "update/Importa.h"
-#include "update/Protocollo.h"
+#include "update/data/Importa.h"
+#include "update/data/Protocollo.h"
+#include "update/ServerBoxes.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -98,9 +99,9 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
   PBar1->hide();  // until the first download starts
   barra_ = new BarraPBar(PBar1);
 
-  DravoHttp1 = new DravoHttp(this);
-  DravoHttp2 = new DravoHttp(this);
-  DravoHttp3 = new DravoHttp(this);
+  DravoHttp1 = new DravoHttp(downloadBox(), this);
+  DravoHttp2 = new DravoHttp(downloadBox(), this);
+  DravoHttp3 = new DravoHttp(downloadBox(), this);
   connect(DravoHttp1, &DravoHttp::DatiRicevuti, this, &frmSplash::rispostaUltimeDate);
   connect(DravoHttp2, &DravoHttp::DatiRicevuti, this, &frmSplash::rispostaDati);
   connect(DravoHttp3, &DravoHttp::DatiRicevuti, this, &frmSplash::rispostaPalinsesti);

@@ -6,8 +6,8 @@
 #include "core/Connections.h"
 #include "core/Schema.h"
 #include "platform/Ansi.h"
-#include "update/Importa.h"
-#include "update/Protocollo.h"
+#include "update/data/Importa.h"
+#include "update/data/Protocollo.h"
 
 #include <QDir>
 #include <QTemporaryDir>

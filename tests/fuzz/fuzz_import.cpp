@@ -5,8 +5,8 @@
 #include "core/Connections.h"
 #include "core/Schema.h"
 #include "platform/Ansi.h"
-#include "update/Importa.h"
-#include "update/Protocollo.h"
+#include "update/data/Importa.h"
+#include "update/data/Protocollo.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "core/Cipher.h"
 #include "core/Globals.h"
 #include "platform/Ansi.h"
-#include "update/Protocollo.h"
+#include "update/data/Protocollo.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -14,9 +14,10 @@
 #include "platform/widgets/MsgBox.h"
 #include "support/TestEnv.h"
 #include "tools/LocalServer.h"
-#include "update/DravoHttp.h"
-#include "update/Importa.h"
-#include "update/Protocollo.h"
+#include "update/data/DravoHttp.h"
+#include "update/data/Importa.h"
+#include "update/data/Protocollo.h"
+#include "update/ServerBoxes.h"
 
 #include <QTest>
 
@@ -58,7 +59,7 @@ TEST(ApriServer, TodaysScheduleFromTheServerOnTheBoard) {
   Db_Main().OpenDB(folder + "/velmo.db", kPassword);
   Db_Res().OpenDB(folder + "/velmores.db", kPassword);
 
-  DravoHttp http;
+  DravoHttp http(downloadBox());
   const QStringList dati = Sezioni_Risposta(scarica(
       http, Richiesta_DATI(srv.baseUrl(), Pagina_Download, Id_Client(), Valore_Rx(), 1040, Mittente::FormUpdate, false)));
   Importa_Dati_Pub(Testo_Dati_Pub(dati));

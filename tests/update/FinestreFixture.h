@@ -11,7 +11,7 @@
 #include "core/Texts.h"
 #include "platform/widgets/MsgBox.h"
 #include "tools/LocalServer.h"
-#include "update/Importa.h"
+#include "update/data/Importa.h"
 
 #include "support/TestEnv.h"
 

@@ -12,8 +12,8 @@
 #include "controls/vbkEL.h"
 #include "controls/Pulsantex.h"
 #include "update/BarraPBar.h"
-#include "update/Confronto_Date.h"
-#include "update/DravoHttp.h"
+#include "update/data/Confronto_Date.h"
+#include "update/data/DravoHttp.h"
 #include "update/FormUpdate.h"
 
 #include <QDirIterator>

@@ -3,8 +3,8 @@
 #include "FinestreFixture.h"
 
 #include "controls/Pulsantex.h"
-#include "update/Confronto_Date.h"
-#include "update/DravoHttp.h"
+#include "update/data/Confronto_Date.h"
+#include "update/data/DravoHttp.h"
 #include "update/FormImpostazioni.h"
 #include "update/frmSplash.h"
 

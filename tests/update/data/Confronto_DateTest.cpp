@@ -1,6 +1,6 @@
 // Reading dates, counting minute boundaries, the preselection and the download decision.
 #include "core/Locale.h"
-#include "update/Confronto_Date.h"
+#include "update/data/Confronto_Date.h"
 
 #include <QFileInfo>
 

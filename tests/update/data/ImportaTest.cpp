@@ -1,10 +1,10 @@
-#include "update/Importa.h"
+#include "update/data/Importa.h"
 
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Schema.h"
 #include "core/Texts.h"
-#include "update/Protocollo.h"
+#include "update/data/Protocollo.h"
 
 #include "support/TestEnv.h"
 

@@ -6,11 +6,10 @@
 #include "core/Schema.h"
 #include "core/Settings.h"
 #include "core/Texts.h"
-#include "platform/widgets/MsgBox.h"
 #include "tools/LocalServer.h"
-#include "update/DravoHttp.h"
-#include "update/Importa.h"
-#include "update/Protocollo.h"
+#include "update/data/DravoHttp.h"
+#include "update/data/Importa.h"
+#include "update/data/Protocollo.h"
 
 #include "support/TestEnv.h"
 
@@ -36,6 +35,14 @@ localserver::ServerOptions options() {
   o.schedulesDate = QDateTime(kToday, QTime(6, 30));
   return o;
 }
+
+// No download of these exchanges is meant to fail: a failure put to the window fails the test.
+struct NoFailure : DownloadHost {
+  bool continueAfterFailure(const QString& message) override {
+    ADD_FAILURE() << "download failed: " << message.toStdString();
+    return false;
+  }
+};
 
 class ServerExchange : public ::testing::Test {
  protected:
@@ -83,7 +90,8 @@ class ServerExchange : public ::testing::Test {
 
   LocalServer srv_{options()};
   QString folder_;
-  DravoHttp http_;
+  NoFailure host_;
+  DravoHttp http_{host_};
   std::vector<QByteArray> replies_;
 };
 
@@ -160,16 +168,13 @@ TEST_F(ServerExchange, CutHeaderJoinsInFront) {
 TEST_F(ServerExchange, LargeGzipReplyInflatesToExactlyWhatWasSent) {
   // The server composes every championship before its first byte, which on a loaded test
   // machine can take longer than the program waits for a silent server: this case is about
-  // the content, so the wait is long, and a failure is recorded instead of waiting on a box.
+  // the content, so the wait is long (a failed download fails the test through NoFailure).
   DownloadLimits paziente = downloadLimits();
   paziente.slowSeconds = 280;
   setDownloadLimits(paziente);
-  msgbox_hook::install();
   srv_.setMode(Mode::Large);
   const QString data = dataReply(true);
   setDownloadLimits(DownloadLimits{});
-  EXPECT_TRUE(msgbox_hook::recorded().empty()) << msgbox_hook::recorded()[0].text.toStdString();
-  msgbox_hook::uninstall();
   const QByteArray sent = srv_.requests().back().replyText;
   EXPECT_GT(sent.size(), 65536);
   EXPECT_EQ(data, Testo_Risposta(sent, false));
@@ -186,12 +191,7 @@ TEST_F(ServerExchange, BrokenRepliesAreRecognised) {
 
   srv_.setMode(Mode::ErrorPage);
   EXPECT_TRUE(E_Pagina_Errore(dataReply(false)));
-  msgbox_hook::install();
-  Mostra_Errore_Server();
-  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
-  EXPECT_EQ(msgbox_hook::recorded()[0].text, Get_Testo(454) + '\n' + Get_Testo(455));
-  EXPECT_EQ(msgbox_hook::recorded()[0].buttons, MsgButtons::Ok);
-  msgbox_hook::uninstall();
+  EXPECT_EQ(Testo_Errore_Server(), Get_Testo(454) + '\n' + Get_Testo(455));
 
   srv_.setMode(Mode::ShortReply);
   const QStringList s = Sezioni_Risposta(dataReply(false));

@@ -1,12 +1,11 @@
-#include "update/DravoHttp.h"
+#include "update/data/DravoHttp.h"
 
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "platform/Gzip.h"
-#include "platform/widgets/MsgBox.h"
 
-#include "../platform/GzipMaker.h"
-#include "../platform/LoopbackServer.h"
+#include "../../platform/GzipMaker.h"
+#include "../../platform/LoopbackServer.h"
 
 #include <QElapsedTimer>
 
@@ -23,11 +22,23 @@ struct Bar : IAvanzamento {
   void Avanzamento(long& Max, long& Valore) override { calls.emplace_back(Max, Valore); }
 };
 
+// Records each question a failed download puts to its window and answers it.
+struct Asker : DownloadHost {
+  bool answer = true;
+  std::vector<QString> asked;
+  bool continueAfterFailure(const QString& message) override {
+    asked.push_back(message);
+    return answer;
+  }
+};
+
 // Collects what DatiRicevuti hands over.
 struct Host {
-  DravoHttp http;
+  Asker asker;
+  DravoHttp http{asker};
   std::vector<QByteArray> replies;
-  Host() {
+  explicit Host(bool answer = true) {
+    asker.answer = answer;
     QObject::connect(&http, &DravoHttp::DatiRicevuti,
                      [this](const QByteArray& d) { replies.push_back(d); });
   }
@@ -201,30 +212,32 @@ TEST(DravoHttp, NulCutsTheBlockAndHiddenProgressLeavesTheBar) {
   EXPECT_EQ(Converti_Byte_Testo(QByteArray()), QString());
 }
 
-TEST(DravoHttp, NetworkFailureBoxOnlyWithoutConnectTimeout) {
-  msgbox_hook::install([](const MsgRecord&) { return MsgResult::Yes; });
+TEST(DravoHttp, NetworkFailureAskedOnlyWithoutConnectTimeout) {
   const QString dead = QStringLiteral("http://127.0.0.1:%1/x").arg(testhttp::closedPort());
   Host h;
 
   h.http.ScaricaDati(dead, nullptr, "a=1", false, QString(), 5000);
-  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  EXPECT_TRUE(h.asker.asked.empty());
   EXPECT_TRUE(h.replies.empty());
   EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("ERRORE"));
+  EXPECT_FALSE(h.http.stoppedByUser());
 
   for (int timeout : {0, -1}) {
-    msgbox_hook::clear();
-    h.http.ScaricaDati(dead, nullptr, "a=1", true, QString(), timeout);
-    ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
-    const MsgRecord& box = msgbox_hook::recorded()[0];
-    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
-    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-    // 658, an empty line, 403 with the number (-7: refused), the description, 659.
-    EXPECT_TRUE(box.text.startsWith(Get_Testo(658) + "\n\n" + Get_Testo(403) + "-7\n"))
-        << box.text.toStdString();
-    EXPECT_TRUE(box.text.endsWith("\n\n" + Get_Testo(659))) << box.text.toStdString();
-    EXPECT_TRUE(h.replies.empty());
+    for (bool answer : {true, false}) {
+      h.asker.asked.clear();
+      h.asker.answer = answer;
+      h.http.ScaricaDati(dead, nullptr, "a=1", true, QString(), timeout);
+      ASSERT_EQ(h.asker.asked.size(), 1u);
+      const QString& text = h.asker.asked[0];
+      // 658, an empty line, 403 with the number (-7: refused), the description, 659.
+      EXPECT_TRUE(text.startsWith(Get_Testo(658) + "\n\n" + Get_Testo(403) + "-7\n")) << text.toStdString();
+      EXPECT_TRUE(text.endsWith("\n\n" + Get_Testo(659))) << text.toStdString();
+      EXPECT_TRUE(h.replies.empty());
+      EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("ERRORE"));
+      // Yes goes on, No stops the operation the request belongs to.
+      EXPECT_EQ(h.http.stoppedByUser(), !answer);
+    }
   }
-  msgbox_hook::uninstall();
 }
 
 TEST(DravoHttp, RepliesPastTheLimitAreRefusedWithTheirOwnBox) {
@@ -248,39 +261,35 @@ TEST(DravoHttp, RepliesPastTheLimitAreRefusedWithTheirOwnBox) {
     const char* path;
     bool gzip;
     bool refused;
-    MsgResult answer;
+    bool goOn;  // the host's answer
   };
   const Case cases[] = {
-      {"/plain-over", false, true, MsgResult::No},
-      {"/gzip-over", true, true, MsgResult::Yes},
-      {"/gzip-exact", true, false, MsgResult::No},
+      {"/plain-over", false, true, false},
+      {"/gzip-over", true, true, true},
+      {"/gzip-exact", true, false, false},
   };
   for (const Case& c : cases) {
-    msgbox_hook::install([&](const MsgRecord&) { return c.answer; });
-    msgbox_hook::clear();
-    Host h;
+    Host h(c.goOn);
     Bar bar;
     h.http.setAttivaGzip(c.gzip);
     h.http.ScaricaDati(url(srv, c.path), &bar, "q");
     if (c.refused) {
       EXPECT_TRUE(h.replies.empty()) << c.path;
       EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("ERRORE")) << c.path;
-      ASSERT_EQ(msgbox_hook::recorded().size(), 1u) << c.path;
-      EXPECT_EQ(msgbox_hook::recorded()[0].text, tooLarge) << c.path;
-      EXPECT_EQ(msgbox_hook::recorded()[0].buttons, MsgButtons::YesNo) << c.path;
-      EXPECT_EQ(h.http.stoppedByUser(), c.answer == MsgResult::No) << c.path;
+      ASSERT_EQ(h.asker.asked.size(), 1u) << c.path;
+      EXPECT_EQ(h.asker.asked[0], tooLarge) << c.path;
+      EXPECT_EQ(h.http.stoppedByUser(), !c.goOn) << c.path;
     } else {
       ASSERT_EQ(h.replies.size(), 1u) << c.path;
       EXPECT_EQ(gzipInflate(h.replies[0], 1 << 20), esatto);
       EXPECT_EQ(Decomprimi_Gzip(h.replies[0]).size(), 1 << 20);
-      EXPECT_TRUE(msgbox_hook::recorded().empty()) << c.path;
+      EXPECT_TRUE(h.asker.asked.empty()) << c.path;
       EXPECT_FALSE(h.http.stoppedByUser());
     }
   }
   // Past the limit, the host's own inflating gives nothing either.
   EXPECT_TRUE(Decomprimi_Gzip(testgzip::compress(esatto + 'c')).isEmpty());
   setDownloadLimits(DownloadLimits());
-  msgbox_hook::uninstall();
 }
 
 TEST(DravoHttp, ASilentServerEndsAtTheMinimumSpeedOrTheDeadline) {
@@ -291,32 +300,30 @@ TEST(DravoHttp, ASilentServerEndsAtTheMinimumSpeedOrTheDeadline) {
     res.set_content("late", "application/octet-stream");
   });
   srv.start();
-  msgbox_hook::install([](const MsgRecord&) { return MsgResult::No; });
 
   // Below 1024 bytes a second for 1 s: the box tells it timed out (-28) and why, then the
   // transport's own words.
   DownloadLimits l;
   l.slowSeconds = 1;
   setDownloadLimits(l);
-  Host h;
+  Host h(false);
   h.http.ScaricaDati(url(srv, "/x"), nullptr, "a=1");
-  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
-  EXPECT_TRUE(msgbox_hook::recorded()[0].text.startsWith(Get_Testo(658) + "\n\n" + Get_Testo(403) + "-28\n" +
-                                                         Get_Testo(3161) + "\n"))
-      << msgbox_hook::recorded()[0].text.toStdString();
+  ASSERT_EQ(h.asker.asked.size(), 1u);
+  EXPECT_TRUE(h.asker.asked[0].startsWith(Get_Testo(658) + "\n\n" + Get_Testo(403) + "-28\n" +
+                                          Get_Testo(3161) + "\n"))
+      << h.asker.asked[0].toStdString();
   EXPECT_TRUE(h.http.stoppedByUser());
 
   // A deadline already past ends the next request at once, whatever the other limits.
   setDownloadLimits(DownloadLimits());
-  msgbox_hook::clear();
+  h.asker.asked.clear();
   h.http.setDeadline(QDeadlineTimer(0));
   QElapsedTimer clock;
   clock.start();
   h.http.ScaricaDati(url(srv, "/x"), nullptr, "a=1", true, QString(), 5000);  // silent
   EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_EQ(h.http.Dati_Ricevuti(), QStringLiteral("ERRORE"));
-  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  EXPECT_TRUE(h.asker.asked.empty());
   EXPECT_FALSE(h.http.stoppedByUser());  // silent: nobody was asked
   fine = true;
-  msgbox_hook::uninstall();
 }

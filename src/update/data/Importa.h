@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/Database.h"
-#include "update/Avanzamento.h"
+#include "update/data/Avanzamento.h"
 
 #include <QDate>
 #include <QString>

@@ -86,11 +86,11 @@ struct DateServer {
 };
 DateServer Leggi_Date_Server(const QString& decifrato);
 
-// The server-error box (texts 454 and 455), shown for an error page.
-void Mostra_Errore_Server();
-// The short-reply box of the update window: the data reply's fixed lines, or texts 2105 to
+// The text the windows show for an error page (texts 454 and 455).
+QString Testo_Errore_Server();
+// The text the windows show for a short reply: the data reply's fixed lines, or texts 2105 to
 // 2107 for the schedules reply, then the advice on compression.
-void Mostra_Risposta_Incompleta(bool palinsesti);
+QString Testo_Risposta_Incompleta(bool palinsesti);
 
 // A new version is on offer when section 0 is exactly five characters and, trimmed, differs
 // from the program's version trimmed (older counts too).

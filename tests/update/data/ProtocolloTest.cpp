@@ -1,7 +1,7 @@
 #include "core/Locale.h"
-#include "update/Protocollo.h"
+#include "update/data/Protocollo.h"
 
-#include "../platform/GzipMaker.h"
+#include "../../platform/GzipMaker.h"
 
 #include <QRegularExpression>
 

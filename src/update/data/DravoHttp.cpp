@@ -1,4 +1,4 @@
-#include "update/DravoHttp.h"
+#include "update/data/DravoHttp.h"
 
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -6,7 +6,6 @@
 #include "platform/Ansi.h"
 #include "platform/Gzip.h"
 #include "platform/HttpTransport.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <algorithm>
 
@@ -33,7 +32,7 @@ QByteArray cutAtNul(const QByteArray& block) {
 const DownloadLimits& downloadLimits() { return limits(); }
 void setDownloadLimits(const DownloadLimits& l) { limits() = l; }
 
-DravoHttp::DravoHttp(QObject* parent) : QObject(parent) {}
+DravoHttp::DravoHttp(DownloadHost& host, QObject* parent) : QObject(parent), host_(host) {}
 DravoHttp::~DravoHttp() = default;
 
 void DravoHttp::avanza(long max, long valore) {
@@ -126,21 +125,20 @@ void DravoHttp::ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const 
   // A failed send ends the request whatever the answer: there is no retry. The answer tells
   // the caller whether its operation goes on.
   const HttpTransport::Error& e = req.error();
-  MsgResult risposta;
+  QString messaggio;
   if (gonfiaTroppo || e.number == HttpTransport::kReplyTooLarge) {
     // Nothing of the reply reached the host, so nothing stored has changed.
-    risposta = MsgBox(Get_Testo(3160).arg(testoLimite(lim.maxReplyBytes)) + QStringLiteral("\n\n") +
-                          Get_Testo(659),
-                      MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma);
+    messaggio = Get_Testo(3160).arg(testoLimite(lim.maxReplyBytes)) + QStringLiteral("\n\n") +
+                Get_Testo(659);
   } else {
-    const QString descrizione =
-        e.number == HttpTransport::kTimedOut ? Get_Testo(3161) + QStringLiteral("\n") + e.description
-                                             : e.description;
-    risposta = MsgBox(Get_Testo(658) + QStringLiteral("\n\n") + Get_Testo(403) + QString::number(e.number) +
-                          QStringLiteral("\n") + descrizione + QStringLiteral("\n\n") + Get_Testo(659),
-                      MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma);
+    const QString descrizione = e.number == HttpTransport::kTimedOut
+                                    ? Get_Testo(3161) + QStringLiteral("\n") + e.description
+                                    : e.description;
+    messaggio = Get_Testo(658) + QStringLiteral("\n\n") + Get_Testo(403) +
+                QString::number(e.number) + QStringLiteral("\n") + descrizione +
+                QStringLiteral("\n\n") + Get_Testo(659);
   }
-  stoppedByUser_ = risposta != MsgResult::Yes;
+  stoppedByUser_ = !host_.continueAfterFailure(messaggio);
 }
 
 QString Converti_Byte_Testo(const QByteArray& bytes) { return ansiToText(cutAtNul(bytes)); }

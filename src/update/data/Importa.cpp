@@ -1,10 +1,10 @@
-#include "update/Importa.h"
+#include "update/data/Importa.h"
 
 #include "core/Connections.h"
 #include "core/FileErrors.h"
 #include "core/Texts.h"
 #include "core/ImportSql.h"
-#include "update/Protocollo.h"
+#include "update/data/Protocollo.h"
 
 #include <QCoreApplication>
 

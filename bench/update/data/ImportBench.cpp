@@ -5,11 +5,11 @@
 // transaction over both files, against plain INSERTs in one such transaction.
 #include "core/Connections.h"
 #include "core/Schema.h"
-#include "update/Importa.h"
+#include "update/data/Importa.h"
 #include "core/ImportSql.h"
-#include "update/Protocollo.h"
+#include "update/data/Protocollo.h"
 
-#include "../BenchOutput.h"
+#include "../../BenchOutput.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

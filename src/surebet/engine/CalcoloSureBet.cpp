@@ -1,4 +1,4 @@
-#include "surebet/CalcoloSureBet.h"
+#include "surebet/engine/CalcoloSureBet.h"
 
 #include "core/Helpers.h"
 #include "core/Locale.h"

@@ -1,9 +1,10 @@
 // The download control every window that talks to the server holds: one synchronous request
 // per ScaricaDati, the reply handed to the host through DatiRicevuti before the call returns,
-// a progress bar moved on the way, the reply header "CUT" kept for the host.
+// a progress bar moved on the way, the reply header "CUT" kept for the host. A failure is put
+// to the window the control works for through DownloadHost; the control shows nothing itself.
 #pragma once
 
-#include "update/Avanzamento.h"
+#include "update/data/Avanzamento.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -30,16 +31,26 @@ const DownloadLimits& downloadLimits();
 // Tests make the limits small; the program keeps the defaults.
 void setDownloadLimits(const DownloadLimits& limits);
 
+// What a download asks of the window it works for.
+class DownloadHost {
+ public:
+  virtual ~DownloadHost() = default;
+  // A request that is not silent failed; `message` says why and asks whether to go on (the
+  // windows show it with the warning icon, Yes and No). True (Yes) lets the operation the
+  // request belongs to go on; false (No) stops it. Asked before ScaricaDati returns.
+  virtual bool continueAfterFailure(const QString& message) = 0;
+};
+
 class DravoHttp : public QObject {
   Q_OBJECT
 
  public:
-  explicit DravoHttp(QObject* parent = nullptr);
+  explicit DravoHttp(DownloadHost& host, QObject* parent = nullptr);
   ~DravoHttp() override;
 
   // Sends one request and returns once the reply has been handed over (or the request failed).
   // Metodo empty means "POST"; ConnTimeout 0 or less means 20000 ms, and a value above 0 also
-  // makes every network failure silent. Without it a failure shows the network error box.
+  // makes every network failure silent. Without it a failure is put to the host.
   void ScaricaDati(const QString& Indirizzo, IAvanzamento* pbar, const QString& Dati,
                    bool VisualPbar = true, QString Metodo = QString(), int ConnTimeout = 0);
 
@@ -56,8 +67,8 @@ class DravoHttp : public QObject {
   // Requests of this control give up at this moment at the latest (on top of the limit of one
   // request); never, unless set.
   void setDeadline(QDeadlineTimer deadline) { deadline_ = deadline; }
-  // True when the last call failed and the user answered No to its box: the operation the
-  // call belonged to stops there.
+  // True when the last call failed and the host answered No: the operation the call belonged
+  // to stops there.
   bool stoppedByUser() const { return stoppedByUser_; }
 
  signals:
@@ -67,6 +78,7 @@ class DravoHttp : public QObject {
   void DatiRicevuti(const QByteArray& Dati);
 
  private:
+  DownloadHost& host_;
   IAvanzamento* pbar_ = nullptr;
   bool visualPbar_ = true;
   bool attivaGzip_ = false;

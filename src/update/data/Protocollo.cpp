@@ -1,13 +1,12 @@
-#include "update/Protocollo.h"
+#include "update/data/Protocollo.h"
 
 #include "core/Clock.h"
 #include "core/Globals.h"
 #include "core/Locale.h"
 #include "core/Texts.h"
 #include "platform/Ansi.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/Gzip.h"
-#include "update/DravoHttp.h"
+#include "update/data/DravoHttp.h"
 
 #include <QDateTime>
 
@@ -158,12 +157,9 @@ std::optional<bool> Gzip_Da_Versione(const QString& sezione2, bool gzipDaIni) {
   return std::nullopt;
 }
 
-void Mostra_Errore_Server() {
-  MsgBox(Get_Testo(454) + '\n' + Get_Testo(455), MsgButtons::Ok, MsgIcon::Exclamation,
-         Titolo_Programma);
-}
+QString Testo_Errore_Server() { return Get_Testo(454) + '\n' + Get_Testo(455); }
 
-void Mostra_Risposta_Incompleta(bool palinsesti) {
+QString Testo_Risposta_Incompleta(bool palinsesti) {
   QString r1, r2, r3;
   if (palinsesti) {
     r1 = Get_Testo(2105);
@@ -178,6 +174,5 @@ void Mostra_Risposta_Incompleta(bool palinsesti) {
   const QString r4 = QStringLiteral(
       "Se il problema persite provare a disattivare la 'compressione dati' cliccando sulla "
       "ruota dentata in alto a destra.");
-  MsgBox(r1 + QStringLiteral("\n\n") + r2 + '\n' + r3 + QStringLiteral("\n\n") + r4, MsgButtons::Ok,
-         MsgIcon::Information, Titolo_Programma);
+  return r1 + QStringLiteral("\n\n") + r2 + '\n' + r3 + QStringLiteral("\n\n") + r4;
 }

@@ -1,4 +1,4 @@
-#include "update/Confronto_Date.h"
+#include "update/data/Confronto_Date.h"
 
 #include "core/Locale.h"
 

@@ -1,7 +1,7 @@
 // The surebet arithmetic worked by hand: splitting the sum over three-way and two-way markets,
 // the shown texts and the rating note, the move of a unit of stake, the reading of the boxes and
 // the bounds of the minimum-odd search.
-#include "surebet/CalcoloSureBet.h"
+#include "surebet/engine/CalcoloSureBet.h"
 
 #include "core/Globals.h"
 #include "core/Texts.h"
