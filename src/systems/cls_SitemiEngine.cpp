@@ -43,11 +43,18 @@ const char* const kIndexSistemiok =
     "CREATE INDEX q1_b on sistemiok (q1 ASC);CREATE INDEX qx_b on sistemiok (q1 ASC);"
     "CREATE INDEX q2_b on sistemiok (q1 ASC);CREATE INDEX uno_b on sistemiok (uno ASC);"
     "CREATE INDEX ics_b on sistemiok (ics ASC);CREATE INDEX due_b on sistemiok (due ASC);";
-// The home teams of the run's events, entry by entry, so that the exclusion of used home teams
-// is one subquery with bound bounds, whatever the length of the run (a chain of one condition per
-// team passes the engine's expression depth on a long run).
+// The engine's own additions, which change no result: the rankings of the generators' steps as
+// indexes (a step walks its ranking and stops at its count instead of sorting every candidate),
+// and the home teams of the run's events, entry by entry, so that the exclusion of used home
+// teams is one lookup per candidate with bound bounds, whatever the length of the run (a chain
+// of one condition per team passes the engine's expression depth on a long run).
+const char* const kIndexRankings =
+    "CREATE INDEX sis_rank_myquota on sistemi (length(segno), myquota);"
+    "CREATE INDEX sis_rank_quota on sistemi (length(segno), quota);"
+    "CREATE INDEX sis_rank_segno on sistemi (segno, quota);";
 const char* const kCreateEventi =
-    "CREATE TEMP TABLE sistemi_eventi (j INTEGER PRIMARY KEY, idcasa INTEGER)";
+    "CREATE TEMP TABLE sistemi_eventi (j INTEGER PRIMARY KEY, idcasa INTEGER);"
+    "CREATE INDEX temp.sistemi_eventi_casa on sistemi_eventi (idcasa, j);";
 
 constexpr int kCapacitaVelmo = 10000;
 constexpr int kCapacitaUtente = 1000;
@@ -73,8 +80,8 @@ const QString kEventColumns = QStringLiteral(
 // (?2 = that third rounded, at least 1), and the events taken by this call (the last ?3 of the
 // ?1 entries in use).
 const QString kExclusion = QStringLiteral(
-    " AND idcasa NOT IN (SELECT idcasa FROM temp.sistemi_eventi WHERE idcasa IS NOT NULL AND j<=?1"
-    " AND ((j>=?2 AND (j-?2)%2=0) OR j>?1-?3))");
+    " AND NOT EXISTS (SELECT 1 FROM temp.sistemi_eventi e WHERE e.idcasa=sistemi.idcasa AND e.j<=?1"
+    " AND ((e.j>=?2 AND (e.j-?2)%2=0) OR e.j>?1-?3))");
 
 QVariant optionalValue(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
@@ -146,6 +153,7 @@ cls_SitemiEngine::cls_SitemiEngine(DbConnection& memoria, PredictionSession& ses
   db_.Execute(QLatin1String(kIndexSistemi));
   db_.Execute(QLatin1String(kCreateSistemiok));
   db_.Execute(QLatin1String(kIndexSistemiok));
+  db_.Execute(QLatin1String(kIndexRankings));
   db_.Execute(QStringLiteral("DROP TABLE IF EXISTS temp.sistemi_eventi"));
   db_.Execute(QLatin1String(kCreateEventi));
   prossimoSisId_ = 1;

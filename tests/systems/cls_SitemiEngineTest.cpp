@@ -17,14 +17,14 @@ QStringList columnsOf(const char* table) {
   return out;
 }
 
-// "index:column" of every index of a table, by name, from its definition.
+// "index:columns" of every index of a table, by name, from its definition.
 QStringList indexesOf(const char* table) {
   QStringList out;
   Recordset rs = Db_Memory().OpenRecordset(
       QStringLiteral(
           "SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=? ORDER BY name"),
       {QString::fromLatin1(table)});
-  static const QRegularExpression column(QStringLiteral("\\((\\w+) ASC\\)$"));
+  static const QRegularExpression column(QStringLiteral("\\((.*)\\)$"));
   for (; !rs.EOF_(); rs.MoveNext())
     out << rs.Field(0).toString() + QLatin1Char(':') +
                column.match(rs.Field(1).toString()).captured(1);
@@ -49,11 +49,16 @@ TEST_F(SistemiFixture, NewEngineMakesEmptyTablesOverOldOnes) {
             "q2 qunder qover qsigol qnogol qds1x qdsx2 qds12 orac pali sel IDincontro IDcampionato "
             "IDcasa IDospite "
             "versione");
-  EXPECT_EQ(indexesOf("sistemi"), QStringList({"datac_a:datac", "due_a:due", "ics_a:ics", "q1_a:q1",
-                                               "q2_a:q1", "qx_a:q1", "uno_a:uno"}));
+  // The fifteen indexes of the tables (three of each name `q1` twice over), and the engine's own
+  // indexes of the generators' rankings.
+  EXPECT_EQ(indexesOf("sistemi"),
+            QStringList({"datac_a:datac ASC", "due_a:due ASC", "ics_a:ics ASC", "q1_a:q1 ASC",
+                         "q2_a:q1 ASC", "qx_a:q1 ASC", "sis_rank_myquota:length(segno), myquota",
+                         "sis_rank_quota:length(segno), quota", "sis_rank_segno:segno, quota",
+                         "uno_a:uno ASC"}));
   EXPECT_EQ(indexesOf("sistemiok"),
-            QStringList({"datac_b:datac", "due_b:due", "ics_b:ics", "q1_b:q1", "q2_b:q1", "qx_b:q1",
-                         "sisid:sisid", "uno_b:uno"}));
+            QStringList({"datac_b:datac ASC", "due_b:due ASC", "ics_b:ics ASC", "q1_b:q1 ASC",
+                         "q2_b:q1 ASC", "qx_b:q1 ASC", "sisid:sisid ASC", "uno_b:uno ASC"}));
   EXPECT_EQ(count("sistemi"), 0);
   EXPECT_EQ(count("sistemiok"), 0);
   // `id` of sistemiok is the row key the database gives.
