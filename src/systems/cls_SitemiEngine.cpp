@@ -502,7 +502,7 @@ void cls_SitemiEngine::Genera_Sistema_OLD(int16_t NumeroEventi, int32_t TipoBoll
     if (s1X2 > 0) {
       const QString fis = textOf(r1X2.Field(QStringLiteral("Fis")));
       if (fis == QLatin1String("1") || fis == QLatin1String("X") || fis == QLatin1String("2"))
-        segno = fis, q = odds(r1X2, QStringLiteral("") + fis);
+        segno = fis, q = odds(r1X2, fis);
     }
     if (segno.isEmpty() && sDS > 0) {
       const QString dop = textOf(r1X2.Field(QStringLiteral("dop")));
