@@ -115,6 +115,7 @@ class Compositore {
       R -= kRighePerPagina;
       F += kRighePerPagina;
     }
+    numeraPagine();
     etichetta_ = QStringLiteral("Pagine: ") + QString::number(doc_.PageCount());
   }
 
@@ -134,6 +135,7 @@ class Compositore {
       R -= kRighePerPagina;
       F += kRighePerPagina;
     }
+    numeraPagine();
     etichetta_ = Get_Testo(588, QStringLiteral("Pagine: ")) + QString::number(doc_.PageCount());
   }
 
@@ -236,6 +238,18 @@ class Compositore {
       if (c == 6 || c == 7) p.UseObject(QStringLiteral("F_Arial_9"));
       p.PutText(x + col.dx, y + col.dy, testi[c], col.allineamento);
       x += col.larghezza;
+    }
+  }
+
+  // "1/3" in the lower right corner of each page, below the footer, so that loose sheets go
+  // back in order.
+  void numeraPagine() {
+    const int n = doc_.PageCount();
+    for (int i = 1; i <= n; ++i) {
+      DocumentPage& p = doc_.Page(i);
+      p.UseObject(QStringLiteral("F_Arial_7"));
+      p.PutText(p.PageWidth() - 12, p.PageHeight() - 20, QStringLiteral("%1/%2").arg(i).arg(n),
+                allineamento::Destra);
     }
   }
 

@@ -251,6 +251,10 @@ const DocumentPage& PageDocument::Page(int n) const {
   return *pagine_[size_t(n - 1)];
 }
 
+DocumentPage& PageDocument::Page(int n) {
+  return const_cast<DocumentPage&>(static_cast<const PageDocument&>(*this).Page(n));
+}
+
 void PageDocument::ResetDocument() {
   pagine_.clear();
   risorse_ = std::make_shared<DocumentPage::Risorse>();

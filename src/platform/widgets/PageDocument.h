@@ -108,6 +108,7 @@ class PageDocument {
   int PageCount() const { return int(pagine_.size()); }
   // Page n, counted from 1.
   const DocumentPage& Page(int n) const;
+  DocumentPage& Page(int n);
 
   // Drops the whole composition (pages and resources; the page format stays). `DiscardPage`
   // afterwards finds nothing left to release; on a page still there it empties it.

@@ -109,6 +109,9 @@ TEST_F(PagineStampaTest, TwoPredictionPagesPrintTheirRowsTitleAndFixedTexts) {
   EXPECT_TRUE(p1.contains("<b>ROMA</b>")) << qPrintable(p1);
   EXPECT_TRUE(p1.contains("Pal. 900 - 1"));
   EXPECT_TRUE(p1.contains("-%"));
+  // Each page carries its number and the count, right-aligned at (W - 12, H - 20).
+  EXPECT_TRUE(p1.contains("1/2"));
+  EXPECT_TRUE(p2.contains("2/2"));
 
   const auto ws = pdf::words(file);
   // Row 34 is the first row of page 2, numbered 34, at y = 35.
@@ -203,6 +206,9 @@ TEST_F(PagineStampaTest, ThirtyFiveBetsGiveTwoPagesNumberedOnWithTheSlipTotal) {
   EXPECT_TRUE(p1.contains("RIVALE033"));
   EXPECT_TRUE(p2.contains("SQUADRA035"));
   EXPECT_FALSE(p2.contains("SQUADRA033"));
+  const pdf::Word* numero = parola(ws, 2, "2/2");
+  ASSERT_NE(numero, nullptr);
+  EXPECT_NEAR(numero->xMax, 198, 0.3);
   // Country and league of the match's team key, its time and schedule numbers, the bet.
   EXPECT_EQ(chiavi.value(0), "7-1001");
   const pdf::Word* italia = parola(ws, 1, "ITALIA");
