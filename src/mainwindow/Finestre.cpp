@@ -1,6 +1,7 @@
 #include "mainwindow/Finestre.h"
 
 #include "mainwindow/Form1.h"
+#include "mainwindow/StampaPrincipale.h"
 #include "surebet/FormBet.h"
 #include "update/FormImpostazioni.h"
 #include "update/FormUpdate.h"
@@ -26,6 +27,7 @@ QHash<QString, Finestre::Apertura>& aperture() {
          finestra.exec();
        }},
       {QStringLiteral("FormImpostazioni"), [](QWidget*) { Mostra_FormImpostazioni(nullptr); }},
+      {QStringLiteral("FormStampa"), [](QWidget* proprietario) { Apri_FormStampa(proprietario); }},
       // Without owner and without waiting; an open one comes forward as it is.
       {QStringLiteral("FormBet"),
        [](QWidget*) {

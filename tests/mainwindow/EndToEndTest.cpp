@@ -3,8 +3,9 @@
 // inside this test program, so that it can drive the real windows as a newcomer would): the
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
-// surebet calculator beside it. Screenshots of the main window, the open panel and the calculator are
-// saved in the build folder for review (build-test/screenshots/main.png, Apri.png, FormBet.png).
+// surebet calculator beside it, and the print button the print preview on the board and the slip.
+// Screenshots of the main window, the open panel, the calculator and the print preview are saved in
+// the build folder for review (build-test/screenshots/main.png, Apri.png, FormBet.png, FormStampa.png).
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "core/Globals.h"
@@ -13,6 +14,7 @@
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Schedina.h"
+#include "mainwindow/printing/FormStampa.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "schedules/Apri.h"
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,8 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   QFile::remove(shot);
   const QString shotBet = QFileInfo(shot).absolutePath() + "/FormBet.png";
   QFile::remove(shotBet);
+  const QString shotStampa = QFileInfo(shot).absolutePath() + "/FormStampa.png";
+  QFile::remove(shotStampa);
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -84,6 +89,9 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   const QImage bet(shotBet);
   ASSERT_FALSE(bet.isNull()) << qPrintable(shotBet);
   EXPECT_EQ(bet.size(), QSize(544, 534));
+  const QImage stampa(shotStampa);
+  ASSERT_FALSE(stampa.isNull()) << qPrintable(shotStampa);
+  EXPECT_EQ(stampa.size(), QSize(599, 496));
 }
 
 // The program side, run by the test above through the launcher.
@@ -148,6 +156,30 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
 
   const QImage img = f->grab().toImage();
   ASSERT_TRUE(img.save(shot)) << qPrintable(shot);
+
+  // The print preview from the toolbar: modal, on the bets of the slip since it holds some; the
+  // board's preview beside it. Looked at and closed from inside its own event loop.
+  bool vista = false;
+  QTimer guarda;
+  guarda.setInterval(50);
+  QObject::connect(&guarda, &QTimer::timeout, [&] {
+    auto* st = f->findChild<FormStampa*>();
+    if (!st || !st->isVisible() || vista) return;
+    vista = true;
+    guarda.stop();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(st));
+    EXPECT_EQ(st->sceltaCorrente(), 1);
+    EXPECT_EQ(st->Label1->text(), "Pagine: 1");
+    EXPECT_EQ(st->documento().PageCount(), 1);
+    EXPECT_FALSE(st->picPreview->immagine().isNull());
+    const QStringList tagliatiStampa = testenv::cutCaptions(st);
+    EXPECT_TRUE(tagliatiStampa.isEmpty()) << qPrintable(tagliatiStampa.join("\n"));
+    EXPECT_TRUE(st->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormStampa.png"));
+    QTest::mouseClick(st->P_Annulla, Qt::LeftButton);
+  });
+  guarda.start();
+  QTest::mouseClick(f->P_Stampa, Qt::LeftButton);
+  EXPECT_TRUE(vista);
 
   // The surebet calculator from the toolbar, with a three-way and a two-way surebet worked out.
   QTest::mouseClick(f->P_SureBet, Qt::LeftButton);
