@@ -154,9 +154,9 @@ class LettoreRecord {
       r.ora = testo(23);
       // Over and no goal are what under and goal leave of 100.
       r.previsioni[6] = percentualeTestuale(9);
-      r.previsioni[8] = percentualeTestuale(10);
       const double u = LocaleService::parseNumber(testo(9)).value_or(0);
-      const double g = LocaleService::parseNumber(testo(10)).value_or(0);
+      const double g = numeroOZero(10);
+      r.previsioni[8] = LocaleService::formatNumber(g) + QLatin1Char('%');
       r.previsioni[7] = interoPari(100 - std::nearbyint(u)) + QLatin1Char('%');
       r.previsioni[9] = interoPari(100 - std::nearbyint(g)) + QLatin1Char('%');
       for (int i = 0; i < kNumQuote; ++i) r.setQuota(i, quota(11 + i));
