@@ -51,7 +51,8 @@ QString Riga_Pronostico(const RigaBoard& riga, const QString& dataProno, int col
   f << senzaPercento(riga.cella(10)) << senzaPercento(riga.cella(11));
   for (int c = 12; c <= 13; ++c)
     f << LocaleService::formatNumber(Valore_Double(senzaPercento(riga.cella(c))));
-  for (int i = 0; i < kNumQuote; ++i) f << LocaleService::formatNumber(Valore_Double(riga.testoQuota(i)));
+  for (int i = 0; i < kNumQuote; ++i)
+    f << LocaleService::formatNumber(Valore_Double(riga.testoQuota(i)));
   const int bar = riga.pali.indexOf(QLatin1Char('|'));
   f << (bar < 0 ? riga.pali : riga.pali.mid(bar + 1));
   f << (colonnaGiocata > 0 ? QString::number(colonnaGiocata) : QString());
@@ -70,8 +71,8 @@ std::vector<RigaScritta> Righe_Da_Scrivere(const BoardStore& board, const Schedi
   return out;
 }
 
-QByteArray Testo_File_Pronostico(const BoardStore& board, const SchedinaStore& schedina,
-                                 bool tutti, const QString& dataProno) {
+QByteArray Testo_File_Pronostico(const BoardStore& board, const SchedinaStore& schedina, bool tutti,
+                                 const QString& dataProno) {
   QString testo = kIntestazionePronostico;
   for (const RigaScritta& w : Righe_Da_Scrivere(board, schedina, tutti))
     testo += Cripta_Stringa(Riga_Pronostico(board.at(w.riga), dataProno, w.colonna)) + kCrLf;
@@ -121,7 +122,8 @@ struct Interruzione {};
 
 class LettoreRecord {
  public:
-  LettoreRecord(Layout layout, const ContinuaLettura& continua) : layout_(layout), continua_(continua) {}
+  LettoreRecord(Layout layout, const ContinuaLettura& continua)
+      : layout_(layout), continua_(continua) {}
 
   void leggi(const QString& record, int k, std::vector<RigaBoard>& board,
              std::vector<RigaSchedina>& schedina) {
@@ -196,7 +198,8 @@ class LettoreRecord {
     QString giorno = data.left(5);
     static const QRegularExpression annoPrima(QStringLiteral("^\\d{4}[/.\\-]"));
     if (annoPrima.match(data).hasMatch())
-      if (const auto d = LocaleService::parseDate(data)) giorno = d->toString(QStringLiteral("dd/MM"));
+      if (const auto d = LocaleService::parseDate(data))
+        giorno = d->toString(QStringLiteral("dd/MM"));
     return giorno + QLatin1Char(' ') + ora;
   }
 
@@ -220,7 +223,9 @@ class LettoreRecord {
   }
 
   // Goal and no goal: the number, as the writer writes it back.
-  QString percentualeNumerica(int i) { return LocaleService::formatNumber(numeroOZero(i)) + QLatin1Char('%'); }
+  QString percentualeNumerica(int i) {
+    return LocaleService::formatNumber(numeroOZero(i)) + QLatin1Char('%');
+  }
 
   QString quota(int i) { return LocaleService::formatNumber(numeroOZero(i)); }
 
@@ -234,7 +239,8 @@ class LettoreRecord {
 
   // 1, X and 2 as whole numbers; all three 0 leave the cells empty.
   void percentuali1X2(RigaBoard& r) {
-    const bool scritte = layout_ == Layout::Attuale || layout_ == Layout::V114 || layout_ == Layout::V100;
+    const bool scritte =
+        layout_ == Layout::Attuale || layout_ == Layout::V114 || layout_ == Layout::V100;
     double v[3];
     bool numeri = true;
     for (int i = 0; i < 3; ++i) {
@@ -328,7 +334,8 @@ PronosticoLetto Leggi_Pronostico(const QByteArray& contenuto, const ContinuaLett
 
     LettoreRecord lettore(layoutDi(out.versione), continua);
     out.board.reserve(size_t(record.size()));
-    for (int k = 0; k < record.size(); ++k) lettore.leggi(record.at(k), k + 1, out.board, out.schedina);
+    for (int k = 0; k < record.size(); ++k)
+      lettore.leggi(record.at(k), k + 1, out.board, out.schedina);
     out.esito = EsitoLettura::Letto;
   } catch (const Interruzione&) {
     out = PronosticoLetto{};
@@ -347,12 +354,14 @@ PronosticoLetto Leggi_File_Pronostico(const QString& percorso, const ContinuaLet
     return out;
   };
   if (info.size() > kMaxBytePronostico)
-    return ferma(7, QStringLiteral("Out of memory: the file is larger than a prediction file can be"));
+    return ferma(7,
+                 QStringLiteral("Out of memory: the file is larger than a prediction file can be"));
   QFile file(percorso);
   if (!file.open(QIODevice::ReadOnly)) return ferma(75, file.errorString());
   const QByteArray contenuto = file.read(kMaxBytePronostico + 1);
   if (file.error() != QFileDevice::NoError) return ferma(75, file.errorString());
   if (contenuto.size() > kMaxBytePronostico)
-    return ferma(7, QStringLiteral("Out of memory: the file is larger than a prediction file can be"));
+    return ferma(7,
+                 QStringLiteral("Out of memory: the file is larger than a prediction file can be"));
   return Leggi_Pronostico(contenuto, continua);
 }

@@ -59,8 +59,8 @@ std::vector<RigaScritta> Righe_Da_Scrivere(const BoardStore& board, const Schedi
 
 // The whole file: header, one enciphered record per written row, each ended by CR LF, and the
 // closing CR LF. Raises HelperError when a cell is no number.
-QByteArray Testo_File_Pronostico(const BoardStore& board, const SchedinaStore& schedina,
-                                 bool tutti, const QString& dataProno);
+QByteArray Testo_File_Pronostico(const BoardStore& board, const SchedinaStore& schedina, bool tutti,
+                                 const QString& dataProno);
 
 // Writes the bytes through a temporary file beside the path, renamed over it only once complete:
 // a failed write leaves an existing file whole. Raises ErroreFile.
@@ -72,10 +72,10 @@ QString Nome_File_Proposto(const QString& dataProno, int numProno);
 // --- reading ---------------------------------------------------------------------------------
 
 enum class EsitoLettura {
-  Letto,           // rows ready
-  NonVmg,          // no file, empty, or not a prediction file: text 632
-  Illeggibile,     // the first record is neither dated nor numbered: text 633
-  Interrotto,      // an error the user stopped at (or one that leaves nothing to go on with)
+  Letto,        // rows ready
+  NonVmg,       // no file, empty, or not a prediction file: text 632
+  Illeggibile,  // the first record is neither dated nor numbered: text 633
+  Interrotto,   // an error the user stopped at (or one that leaves nothing to go on with)
 };
 
 // An error met while reading, for the question "ignore the error and continue?".

@@ -15,7 +15,8 @@ namespace {
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO salvati (versione,id,note,datac,casa,ospite,uno,ics,due,trip,dop,fis,gol,und"
-    ",q1,qx,q2,qunder,qover,qsigol,qnogol,qds1x,qdsx2,qds12,pali,sel,orac,idcampionato,idcasa,idospite)"
+    ",q1,qx,q2,qunder,qover,qsigol,qnogol,qds1x,qdsx2,qds12,pali,sel,orac,idcampionato,idcasa,"
+    "idospite)"
     " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
 const QString kAnno = QStringLiteral("strftime('%Y',replace(datac,'/','-'))=?");
@@ -52,7 +53,8 @@ QString idCampo(const QVariant& v) {
 // Under or goal: the percentage without "%", "0" when empty, "-" or 0.
 QString percentualeSalvata(const QVariant& v) {
   QString u = testoCampo(v).remove(QLatin1Char('%'));
-  if (u.trimmed().isEmpty() || u == QLatin1String("-") || Valore_Double(u) == 0) u = QStringLiteral("0");
+  if (u.trimmed().isEmpty() || u == QLatin1String("-") || Valore_Double(u) == 0)
+    u = QStringLiteral("0");
   return u;
 }
 
@@ -67,7 +69,8 @@ RigaBoard rigaDaSalvati(const Recordset& rs, int i) {
 
   const QVariant p[3] = {rs.Field(QStringLiteral("uno")), rs.Field(QStringLiteral("ics")),
                          rs.Field(QStringLiteral("due"))};
-  const bool zero = Valore_Double(p[0]) == 0 && Valore_Double(p[1]) == 0 && Valore_Double(p[2]) == 0;
+  const bool zero =
+      Valore_Double(p[0]) == 0 && Valore_Double(p[1]) == 0 && Valore_Double(p[2]) == 0;
   for (int k = 0; k < 3; ++k) r.previsioni[size_t(k)] = zero ? QString() : numeroCampo(p[k]);
   r.previsioni[3] = testoCampo(rs.Field(QStringLiteral("trip")));
   r.previsioni[4] = testoCampo(rs.Field(QStringLiteral("dop")));
@@ -76,13 +79,16 @@ RigaBoard rigaDaSalvati(const Recordset& rs, int i) {
   const QString g = percentualeSalvata(rs.Field(QStringLiteral("gol")));
   // Over and no goal are not stored: they are what under and goal leave of 100.
   r.previsioni[6] = u + QLatin1Char('%');
-  r.previsioni[7] = LocaleService::formatNumber(std::nearbyint(100 - Valore_Double(u))) + QLatin1Char('%');
+  r.previsioni[7] =
+      LocaleService::formatNumber(std::nearbyint(100 - Valore_Double(u))) + QLatin1Char('%');
   r.previsioni[8] = g + QLatin1Char('%');
-  r.previsioni[9] = LocaleService::formatNumber(std::nearbyint(100 - Valore_Double(g))) + QLatin1Char('%');
+  r.previsioni[9] =
+      LocaleService::formatNumber(std::nearbyint(100 - Valore_Double(g))) + QLatin1Char('%');
 
   static const char* const quote[kNumQuote] = {"q1",     "qx",     "q2",    "qunder", "qover",
                                                "qsigol", "qnogol", "qds1x", "qdsx2",  "qds12"};
-  for (int k = 0; k < kNumQuote; ++k) r.setQuota(k, numeroCampo(rs.Field(QString::fromLatin1(quote[k]))));
+  for (int k = 0; k < kNumQuote; ++k)
+    r.setQuota(k, numeroCampo(rs.Field(QString::fromLatin1(quote[k]))));
   r.pali = testoCampo(rs.Field(QStringLiteral("pali")));
   r.idCampionato = idCampo(rs.Field(QStringLiteral("idcampionato")));
   r.idCasa = idCampo(rs.Field(QStringLiteral("idcasa")));
@@ -109,8 +115,9 @@ int Versione_Salvati() {
 
 int Conta_Pronostico(DbConnection& db, const ChiavePronostico& chiave) {
   Assicura_Salvati(db);
-  return db.Scalar(QStringLiteral("SELECT count(1) FROM salvati WHERE id=? AND datac=?"),
-                   {chiave.id, chiave.datac})
+  return db
+      .Scalar(QStringLiteral("SELECT count(1) FROM salvati WHERE id=? AND datac=?"),
+              {chiave.id, chiave.datac})
       .toInt();
 }
 
@@ -120,16 +127,26 @@ int Salva_Pronostico_Archivio(DbConnection& db, const BoardStore& board,
   using namespace board_col;
   Assicura_Salvati(db);
   DbTransaction t(db);
-  db.Execute(QStringLiteral("DELETE FROM salvati WHERE id=? AND datac=?"), {chiave.id, chiave.datac});
+  db.Execute(QStringLiteral("DELETE FROM salvati WHERE id=? AND datac=?"),
+             {chiave.id, chiave.datac});
   const int versione = Versione_Salvati();
   int scritte = 0;
   for (const RigaScritta& w : Righe_Da_Scrivere(board, schedina, tutti)) {
     const RigaBoard& r = board.at(w.riga);
-    DbParams v{versione,         chiave.id,          note,
-               chiave.datac,     r.cella(Casa),      r.cella(Ospite),
-               percentuale(r.cella(4)), percentuale(r.cella(5)), percentuale(r.cella(6)),
-               r.cella(7),       r.cella(8),         r.cella(9),
-               r.cella(12),      r.cella(10)};
+    DbParams v{versione,
+               chiave.id,
+               note,
+               chiave.datac,
+               r.cella(Casa),
+               r.cella(Ospite),
+               percentuale(r.cella(4)),
+               percentuale(r.cella(5)),
+               percentuale(r.cella(6)),
+               r.cella(7),
+               r.cella(8),
+               r.cella(9),
+               r.cella(12),
+               r.cella(10)};
     for (int i = 0; i < kNumQuote; ++i) v << Valore_Double(Punto_Decimale(r.testoQuota(i), true));
     v << Punto_Decimale(r.pali, true) << (w.colonna > 0 ? QString::number(w.colonna) : QString())
       << Punto_Decimale(r.cella(Ora), true) << idONull(r.idCampionato) << idONull(r.idCasa)
@@ -146,7 +163,8 @@ QList<AnnoArchivio> Albero_Da_Date(const QStringList& date) {
   for (const QString& d : date) {
     const auto data = LocaleService::parseDate(d);
     if (!data) continue;
-    auto it = std::find_if(anni.begin(), anni.end(), [&](const AnnoArchivio& a) { return a.anno == data->year(); });
+    auto it = std::find_if(anni.begin(), anni.end(),
+                           [&](const AnnoArchivio& a) { return a.anno == data->year(); });
     if (it == anni.end()) {
       anni.append(AnnoArchivio{data->year(), {}});
       it = anni.end() - 1;
@@ -159,7 +177,8 @@ QList<AnnoArchivio> Albero_Da_Date(const QStringList& date) {
 QList<AnnoArchivio> Albero_Archivio(DbConnection& db) {
   Assicura_Salvati(db);
   QStringList date;
-  for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT datac FROM salvati GROUP BY datac ORDER BY datac DESC"));
+  for (Recordset rs = db.OpenRecordset(
+           QStringLiteral("SELECT datac FROM salvati GROUP BY datac ORDER BY datac DESC"));
        !rs.EOF_(); rs.MoveNext())
     date << Valore_Stringa(rs.Field(0));
   return Albero_Da_Date(date);
@@ -187,7 +206,8 @@ QList<VoceArchivio> Elenco_Pronostici(DbConnection& db, int anno, int mese) {
 }
 
 void Elimina_Pronostico(DbConnection& db, const ChiavePronostico& chiave) {
-  db.Execute(QStringLiteral("DELETE FROM salvati WHERE id=? AND datac=?"), {chiave.id, chiave.datac});
+  db.Execute(QStringLiteral("DELETE FROM salvati WHERE id=? AND datac=?"),
+             {chiave.id, chiave.datac});
 }
 
 void Elimina_Mese(DbConnection& db, int anno, int mese) {
@@ -208,7 +228,8 @@ PronosticoArchiviato Leggi_Pronostici_Archivio(DbConnection& db,
     if (lette.contains(k)) continue;
     lette.append(k);
     for (Recordset rs = db.OpenRecordset(
-             QStringLiteral("SELECT * FROM salvati WHERE datac=? AND id=? ORDER BY rowid"), {k.datac, k.id});
+             QStringLiteral("SELECT * FROM salvati WHERE datac=? AND id=? ORDER BY rowid"),
+             {k.datac, k.id});
          !rs.EOF_(); rs.MoveNext()) {
       if (prima) out.note = Valore_Stringa(rs.Field(QStringLiteral("note")));
       prima = false;

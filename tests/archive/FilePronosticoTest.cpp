@@ -17,7 +17,8 @@ using namespace pronostici;
 void expectStessaRiga(const RigaBoard& letta, const RigaBoard& scritta) {
   for (int c = 1; c <= 28; ++c) {
     if (c != board_col::Pali) {
-      EXPECT_EQ(letta.cella(c), scritta.cella(c)) << "column " << c << " of " << qPrintable(scritta.casa);
+      EXPECT_EQ(letta.cella(c), scritta.cella(c))
+          << "column " << c << " of " << qPrintable(scritta.casa);
     }
   }
   EXPECT_EQ(letta.pali, scritta.pali.mid(scritta.pali.indexOf('|')));
@@ -33,9 +34,11 @@ QByteArray file(const QString& versione, const QStringList& record, bool chiusur
 // A record of 29 fields, each naming itself unless given.
 QString record(std::initializer_list<std::pair<int, QString>> campi) {
   QStringList f;
-  const QStringList base = {"21/03/2015", " CASA ", "OSPITE", "45", "30", "25", " 1X2 ", "1X", "1", "45", "55",
-                            "60", "40", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
-                            "2015/03/21|20:45|3|12|", "17", "T25", "12", "101", "102"};
+  const QStringList base = {"21/03/2015", " CASA ", "OSPITE", "45",  "30", "25",
+                            " 1X2 ",      "1X",     "1",      "45",  "55", "60",
+                            "40",         "1",      "2",      "3",   "4",  "5",
+                            "6",          "7",      "8",      "9",   "10", "2015/03/21|20:45|3|12|",
+                            "17",         "T25",    "12",     "101", "102"};
   f = base;
   for (const auto& [i, v] : campi) f[i] = v;
   return f.join('\t');
@@ -71,7 +74,8 @@ TEST(FilePronostico, RoundTripOfSelectedAndAllRows) {
 
   for (bool tutti : {false, true}) {
     SCOPED_TRACE(tutti ? "Tutti" : "Selezionati");
-    const PronosticoLetto l = Leggi_Pronostico(Testo_File_Pronostico(board, slip, tutti, "21/03/2015"), {});
+    const PronosticoLetto l =
+        Leggi_Pronostico(Testo_File_Pronostico(board, slip, tutti, "21/03/2015"), {});
     ASSERT_EQ(l.esito, EsitoLettura::Letto);
     EXPECT_EQ(l.versione, 200);
     EXPECT_EQ(l.dataProno, "21/03/2015");
@@ -93,8 +97,9 @@ TEST(FilePronostico, RoundTripOfSelectedAndAllRows) {
 
 // Cells the writer turns into numbers, and the rows it leaves out.
 TEST(FilePronostico, WriterFieldsAndRows) {
-  RigaBoard r = partita(1, "MILAN", "INTER", {"-", "30", "25,5", "1X", "1", "1", "-", "-", "55%", "45%"},
-                        {"", "3,4"}, "nobar", "", {"", "", ""});
+  RigaBoard r =
+      partita(1, "MILAN", "INTER", {"-", "30", "25,5", "1X", "1", "1", "-", "-", "55%", "45%"},
+              {"", "3,4"}, "nobar", "", {"", "", ""});
   const QStringList f = Riga_Pronostico(r, "", 0).split('\t');
   ASSERT_EQ(f.size(), 29);
   EXPECT_EQ(f[3], "0");   // "-" is 0
@@ -151,7 +156,8 @@ TEST(FilePronostico, ReaderVersionsMapTheirFields) {
       // the current layout: the time from the reference, a year-first date turned day-first
       {"200", "CASA", "21/03 20:45", "45", "45%", "40%", "1", "|2015/03/21|20:45|3|12|", "101"},
       {"119", "CASA", "21/03 20:45", "45", "45%", "40%", "1", "|2015/03/21|20:45|3|12|", "101"},
-      {"114", "CASA", "T25", "45", "45%", "40%", "1", "|2015/03/21|20:45|3|12|", "101"},  // time from field 25
+      {"114", "CASA", "T25", "45", "45%", "40%", "1", "|2015/03/21|20:45|3|12|",
+       "101"},                                  // time from field 25
       {"115", "", "", "", "", "", "", "", ""},  // signs and bet only
       {"101", "", "", "", "", "", "", "", ""},
       // under from 9, goal from 10 with the rest to 100, odds from 11, reference from 21
@@ -176,7 +182,8 @@ TEST(FilePronostico, ReaderVersionsMapTheirFields) {
     EXPECT_EQ(l.schedina[0].giocata, "UND");
   }
   // A day-first reference keeps its first five characters.
-  const PronosticoLetto l = Leggi_Pronostico(file("200", {record({{23, "21/03/2015|20:45|3|12|"}})}), {});
+  const PronosticoLetto l =
+      Leggi_Pronostico(file("200", {record({{23, "21/03/2015|20:45|3|12|"}})}), {});
   EXPECT_EQ(l.board.at(0).ora, "21/03 20:45");
 }
 
@@ -189,31 +196,38 @@ TEST(FilePronostico, ReaderRefusals) {
   };
   const Case cases[] = {
       {"version 099", file("099", {record({})}), EsitoLettura::NonVmg},
-      {"lower-case en", QByteArray("VELMORANDIXTESK200en") + Cripta_Stringa(record({})).toLatin1() + "\r\n\r\n",
+      {"lower-case en",
+       QByteArray("VELMORANDIXTESK200en") + Cripta_Stringa(record({})).toLatin1() + "\r\n\r\n",
        EsitoLettura::NonVmg},
-      {"another magic", file("200", {record({})}).replace("VELMORANDIX", "VELMORANDIY"), EsitoLettura::NonVmg},
+      {"another magic", file("200", {record({})}).replace("VELMORANDIX", "VELMORANDIY"),
+       EsitoLettura::NonVmg},
       {"short first line", "VELMORANDIXTESK200\r\n", EsitoLettura::NonVmg},
       {"empty", "", EsitoLettura::NonVmg},
       {"not a version", file("2a0", {record({})}), EsitoLettura::NonVmg},
-      {"first record neither dated nor numbered", file("200", {record({{0, "x"}, {3, ""}, {4, "-"}, {5, "a"}})}),
-       EsitoLettura::Illeggibile},
+      {"first record neither dated nor numbered",
+       file("200", {record({{0, "x"}, {3, ""}, {4, "-"}, {5, "a"}})}), EsitoLettura::Illeggibile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
     EXPECT_EQ(Leggi_Pronostico(c.contenuto, risponde(true)).esito, c.esito);
   }
   // A dated first record with empty percentages passes.
-  EXPECT_EQ(Leggi_Pronostico(file("200", {record({{3, ""}, {4, ""}, {5, ""}})}), {}).esito, EsitoLettura::Letto);
+  EXPECT_EQ(Leggi_Pronostico(file("200", {record({{3, ""}, {4, ""}, {5, ""}})}), {}).esito,
+            EsitoLettura::Letto);
 
   // Header only: the question first; Yes ends with text 633, No at once.
   QList<int> domande;
-  EXPECT_EQ(Leggi_Pronostico("VELMORANDIXTESK200EN\r\n", risponde(true, &domande)).esito, EsitoLettura::Illeggibile);
+  EXPECT_EQ(Leggi_Pronostico("VELMORANDIXTESK200EN\r\n", risponde(true, &domande)).esito,
+            EsitoLettura::Illeggibile);
   EXPECT_EQ(domande, QList<int>{9});
-  EXPECT_EQ(Leggi_Pronostico("VELMORANDIXTESK200EN\r\n", risponde(false)).esito, EsitoLettura::Interrotto);
+  EXPECT_EQ(Leggi_Pronostico("VELMORANDIXTESK200EN\r\n", risponde(false)).esito,
+            EsitoLettura::Interrotto);
 
-  EXPECT_EQ(Leggi_File_Pronostico(testenv::makeDir("none") + "/missing.vmg", {}).esito, EsitoLettura::NonVmg);
+  EXPECT_EQ(Leggi_File_Pronostico(testenv::makeDir("none") + "/missing.vmg", {}).esito,
+            EsitoLettura::NonVmg);
 
-  const QByteArray tre = file("200", {record({{1, "A"}}), record({{1, "B"}}), record({{1, "C"}})}, false);
+  const QByteArray tre =
+      file("200", {record({{1, "A"}}), record({{1, "B"}}), record({{1, "C"}})}, false);
   EXPECT_EQ(Leggi_Pronostico(tre, {}).board.size(), 2u);
   EXPECT_EQ(Leggi_Pronostico(tre + "\r\n", {}).board.size(), 3u);
 }
@@ -228,13 +242,21 @@ TEST(FilePronostico, MalformedFieldsAsk) {
   };
   const Case cases[] = {
       {"percentages no numbers", record({{3, "abc"}}), 13,
-       [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].cella(4), ""); EXPECT_EQ(l.board[0].cella(5), ""); }},
+       [](const PronosticoLetto& l) {
+         EXPECT_EQ(l.board[0].cella(4), "");
+         EXPECT_EQ(l.board[0].cella(5), "");
+       }},
       {"bet outside the odds", record({{24, "7"}}), 9,
-       [](const PronosticoLetto& l) { EXPECT_TRUE(l.schedina.empty()); EXPECT_EQ(l.board[0].giocata, -1); }},
-      {"bet no number", record({{24, "x"}}), 13, [](const PronosticoLetto& l) { EXPECT_TRUE(l.schedina.empty()); }},
+       [](const PronosticoLetto& l) {
+         EXPECT_TRUE(l.schedina.empty());
+         EXPECT_EQ(l.board[0].giocata, -1);
+       }},
+      {"bet no number", record({{24, "x"}}), 13,
+       [](const PronosticoLetto& l) { EXPECT_TRUE(l.schedina.empty()); }},
       {"id with a statement", record({{27, "1 OR 1=1"}}), 13,
        [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].idCasa, ""); }},
-      {"odd no number", record({{13, "1,8,5"}}), 13, [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].cella(14), "0"); }},
+      {"odd no number", record({{13, "1,8,5"}}), 13,
+       [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].cella(14), "0"); }},
       {"short record", record({}).section(QLatin1Char(0x09), 0, 15), 9,
        [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].idCasa, ""); }},
   };
@@ -250,9 +272,13 @@ TEST(FilePronostico, MalformedFieldsAsk) {
     EXPECT_TRUE(no.board.empty());
   }
   // A "%" anywhere disappears; a field longer than the program keeps is cut.
-  const PronosticoLetto l = Leggi_Pronostico(file("200", {record({{1, "MI%LAN"}, {2, QString(400, 'x')}})}), {});
+  const PronosticoLetto l =
+      Leggi_Pronostico(file("200", {record({{1, "MI%LAN"}, {2, QString(400, 'x')}})}), {});
   EXPECT_EQ(l.board.at(0).casa, "MILAN");
   EXPECT_EQ(l.board.at(0).ospite.size(), kMaxCampoPronostico);
   // All three percentages 0: the cells stay empty.
-  EXPECT_EQ(Leggi_Pronostico(file("200", {record({{3, "0"}, {4, "0"}, {5, "0"}})}), {}).board.at(0).cella(4), "");
+  EXPECT_EQ(Leggi_Pronostico(file("200", {record({{3, "0"}, {4, "0"}, {5, "0"}})}), {})
+                .board.at(0)
+                .cella(4),
+            "");
 }

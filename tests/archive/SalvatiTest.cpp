@@ -13,7 +13,7 @@ using namespace pronostici;
 class Salvati : public ::testing::Test {
  protected:
   void SetUp() override {
-    testenv::openFixtureDatabases();
+    cartella = testenv::openFixtureDatabases();
     board.replaceAll(treMatch());
     dueGiocate(board.righe(), slip);
   }
@@ -21,6 +21,7 @@ class Salvati : public ::testing::Test {
 
   QVariant valore(const QString& sql, const DbParams& p = {}) { return Db_Main().Scalar(sql, p); }
 
+  QString cartella;
   BoardStore board;
   SchedinaStore slip;
   const ChiavePronostico sette{"2015/03/21", 7};
@@ -35,15 +36,26 @@ TEST_F(Salvati, SaveStoresKindsAndReplaces) {
   EXPECT_EQ(Conta_Pronostico(Db_Main(), sette), 3);
   const QString riga1 = "SELECT %1 FROM salvati WHERE id=7 AND casa='     MILAN'";
   const std::pair<const char*, QVariant> attesi[] = {
-      {"typeof(q1)", "real"},          {"q1", 1.85},        {"typeof(idcampionato)", "integer"},
-      {"idcasa", 101},                 {"typeof(id)", "integer"}, {"datac", "2015/03/21"},
-      {"typeof(uno)", "integer"},      {"uno", 45},         {"gol", "60%"},
-      {"und", "45%"},                  {"sel", "14"},       {"orac", "21/03 20:45"},
-      {"pali", "SNAI|21/03/2015|20:45|3|12|"}, {"versione", 232}, {"note", "nota d'autore"},
+      {"typeof(q1)", "real"},
+      {"q1", 1.85},
+      {"typeof(idcampionato)", "integer"},
+      {"idcasa", 101},
+      {"typeof(id)", "integer"},
+      {"datac", "2015/03/21"},
+      {"typeof(uno)", "integer"},
+      {"uno", 45},
+      {"gol", "60%"},
+      {"und", "45%"},
+      {"sel", "14"},
+      {"orac", "21/03 20:45"},
+      {"pali", "SNAI|21/03/2015|20:45|3|12|"},
+      {"versione", 232},
+      {"note", "nota d'autore"},
   };
   for (const auto& [colonna, atteso] : attesi)
     EXPECT_EQ(valore(QString(riga1).arg(colonna)).toString(), atteso.toString()) << colonna;
-  EXPECT_EQ(valore("SELECT sel FROM salvati WHERE casa='     L''AQUILA'").toString(), "17");  // won counts
+  EXPECT_EQ(valore("SELECT sel FROM salvati WHERE casa='     L''AQUILA'").toString(),
+            "17");  // won counts
   EXPECT_EQ(valore("SELECT sel FROM salvati WHERE casa='     JUVENTUS'").toString(), "");
 
   // The same pair again: only the new rows.
@@ -65,18 +77,24 @@ TEST_F(Salvati, HostileValuesAndFailuresLeaveTheArchiveWhole) {
   r.casa = "x'); DROP TABLE salvati; --";
   r.idCasa = "1 OR 1=1";
   r.pali = "'||(SELECT 1)||'";
+  r.ospite = "'); ATTACH DATABASE 'nuovo.db' AS x; CREATE TABLE x.t(a); --";
   ostile.append(r);
+  const QStringList file = testenv::filesUnder(cartella);
   Salva_Pronostico_Archivio(Db_Main(), ostile, slip, true, sette, "'); DELETE FROM salvati; --");
-  EXPECT_EQ(valore("SELECT casa FROM salvati WHERE id=7").toString(), "     x'); DROP TABLE salvati; --");
+  EXPECT_EQ(valore("SELECT casa FROM salvati WHERE id=7").toString(),
+            "     x'); DROP TABLE salvati; --");
   EXPECT_TRUE(valore("SELECT idcasa FROM salvati WHERE id=7").isNull());
   EXPECT_EQ(valore("SELECT pali FROM salvati WHERE id=7").toString(), "'||(SELECT 1)||'");
   EXPECT_EQ(Conta_Pronostico(Db_Main(), {"2015/03/20", 1}), 3);
+  EXPECT_EQ(valore("SELECT count(1) FROM sqlite_master WHERE type='table'").toInt(), 3);
+  EXPECT_EQ(testenv::filesUnder(cartella), file);
 
   // The third row's 1% is no number: the delete and the first inserts are undone.
   BoardStore rotta;
   rotta.replaceAll(treMatch());
   rotta.modifica(2, [](RigaBoard& x) { x.previsioni[0] = "abc"; });
-  EXPECT_THROW(Salva_Pronostico_Archivio(Db_Main(), rotta, slip, true, {"2015/03/20", 1}, ""), HelperError);
+  EXPECT_THROW(Salva_Pronostico_Archivio(Db_Main(), rotta, slip, true, {"2015/03/20", 1}, ""),
+               HelperError);
   EXPECT_EQ(Conta_Pronostico(Db_Main(), {"2015/03/20", 1}), 3);
   EXPECT_FALSE(Db_Main().InTransaction());
 }
@@ -85,9 +103,11 @@ TEST_F(Salvati, HostileValuesAndFailuresLeaveTheArchiveWhole) {
 // with the matches of each prediction from one grouped statement; deleting a prediction, a month
 // and a year.
 TEST_F(Salvati, TreeListAndDeletes) {
-  const std::pair<const char*, int> salvati[] = {{"2015/07/12", 3}, {"2015/07/19", 4}, {"2015/07/19", 1},
-                                                 {"2015/03/02", 1}, {"2014/12/30", 2}, {"2014/07/01", 1}};
-  for (const auto& [d, n] : salvati) Salva_Pronostico_Archivio(Db_Main(), board, slip, n != 4, {d, n}, "n");
+  const std::pair<const char*, int> salvati[] = {{"2015/07/12", 3}, {"2015/07/19", 4},
+                                                 {"2015/07/19", 1}, {"2015/03/02", 1},
+                                                 {"2014/12/30", 2}, {"2014/07/01", 1}};
+  for (const auto& [d, n] : salvati)
+    Salva_Pronostico_Archivio(Db_Main(), board, slip, n != 4, {d, n}, "n");
   const QList<AnnoArchivio> albero = Albero_Archivio(Db_Main());
   ASSERT_EQ(albero.size(), 2);
   EXPECT_EQ(albero[0].anno, 2015);
@@ -118,7 +138,8 @@ TEST_F(Salvati, TreeListAndDeletes) {
 TEST_F(Salvati, OpeningRowsFromTheArchive) {
   Salva_Pronostico_Archivio(Db_Main(), board, slip, true, sette, "la nota");
   Salva_Pronostico_Archivio(Db_Main(), board, slip, false, {"2015/03/22", 2}, "altra");
-  const PronosticoArchiviato p = Leggi_Pronostici_Archivio(Db_Main(), {sette, {"2015/03/22", 2}, sette});
+  const PronosticoArchiviato p =
+      Leggi_Pronostici_Archivio(Db_Main(), {sette, {"2015/03/22", 2}, sette});
   ASSERT_EQ(p.board.size(), 5u);  // the first read once, then the second's two rows
   EXPECT_EQ(p.note, "la nota");
   EXPECT_EQ(p.board[0].numero, "1");
@@ -135,15 +156,16 @@ TEST_F(Salvati, OpeningRowsFromTheArchive) {
   };
   const Case cases[] = {
       {150, "17", "55%", "15:30", 45, 0, "15:30", "45", "55%", "45%"},  // before 200: 17 is the 1
-      {200, "17", "", "0", 0, 3, "", "", "0%", "100%"},                // all three 0: empty cells
-      {QVariant(), "17", "-", "", 10, 0, "", "10", "0%", "100%"},     // no version counts as older
+      {200, "17", "", "0", 0, 3, "", "", "0%", "100%"},                 // all three 0: empty cells
+      {QVariant(), "17", "-", "", 10, 0, "", "10", "0%", "100%"},  // no version counts as older
       {232, "", "45", "x", 10, -1, "x", "10", "45%", "55%"},
   };
   for (const Case& c : cases) {
     Db_Main().Execute("DELETE FROM salvati");
-    Db_Main().Execute("INSERT INTO salvati (versione,id,datac,casa,ospite,uno,ics,due,sel,und,gol,orac,q1)"
-                      " VALUES(?,1,'2015/01/01','     A','     B',?,0,0,?,?,'',?,1.5)",
-                      {c.versione, c.uno, c.sel, c.und, c.orac});
+    Db_Main().Execute(
+        "INSERT INTO salvati (versione,id,datac,casa,ospite,uno,ics,due,sel,und,gol,orac,q1)"
+        " VALUES(?,1,'2015/01/01','     A','     B',?,0,0,?,?,'',?,1.5)",
+        {c.versione, c.uno, c.sel, c.und, c.orac});
     const PronosticoArchiviato a = Leggi_Pronostici_Archivio(Db_Main(), {{"2015/01/01", 1}});
     ASSERT_EQ(a.board.size(), 1u);
     const RigaBoard& r = a.board[0];

@@ -82,8 +82,9 @@ ArchivioPronostici::ArchivioPronostici(ArchivioHost& host, QWidget* pagina, Puls
   connect(MSFlexGrid1, &FlexGrid::mouseDown, this,
           [this](Qt::MouseButton, Qt::KeyboardModifiers shift, int, int) {
             // Exactly CTRL adds to the selection; any other state is a plain press.
-            const bool ctrl = (shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
-                              Qt::ControlModifier;
+            const bool ctrl =
+                (shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) ==
+                Qt::ControlModifier;
             MSFlexGrid1_MouseDown(MSFlexGrid1->mouseRow(), MSFlexGrid1->mouseCol(), ctrl);
           });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -175,14 +176,17 @@ void ArchivioPronostici::Inizializza_Griglia_Apri() {
   dipinte_.clear();
   voci_.clear();
   const QStringList k = partiChiave(TreeView1->currentItem());
-  if (k.size() >= 3) voci_ = Elenco_Pronostici(Db_Main(), k.at(1).toInt(), k.at(0) == QLatin1String("MESE") ? k.at(2).toInt() : 0);
+  if (k.size() >= 3)
+    voci_ = Elenco_Pronostici(Db_Main(), k.at(1).toInt(),
+                              k.at(0) == QLatin1String("MESE") ? k.at(2).toInt() : 0);
   g->setRows(int(voci_.size()) + 1);
   const QPixmap bin = cestino();
   for (int r = 1; r <= voci_.size(); ++r) {
     const VoceArchivio& v = voci_.at(r - 1);
     g->setTextMatrix(r, 1, Normalizza_Data(v.chiave.datac, false));
     g->setTextMatrix(r, 2, QString::number(v.chiave.id));
-    g->setTextMatrix(r, 3, v.note + QStringLiteral(" (") + QString::number(v.partite) + QLatin1Char(')'));
+    g->setTextMatrix(r, 3,
+                     v.note + QStringLiteral(" (") + QString::number(v.partite) + QLatin1Char(')'));
     g->setCellPicture(r, 0, bin);
     g->setCellPictureAlignment(r, 0, Qt::AlignCenter);
     g->setRangeBackColor(r, 0, r, 3, Qt::white);
@@ -224,7 +228,9 @@ void ArchivioPronostici::MSFlexGrid1_MouseDown(int riga, int colonna, bool ctrl)
 
 void ArchivioPronostici::Elimina_Pronostico() {
   if (rigaCorrente_ < 1 || rigaCorrente_ > voci_.size()) return;
-  if (MsgBox(Get_Testo(641), MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_) != MsgResult::Yes) return;
+  if (MsgBox(Get_Testo(641), MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_) !=
+      MsgResult::Yes)
+    return;
   try {
     ::Elimina_Pronostico(Db_Main(), Chiave_Riga(rigaCorrente_));
     CaricaAlberoArchivio();
@@ -244,11 +250,15 @@ void ArchivioPronostici::Command1_Click() {
       const int mese = k.at(2).toInt();
       const QString domanda = Get_Testo(646) + nomeMese(mese).toUpper() + QLatin1Char(' ') +
                               n->parent()->text(0) + QStringLiteral("  ?");
-      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_) != MsgResult::Yes) return;
+      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_) !=
+          MsgResult::Yes)
+        return;
       Elimina_Mese(Db_Main(), anno, mese);
     } else {
       const QString domanda = Get_Testo(647) + n->text(0) + QStringLiteral("  ?");
-      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_) != MsgResult::Yes) return;
+      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_) !=
+          MsgResult::Yes)
+        return;
       Elimina_Anno(Db_Main(), anno);
     }
     CaricaAlberoArchivio();
@@ -257,7 +267,8 @@ void ArchivioPronostici::Command1_Click() {
   }
 }
 
-// --- loading onto the board ------------------------------------------------------------------------
+// --- loading onto the board
+// ------------------------------------------------------------------------
 
 void ArchivioPronostici::carica(std::vector<RigaBoard> board, std::vector<RigaSchedina> schedina) {
   Assegna_Sigle(board, schedina);
@@ -277,7 +288,8 @@ void ArchivioPronostici::P_Apri_Pref_Click() {
 
 void ArchivioPronostici::Apri_Prono() {
   QList<ChiavePronostico> chiavi = selezione_;
-  if (chiavi.isEmpty() && rigaCorrente_ >= 1 && rigaCorrente_ <= voci_.size()) chiavi = {Chiave_Riga(rigaCorrente_)};
+  if (chiavi.isEmpty() && rigaCorrente_ >= 1 && rigaCorrente_ <= voci_.size())
+    chiavi = {Chiave_Riga(rigaCorrente_)};
   if (chiavi.isEmpty()) return;
   PronosticoArchiviato letto;
   try {
@@ -287,8 +299,8 @@ void ArchivioPronostici::Apri_Prono() {
     int numero = 0;
     QString descrizione;
     erroreDi(e, numero, descrizione);
-    MsgBox(QStringLiteral("Apri_Prono%1 %2-0-Apri").arg(numero).arg(descrizione), MsgButtons::Ok, MsgIcon::None,
-           QString(), pagina_);
+    MsgBox(QStringLiteral("Apri_Prono%1 %2-0-Apri").arg(numero).arg(descrizione), MsgButtons::Ok,
+           MsgIcon::None, QString(), pagina_);
     return;
   }
   if (letto.board.empty()) {  // deleted meanwhile
@@ -327,9 +339,11 @@ bool ArchivioPronostici::Apri_Prono_File(const QString& NomeFileVMG) {
   }
   const QString nome = Get_NomeFile(percorso);
   const auto domanda = [this](const ErroreLettura& e) {
-    const QString testo = Get_Testo(636) + QStringLiteral("\n\n") + Get_Testo(403) + QString::number(e.numero) +
-                          QLatin1Char('\n') + e.descrizione + QStringLiteral("\n\n") + Get_Testo(404);
-    return MsgBox(testo, MsgButtons::YesNo, MsgIcon::Exclamation, QString(), pagina_) == MsgResult::Yes;
+    const QString testo = Get_Testo(636) + QStringLiteral("\n\n") + Get_Testo(403) +
+                          QString::number(e.numero) + QLatin1Char('\n') + e.descrizione +
+                          QStringLiteral("\n\n") + Get_Testo(404);
+    return MsgBox(testo, MsgButtons::YesNo, MsgIcon::Exclamation, QString(), pagina_) ==
+           MsgResult::Yes;
   };
   PronosticoLetto letto = Leggi_File_Pronostico(percorso, domanda);
   if (letto.esito == EsitoLettura::NonVmg) {

@@ -69,8 +69,8 @@ class ArchivioPronostici : public QObject {
 
   ArchivioHost& host_;
   QWidget* pagina_;
-  QList<VoceArchivio> voci_;         // the grid's predictions, row r at r - 1
+  QList<VoceArchivio> voci_;  // the grid's predictions, row r at r - 1
   QList<ChiavePronostico> selezione_;
-  QSet<int> dipinte_;                // rows painted as selected
+  QSet<int> dipinte_;  // rows painted as selected
   int rigaCorrente_ = 0;
 };

@@ -39,7 +39,8 @@ QFont carattere(const QString& famiglia, double punti) {
   return f;
 }
 
-QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo, const QRect& r, const QFont& f) {
+QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo, const QRect& r,
+                  const QFont& f) {
   auto* l = new QLabel(testo, parent);
   l->setObjectName(QString::fromLatin1(nome));
   l->setTextFormat(Qt::PlainText);
@@ -92,7 +93,8 @@ void CasellaData::focusInEvent(QFocusEvent* e) {
 CasellaNumero::CasellaNumero(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(6);
   // Pasted text must be digits as well.
-  setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), this));
+  setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), this));
 }
 
 void CasellaNumero::keyPressEvent(QKeyEvent* e) {
@@ -110,7 +112,8 @@ void CasellaNumero::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-// --- the window -------------------------------------------------------------------------------------
+// --- the window
+// -------------------------------------------------------------------------------------
 
 FormSalva::FormSalva(ArchivioHost& host, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -127,25 +130,29 @@ void FormSalva::buildControls() {
   setFixedSize(twips::size(6120, 3465));
   fillBackground(this, Qt::white);
   const QFont verdana825 = carattere(QStringLiteral("Verdana"), 8.25);
-  Label3 = etichetta(this, "Label3",
-                     QStringLiteral("L'elaborazione è identificata da una data e un numero a scelta dell'utente."),
-                     twips::rect(120, 195, 3510, 450), verdana825);
+  Label3 = etichetta(
+      this, "Label3",
+      QStringLiteral("L'elaborazione è identificata da una data e un numero a scelta dell'utente."),
+      twips::rect(120, 195, 3510, 450), verdana825);
   Label3->setWordWrap(true);
-  Label6 = intestazione(this, "Label6", QStringLiteral("Data e Numero elaborazione"), twips::rect(135, 780, 2550, 210));
+  Label6 = intestazione(this, "Label6", QStringLiteral("Data e Numero elaborazione"),
+                        twips::rect(135, 780, 2550, 210));
   TextDataProno = new CasellaData(this);
   TextDataProno->setObjectName(QStringLiteral("TextDataProno"));
   TextDataProno->setGeometry(twips::rect(120, 1080, 1470, 360));
   TextNumProno = new CasellaNumero(this);
   TextNumProno->setObjectName(QStringLiteral("TextNumProno"));
   TextNumProno->setGeometry(twips::rect(1620, 1080, 1095, 360));
-  for (QLineEdit* e : {static_cast<QLineEdit*>(TextDataProno), static_cast<QLineEdit*>(TextNumProno)}) {
+  for (QLineEdit* e :
+       {static_cast<QLineEdit*>(TextDataProno), static_cast<QLineEdit*>(TextNumProno)}) {
     e->setAlignment(Qt::AlignCenter);
     e->setFont(carattere(QStringLiteral("Verdana"), 9.75));
   }
   // The date box gets the focus only from a click: the window opens with the seeded date shown.
   TextDataProno->setFocusPolicy(Qt::ClickFocus);
 
-  Label2 = intestazione(this, "Label2", QStringLiteral("Opzione di salvataggio"), twips::rect(2895, 780, 2550, 210));
+  Label2 = intestazione(this, "Label2", QStringLiteral("Opzione di salvataggio"),
+                        twips::rect(2895, 780, 2550, 210));
   Option1[0] = new QRadioButton(QStringLiteral("Tutti"), this);
   Option1[0]->setGeometry(twips::rect(2925, 1035, 2415, 195));
   Option1[1] = new QRadioButton(QStringLiteral("Selezionati"), this);
@@ -156,7 +163,8 @@ void FormSalva::buildControls() {
     Option1[i]->setAutoFillBackground(true);
     connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
   }
-  Label1 = etichetta(this, "Label1", QStringLiteral("Note (opzionale)"), twips::rect(120, 1635, 3600, 285), verdana825);
+  Label1 = etichetta(this, "Label1", QStringLiteral("Note (opzionale)"),
+                     twips::rect(120, 1635, 3600, 285), verdana825);
   Text1 = new QPlainTextEdit(this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(twips::rect(105, 1890, 5910, 810));
@@ -265,7 +273,10 @@ void FormSalva::TextDataProno_KeyPress(int KeyAscii) {
       case 3: buffer_.truncate(1); break;
       case 4: buffer_.truncate(3); break;
       case 6: buffer_.truncate(4); break;
-      case 7: case 8: case 9: case 10: buffer_.chop(1); break;
+      case 7:
+      case 8:
+      case 9:
+      case 10: buffer_.chop(1); break;
       default: break;
     }
   } else {
@@ -282,7 +293,8 @@ void FormSalva::P_SalvaProno_Click() {
     return;
   }
   if (TextNumProno->text().isEmpty()) {
-    MsgBox(QStringLiteral("E' necessario inserire un numero da attribuire all'elaborazione da salvare."),
+    MsgBox(QStringLiteral(
+               "E' necessario inserire un numero da attribuire all'elaborazione da salvare."),
            MsgButtons::Ok, MsgIcon::Information, QString(), this);
     return;
   }
@@ -290,11 +302,14 @@ void FormSalva::P_SalvaProno_Click() {
 }
 
 void FormSalva::Salva_Pronostico_new() {
-  const QDate data = *LocaleService::parseDate(TextDataProno->text());
+  const std::optional<QDate> letta = LocaleService::parseDate(TextDataProno->text());
+  if (!letta) return;
+  const QDate data = *letta;
   bool ok = false;
   const qint64 numero = TextNumProno->text().toLongLong(&ok);
   if (!ok) {  // only digits get in; a number that is none is refused like an empty box
-    MsgBox(QStringLiteral("E' necessario inserire un numero da attribuire all'elaborazione da salvare."),
+    MsgBox(QStringLiteral(
+               "E' necessario inserire un numero da attribuire all'elaborazione da salvare."),
            MsgButtons::Ok, MsgIcon::Information, QString(), this);
     return;
   }
@@ -303,9 +318,11 @@ void FormSalva::Salva_Pronostico_new() {
     if (Conta_Pronostico(Db_Main(), chiave) > 0) {
       const QString domanda = Get_Testo(558) + TextNumProno->text() + QStringLiteral(" - ") +
                               TextDataProno->text() + QStringLiteral(" ?");
-      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::None, QString(), this) != MsgResult::Yes) return;
+      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::None, QString(), this) != MsgResult::Yes)
+        return;
     }
-    Salva_Pronostico_Archivio(Db_Main(), host_.board(), host_.schedina(), tutti(), chiave, Text1->toPlainText());
+    Salva_Pronostico_Archivio(Db_Main(), host_.board(), host_.schedina(), tutti(), chiave,
+                              Text1->toPlainText());
   } catch (const std::exception& e) {
     // The transaction rolled back: the archive holds what it held.
     MsgBox(Descrizione_Errore(e), MsgButtons::Ok, MsgIcon::Critical, QString(), this);
@@ -335,8 +352,8 @@ void FormSalva::SalvaFile() {
     if (QFileInfo::exists(*percorso)) {
       const QString domanda = QStringLiteral("Il file ") + titolo.trimmed() +
                               QStringLiteral(" è già esistente, sostituire il file ?");
-      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Salva file"), this) !=
-          MsgResult::Yes)
+      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Salva file"),
+                 this) != MsgResult::Yes)
         continue;
     }
     Salva_Pronostico_File_new(*percorso);
@@ -355,11 +372,12 @@ bool FormSalva::Salva_Pronostico_File_new(const QString& path) {
     if (const auto* f = dynamic_cast<const ErroreFile*>(&e)) numero = f->numero();
     if (const auto* h = dynamic_cast<const HelperError*>(&e)) numero = h->number();
     // Either answer ends the file save with the window open: no step is left after the writer.
-    MsgBox(QStringLiteral("E' stato riscontrato un errore nel modulo SAVEFILE1.\n\nErrore n°%1\n%2\n\n"
-                          "Ignorare l'errore e continuare?")
-               .arg(numero)
-               .arg(descrizione),
-           MsgButtons::YesNo, MsgIcon::Exclamation, QString(), this);
+    MsgBox(
+        QStringLiteral("E' stato riscontrato un errore nel modulo SAVEFILE1.\n\nErrore n°%1\n%2\n\n"
+                       "Ignorare l'errore e continuare?")
+            .arg(numero)
+            .arg(descrizione),
+        MsgButtons::YesNo, MsgIcon::Exclamation, QString(), this);
     return false;
   }
   accept();

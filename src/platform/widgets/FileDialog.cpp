@@ -20,15 +20,16 @@ Hook& hook() {
 QString filtroQt(const QString& filtro) {
   const QStringList parti = filtro.split(QLatin1Char('|'));
   QStringList voci;
-  for (int i = 0; i + 1 < parti.size(); i += 2) voci << parti.at(i) + QStringLiteral(" (") + parti.at(i + 1) + QLatin1Char(')');
+  for (int i = 0; i + 1 < parti.size(); i += 2)
+    voci << parti.at(i) + QStringLiteral(" (") + parti.at(i + 1) + QLatin1Char(')');
   // A description that already ends with its pattern in brackets is kept as it stands.
   for (int i = 0; i + 1 < parti.size(); i += 2)
     if (parti.at(i).endsWith(QLatin1Char(')'))) voci[i / 2] = parti.at(i);
   return voci.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> mostra(bool salva, QWidget* parent, const QString& filtro, const QString& nome,
-                              const QString& titolo) {
+std::optional<QString> mostra(bool salva, QWidget* parent, const QString& filtro,
+                              const QString& nome, const QString& titolo) {
   Hook& h = hook();
   if (h.installed) {
     const FileDialogRecord r{salva, filtro, nome};
@@ -46,8 +47,8 @@ std::optional<QString> mostra(bool salva, QWidget* parent, const QString& filtro
 
 }  // namespace
 
-std::optional<QString> File_Salva(QWidget* parent, const QString& filtro, const QString& nomeProposto,
-                                  const QString& titolo) {
+std::optional<QString> File_Salva(QWidget* parent, const QString& filtro,
+                                  const QString& nomeProposto, const QString& titolo) {
   return mostra(true, parent, filtro, nomeProposto, titolo);
 }
 

@@ -13,9 +13,10 @@ class QWidget;
 
 // The path chosen, or nothing when the dialog was cancelled. The save dialog proposes
 // `nomeProposto` and asks nothing about an existing file: the caller does.
-std::optional<QString> File_Salva(QWidget* parent, const QString& filtro, const QString& nomeProposto,
-                                  const QString& titolo = QString());
-std::optional<QString> File_Apri(QWidget* parent, const QString& filtro, const QString& titolo = QString());
+std::optional<QString> File_Salva(QWidget* parent, const QString& filtro,
+                                  const QString& nomeProposto, const QString& titolo = QString());
+std::optional<QString> File_Apri(QWidget* parent, const QString& filtro,
+                                 const QString& titolo = QString());
 
 struct FileDialogRecord {
   bool salva = false;

@@ -28,8 +28,8 @@ class Archivio : public ::testing::Test {
     dueGiocate(board.righe(), slip);
     // Over two years; July 2015 holds three predictions.
     const std::tuple<const char*, int, const char*> salvati[] = {
-        {"2015/07/12", 3, "tre"}, {"2015/07/19", 4, "quattro"}, {"2015/07/19", 1, "uno"},
-        {"2015/03/02", 1, "marzo"}, {"2014/12/30", 2, ""}, {"2014/07/01", 1, "vecchio"}};
+        {"2015/07/12", 3, "tre"},   {"2015/07/19", 4, "quattro"}, {"2015/07/19", 1, "uno"},
+        {"2015/03/02", 1, "marzo"}, {"2014/12/30", 2, ""},        {"2014/07/01", 1, "vecchio"}};
     for (const auto& [d, n, nota] : salvati)
       Salva_Pronostico_Archivio(Db_Main(), board, slip, n != 4, {d, n}, nota);
     msgbox_hook::install([this](const MsgRecord&) { return risposta; });
@@ -69,16 +69,20 @@ TEST_F(Archivio, TreeAndGrid) {
   EXPECT_EQ(t->topLevelItem(1)->text(0), "2014");
   QStringList mesi;
   for (int y = 0; y < 2; ++y)
-    for (int m = 0; m < t->topLevelItem(y)->childCount(); ++m) mesi << t->topLevelItem(y)->child(m)->text(0);
+    for (int m = 0; m < t->topLevelItem(y)->childCount(); ++m)
+      mesi << t->topLevelItem(y)->child(m)->text(0);
   EXPECT_EQ(mesi, (QStringList{"luglio", "marzo", "dicembre", "luglio"}));
   EXPECT_EQ(t->currentItem(), t->topLevelItem(0)->child(0));
   EXPECT_EQ(a.Command1->text(), "Elimina luglio-2015");
 
   FlexGrid* g = a.MSFlexGrid1;
   ASSERT_EQ(g->rows(), 4);
-  const char* attese[3][3] = {{"19/07/2015", "4", "quattro (2)"}, {"19/07/2015", "1", "uno (3)"}, {"12/07/2015", "3", "tre (3)"}};
+  const char* attese[3][3] = {{"19/07/2015", "4", "quattro (2)"},
+                              {"19/07/2015", "1", "uno (3)"},
+                              {"12/07/2015", "3", "tre (3)"}};
   for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 3; ++c) EXPECT_EQ(g->textMatrix(r, c), attese[r - 1][c - 1]) << r << "," << c;
+    for (int c = 1; c <= 3; ++c)
+      EXPECT_EQ(g->textMatrix(r, c), attese[r - 1][c - 1]) << r << "," << c;
   EXPECT_EQ(g->textMatrix(0, 1), Get_Testo(643));
   EXPECT_FALSE(g->cellPicture(1, 0).isNull());
 

@@ -121,8 +121,10 @@ TEST_F(FormSalvaTest, ArchiveSaveAsksBeforeOverwriting) {
     f.TextDataProno->setText("21/03/2015");
     f.TextNumProno->clear();
     f.P_SalvaProno_Click();
-    EXPECT_EQ(messaggi(), (QStringList{"E' necessario inserire una data in un formato corretto",
-                                       "E' necessario inserire un numero da attribuire all'elaborazione da salvare."}));
+    EXPECT_EQ(messaggi(),
+              (QStringList{
+                  "E' necessario inserire una data in un formato corretto",
+                  "E' necessario inserire un numero da attribuire all'elaborazione da salvare."}));
     QTest::keyClicks(f.TextNumProno, "007");
     f.Text1->setPlainText("prima");
     f.P_SalvaProno_Click();
@@ -156,7 +158,9 @@ TEST_F(FormSalvaTest, FileSave) {
   const QString dir = testenv::makeDir("file");
   const QString path = dir + "/mio.vmg";
   QList<std::optional<QString>> risposte = {std::nullopt};
-  filedialog_hook::install([&](const FileDialogRecord&) { return risposte.isEmpty() ? std::nullopt : risposte.takeFirst(); });
+  filedialog_hook::install([&](const FileDialogRecord&) {
+    return risposte.isEmpty() ? std::nullopt : risposte.takeFirst();
+  });
   Data_Prono = "21/03/2015";
   Num_Prono = 5;
   FormSalva f(host);
@@ -181,7 +185,9 @@ TEST_F(FormSalvaTest, FileSave) {
   risposte = {path, std::nullopt};
   FormSalva g(host);
   g.P_SalvaFile_Click();
-  EXPECT_EQ(messaggi(), QStringList{QString::fromUtf8("Il file mio.vmg è già esistente, sostituire il file ?")});
+  EXPECT_EQ(
+      messaggi(),
+      QStringList{QString::fromUtf8("Il file mio.vmg è già esistente, sostituire il file ?")});
   EXPECT_EQ(filedialog_hook::recorded().size(), 4u);
   EXPECT_EQ(g.result(), QDialog::Rejected);
 }
