@@ -15,6 +15,7 @@
 
 class Apri;
 class ApriHost;
+class ArchivioPronostici;
 class FormUpdate;
 class CBalloonToolTip;
 class FlexGrid;
@@ -154,6 +155,7 @@ class Form1 : public QWidget {
   CBalloonToolTip* TTOption[2] = {nullptr, nullptr};
 
   Apri* Apri1 = nullptr;
+  ArchivioPronostici* Archivio = nullptr;  // the open panel's archive page
   Nazioni* Nazioni1 = nullptr;
   QWidget* FiltroDati1 = nullptr;
   Schedina* PictureQuote = nullptr;
@@ -184,6 +186,8 @@ class Form1 : public QWidget {
   // The open panel's host: the board, the slip and the filter of this window.
   class OspiteApri;
   std::unique_ptr<OspiteApri> ospiteApri_;
+  // The host of the save window and of the archive page, and the saved-prediction file reader.
+  std::unique_ptr<class OspiteArchivio> ospiteArchivio_;
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
 };
 

@@ -4,10 +4,15 @@
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
 // surebet calculator beside it, and the print button the print preview on the board and the slip.
-// Screenshots of the main window, the open panel, the calculator and the print preview are saved in
-// the build folder for review (build-test/screenshots/main.png, Apri.png, FormBet.png, FormStampa.png).
+// Screenshots of the main window, the open panel, the save window, the archive page, the
+// calculator and the print preview are saved in the build folder for review
+// (build-test/screenshots/main.png, Apri.png, FormSalva.png, Archivio.png, FormBet.png, FormStampa.png).
+#include "archive/Salvati.h"
+#include "archive/widgets/ArchivioPronostici.h"
+#include "archive/widgets/FormSalva.h"
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "mainwindow/Avvio.h"
@@ -23,6 +28,7 @@
 #include "support/Captions.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -35,6 +41,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +187,41 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   guarda.start();
   QTest::mouseClick(f->P_Stampa, Qt::LeftButton);
   EXPECT_TRUE(vista);
+
+  // The save window from the toolbar (modal: looked at from inside its own loop), then Cancel.
+  QStringList salvaTagliati;
+  bool vistaSalva = false;
+  QTimer guardaSalva;
+  QObject::connect(&guardaSalva, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<FormSalva*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible()) return;
+    guardaSalva.stop();
+    salvaTagliati = testenv::cutCaptions(w);
+    vistaSalva = w->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormSalva.png");
+    w->P_Annulla_Click();
+  });
+  guardaSalva.start(50);
+  QTest::mouseClick(f->P_Salva, Qt::LeftButton);
+  EXPECT_TRUE(vistaSalva);
+  EXPECT_TRUE(salvaTagliati.isEmpty()) << qPrintable(salvaTagliati.join("\n"));
+
+  // The board saved into the archive; the open panel's archive page lists it.
+  BoardStore tavola;
+  for (int r = 1; r < g->rows(); ++r) {
+    RigaBoard x;
+    for (int c = 0; c < board_col::Colonne; ++c) x.setCella(c, g->textMatrix(r, c));
+    tavola.append(x);
+  }
+  Salva_Pronostico_Archivio(Db_Main(), tavola, SchedinaStore(), true, {"2015/07/12", 3}, "E2E");
+  QTest::mouseClick(f->P_Apri, Qt::LeftButton);
+  ASSERT_TRUE(attendiChe([&] { return panelTag(apri) == "SOTTOAPERTO"; })) << qPrintable(panelTag(apri));
+  apri->SSActiveTabs1->setCurrentIndex(1);
+  ASSERT_EQ(f->Archivio->MSFlexGrid1->rows(), 2);
+  EXPECT_EQ(f->Archivio->MSFlexGrid1->textMatrix(1, 1), "12/07/2015");
+  EXPECT_EQ(f->Archivio->TreeView1->topLevelItem(0)->text(0), "2015");
+  QStringList archivioTagliati = testenv::cutCaptions(apri);
+  EXPECT_TRUE(archivioTagliati.isEmpty()) << qPrintable(archivioTagliati.join("\n"));
+  ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Archivio.png"));
 
   // The surebet calculator from the toolbar, with a three-way and a two-way surebet worked out.
   QTest::mouseClick(f->P_SureBet, Qt::LeftButton);
