@@ -3,8 +3,10 @@
 // inside this test program, so that it can drive the real windows as a newcomer would): the
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
-// surebet calculator beside it. Screenshots of the main window, the open panel and the calculator are
-// saved in the build folder for review (build-test/screenshots/main.png, Apri.png, FormBet.png).
+// surebet calculator beside it, then the live-score window, where goals come in (the server's live
+// clock runs fast). Screenshots of the main window, the open panel, the calculator and the live
+// window are saved in the build folder for review (build-test/screenshots/main.png, Apri.png,
+// FormBet.png, FormRisultati.png).
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "core/Globals.h"
@@ -15,6 +17,7 @@
 #include "mainwindow/Schedina.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
+#include "live/window/FormRisultati.h"
 #include "schedules/Apri.h"
 #include "surebet/FormBet.h"
 
@@ -63,6 +66,8 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   QFile::remove(shot);
   const QString shotBet = QFileInfo(shot).absolutePath() + "/FormBet.png";
   QFile::remove(shotBet);
+  const QString shotLive = QFileInfo(shot).absolutePath() + "/FormRisultati.png";
+  QFile::remove(shotLive);
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -72,7 +77,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", launcher, "--port", "0", "--championships", "6",
-                 "--update-at-start", "--launch", QCoreApplication::applicationFilePath(),
+                 "--update-at-start", "--live-from", "15:20", "--live-speed", "60", "--live-refresh", "2", "--launch", QCoreApplication::applicationFilePath(),
                  "--gtest_filter=EndToEndProgram.*"});
   ASSERT_TRUE(p.waitForFinished(600000));
   const QString out = QString::fromLocal8Bit(p.readAll());
@@ -84,6 +89,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   const QImage bet(shotBet);
   ASSERT_FALSE(bet.isNull()) << qPrintable(shotBet);
   EXPECT_EQ(bet.size(), QSize(544, 534));
+  EXPECT_FALSE(QImage(shotLive).isNull()) << qPrintable(shotLive);
 }
 
 // The program side, run by the test above through the launcher.
@@ -165,6 +171,23 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
       << qPrintable(bet->LabelRicavo1->text());
   EXPECT_EQ(bet->LabelE_Utilepc1->text(), "7,44%");
   ASSERT_TRUE(bet->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormBet.png"));
+
+  // The live-score window from the toolbar: today's matches, and goals marked as they come in.
+  QTest::mouseClick(f->P_Risultati, Qt::LeftButton);
+  FormRisultati* live = nullptr;
+  ASSERT_TRUE(attendiChe([&] {
+    live = qobject_cast<FormRisultati*>(Finestre::Caricata("FormRisultati"));
+    return live && live->isVisible() && live->risposteGestite() >= 1;
+  }));
+  EXPECT_GT(live->partiteMostrate(), 0);
+  auto golMarcato = [&] {
+    for (int r = 1; r < live->GridLive->rows(); ++r)
+      if (!live->GridLive->textMatrix(r, 9).isEmpty()) return true;
+    return false;
+  };
+  EXPECT_TRUE(attendiChe(golMarcato, 120000));
+  ASSERT_TRUE(live->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormRisultati.png"));
+  live->close();
   f->close();
   msgbox_hook::uninstall();
 }
