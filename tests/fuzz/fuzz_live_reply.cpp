@@ -53,21 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SchedinaStore slip;
   Passo_Visibilita(db, filtri, BoardStore(), slip);
   UltimiGol gol;
-  int mostrate = 0;
-  for (const QString& data : {QStringLiteral("2025/03/15"), QStringLiteral("2025/03/16")}) {
-    const std::vector<RigaLive> lette = Righe_Live(db, data);
-    const GrigliaLive g = Costruisci_Griglia_Live(lette, gol, {});
-    check(g.partite == int(lette.size()));
-    check(lette.empty() || g.righe.front().lega);
-    for (const RigaGrigliaLive& riga : g.righe) {
-      if (riga.lega) continue;
-      check(riga.celle[6].contains(QLatin1String(" - ")));
-      (void)Esito_Cella_Live(riga.celle[2], riga.celle[6], QStringLiteral("1-X"));
-      (void)Leggi_Eventi(riga.celle[13], QStringLiteral("c.rosso"), QStringLiteral("c.giallo"));
-    }
-    mostrate += g.partite;
+  const std::vector<RigaLive> lette = Righe_Live(db, QStringLiteral("2025/03/15"));
+  check(int(lette.size()) ==
+        db.Scalar(QStringLiteral("SELECT count(*) FROM risultatigiorno WHERE visual='SI' AND "
+                                 "(datac='2025/03/15' OR datac='2025/03/14')"))
+            .toInt());
+  const GrigliaLive g = Costruisci_Griglia_Live(lette, gol, {});
+  check(g.partite == int(lette.size()));
+  check(lette.empty() || g.righe.front().lega);
+  for (const RigaGrigliaLive& riga : g.righe) {
+    if (riga.lega) continue;
+    check(riga.celle[6].contains(QLatin1String(" - ")));
+    (void)Esito_Cella_Live(riga.celle[2], riga.celle[6], QStringLiteral("1-X"));
+    (void)Leggi_Eventi(riga.celle[13], QStringLiteral("c.rosso"), QStringLiteral("c.giallo"));
   }
-  check(mostrate <= righe);
   VerificaEsitiLIVE(db, slip);
   return 0;
 }

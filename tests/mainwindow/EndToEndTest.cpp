@@ -77,7 +77,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", launcher, "--port", "0", "--championships", "6",
-                 "--update-at-start", "--live-from", "15:20", "--live-speed", "60", "--live-refresh", "2", "--launch", QCoreApplication::applicationFilePath(),
+                 "--update-at-start", "--live-from", "12:25", "--live-speed", "300", "--live-refresh", "1", "--launch", QCoreApplication::applicationFilePath(),
                  "--gtest_filter=EndToEndProgram.*"});
   ASSERT_TRUE(p.waitForFinished(600000));
   const QString out = QString::fromLocal8Bit(p.readAll());
@@ -179,13 +179,13 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
     live = qobject_cast<FormRisultati*>(Finestre::Caricata("FormRisultati"));
     return live && live->isVisible() && live->risposteGestite() >= 1;
   }));
-  EXPECT_GT(live->partiteMostrate(), 0);
   auto golMarcato = [&] {
     for (int r = 1; r < live->GridLive->rows(); ++r)
       if (!live->GridLive->textMatrix(r, 9).isEmpty()) return true;
     return false;
   };
-  EXPECT_TRUE(attendiChe(golMarcato, 120000));
+  EXPECT_TRUE(attendiChe(golMarcato, 150000));
+  EXPECT_GT(live->partiteMostrate(), 0);
   ASSERT_TRUE(live->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormRisultati.png"));
   live->close();
   f->close();

@@ -129,7 +129,9 @@ TEST_F(FormRisultatiTest, RequestCountdownAndGoalsArriving) {
   EXPECT_TRUE(w.GridLive->textMatrix(1, 0).startsWith("    "));  // a league row first
   EXPECT_FALSE(w.GridLive->cellPicture(1, 0).isNull());          // with its flag
 
-  // Later in the day, with the sound on: the third tick asks again, new goals come in.
+  // Later in the day, with the sound on and every match shown: the third tick asks again, new
+  // goals come in (a token counts as read only once its row has been shown).
+  w.TabStrip1->setCurrentIndex(3);
   w.CheckSuoni->setChecked(true);
   setNow(QTime(21, 30));
   w.Timer2_Timer();
@@ -139,8 +141,17 @@ TEST_F(FormRisultatiTest, RequestCountdownAndGoalsArriving) {
   w.Timer2_Timer();
   VMX_ASSERT_SOON(w.risposteGestite() == 2, 20000);
   EXPECT_EQ(server->requests().size(), 2);
-  w.TabStrip1->setCurrentIndex(3);  // "Tutti": the new goals stay marked until the next fill
-  EXPECT_EQ(suoni, 1);
+  EXPECT_EQ(suoni, 1);  // once for the fill, however many goals it found
+  int marcate = 0;
+  for (int r : righePartita()) {
+    const QString token = w.GridLive->textMatrix(r, 9);
+    if (token.isEmpty()) continue;
+    ++marcate;
+    const bool casa = w.GridLive->textMatrix(r, 3) == token;
+    EXPECT_TRUE(casa || w.GridLive->textMatrix(r, 4) == token) << qPrintable(token);
+    EXPECT_FALSE(w.GridLive->cellPicture(r, casa ? 3 : 4).isNull());
+  }
+  EXPECT_GT(marcate, 0);
   EXPECT_EQ(w.partiteMostrate(), server->data().liveMatchCount(kOggi));
 }
 
