@@ -15,6 +15,7 @@
 #include "mainwindow/data/RisultatiLive.h"
 #include "platform/Ansi.h"
 #include "platform/Database.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -73,6 +74,7 @@ void BM_RispostaInGriglia(benchmark::State& state) {
   const QByteArray r = risposta();
   for (auto _ : state) {
     finestra()->DravoHttp1_DatiRicevuti(r);
+    benchmark::DoNotOptimize(finestra()->GridLive->grab());  // the rows in view painted once
     if (finestra()->partiteMostrate() != kRighe) state.SkipWithError("not every row shown");
   }
 }
@@ -168,7 +170,8 @@ int main(int argc, char** argv) {
   ospite().slip.replaceAll(bets);
   finestra() = new FormRisultati(ospite());
   finestra()->TabStrip1->setCurrentIndex(3);
-  finestra()->show();
+  // Not shown: its first activation would ask the server; the grid is painted by grab().
+  finestra()->resize(finestra()->size());
 
   benchout::Arguments args(argc, argv);
   Tempi tempi(benchout::consoleOptions(argc, argv));
