@@ -1,6 +1,7 @@
 #include "mainwindow/Finestre.h"
 
 #include "mainwindow/Form1.h"
+#include "live/window/FormRisultati.h"
 #include "mainwindow/StampaPrincipale.h"
 #include "surebet/FormBet.h"
 #include "update/FormImpostazioni.h"
@@ -35,6 +36,19 @@ QHash<QString, Finestre::Apertura>& aperture() {
          finestra.show();
          finestra.raise();
          finestra.activateWindow();
+       }},
+      // The same; closed, it is unloaded, and the next opening loads it afresh.
+      {QStringLiteral("FormRisultati"),
+       [](QWidget*) {
+         auto* finestra = qobject_cast<FormRisultati*>(Finestre::Caricata(QStringLiteral("FormRisultati")));
+         if (!finestra) {
+           finestra = new FormRisultati(Finestre::Form1());
+           finestra->setAttribute(Qt::WA_DeleteOnClose);
+           Finestre::Registra(QStringLiteral("FormRisultati"), finestra);
+         }
+         finestra->show();
+         finestra->raise();
+         finestra->activateWindow();
        }},
   };
   return *a;

@@ -6,6 +6,8 @@
 // closing it ends the program.
 #pragma once
 
+#include "live/window/FormRisultati.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -50,7 +52,7 @@ namespace form1_hook {
 void setRigaComando(std::function<QString()> riga);
 }  // namespace form1_hook
 
-class Form1 : public QWidget {
+class Form1 : public QWidget, public FormRisultatiHost {
   Q_OBJECT
 
  public:
@@ -95,6 +97,9 @@ class Form1 : public QWidget {
   void Verifica_Giocate();
   void Live_SalvaInDb(const QString& payload);
   int ContaQuo() const;
+  // The board and the slip the live-score window reads.
+  const BoardStore& boardLive() const override;
+  const SchedinaStore& schedinaLive() const override;
 
   // --- toolbar, lower bar, links ---------------------------------------------------------------
   void P_Apri_Click();

@@ -3,10 +3,12 @@
 // inside this test program, so that it can drive the real windows as a newcomer would): the
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
-// surebet calculator beside it, and the print button the print preview on the board and the slip.
+// surebet calculator beside it, the print button the print preview on the board and the slip,
+// then the live-score window, where goals come in (the server's live clock runs fast).
 // Screenshots of the main window, the open panel, the save window, the archive page, the
-// calculator and the print preview are saved in the build folder for review
-// (build-test/screenshots/main.png, Apri.png, FormSalva.png, Archivio.png, FormBet.png, FormStampa.png).
+// calculator, the print preview and the live window are saved in the build folder for review
+// (build-test/screenshots/main.png, Apri.png, FormSalva.png, Archivio.png, FormBet.png,
+// FormStampa.png, FormRisultati.png).
 #include "archive/Salvati.h"
 #include "archive/widgets/ArchivioPronostici.h"
 #include "archive/widgets/FormSalva.h"
@@ -22,6 +24,7 @@
 #include "mainwindow/printing/FormStampa.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
+#include "live/window/FormRisultati.h"
 #include "schedules/Apri.h"
 #include "surebet/FormBet.h"
 
@@ -75,6 +78,8 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   QFile::remove(shotBet);
   const QString shotStampa = QFileInfo(shot).absolutePath() + "/FormStampa.png";
   QFile::remove(shotStampa);
+  const QString shotLive = QFileInfo(shot).absolutePath() + "/FormRisultati.png";
+  QFile::remove(shotLive);
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -84,7 +89,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", launcher, "--port", "0", "--championships", "6",
-                 "--update-at-start", "--launch", QCoreApplication::applicationFilePath(),
+                 "--update-at-start", "--live-from", "12:25", "--live-speed", "300", "--live-refresh", "1", "--launch", QCoreApplication::applicationFilePath(),
                  "--gtest_filter=EndToEndProgram.*"});
   ASSERT_TRUE(p.waitForFinished(600000));
   const QString out = QString::fromLocal8Bit(p.readAll());
@@ -99,6 +104,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   const QImage stampa(shotStampa);
   ASSERT_FALSE(stampa.isNull()) << qPrintable(shotStampa);
   EXPECT_EQ(stampa.size(), QSize(599, 496));
+  EXPECT_FALSE(QImage(shotLive).isNull()) << qPrintable(shotLive);
 }
 
 // The program side, run by the test above through the launcher.
@@ -239,6 +245,23 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
       << qPrintable(bet->LabelRicavo1->text());
   EXPECT_EQ(bet->LabelE_Utilepc1->text(), "7,44%");
   ASSERT_TRUE(bet->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormBet.png"));
+
+  // The live-score window from the toolbar: today's matches, and goals marked as they come in.
+  QTest::mouseClick(f->P_Risultati, Qt::LeftButton);
+  FormRisultati* live = nullptr;
+  ASSERT_TRUE(attendiChe([&] {
+    live = qobject_cast<FormRisultati*>(Finestre::Caricata("FormRisultati"));
+    return live && live->isVisible() && live->risposteGestite() >= 1;
+  }));
+  auto golMarcato = [&] {
+    for (int r = 1; r < live->GridLive->rows(); ++r)
+      if (!live->GridLive->textMatrix(r, 9).isEmpty()) return true;
+    return false;
+  };
+  EXPECT_TRUE(attendiChe(golMarcato, 150000));
+  EXPECT_GT(live->partiteMostrate(), 0);
+  ASSERT_TRUE(live->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormRisultati.png"));
+  live->close();
   f->close();
   msgbox_hook::uninstall();
 }
