@@ -184,6 +184,11 @@ class Form1 : public QWidget {
   // The open panel's host: the board, the slip and the filter of this window.
   class OspiteApri;
   std::unique_ptr<OspiteApri> ospiteApri_;
+  // The board's and the slip's host: this window's slip, filter, open panel and board.
+  class OspiteTabellone;
+  std::unique_ptr<OspiteTabellone> ospiteTabellone_;
+  class OspiteSchedina;
+  std::unique_ptr<OspiteSchedina> ospiteSchedina_;
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
 };
 

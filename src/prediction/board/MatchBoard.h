@@ -8,12 +8,12 @@
 // The widget is the frame `PicDietroGrid`; the main window places the mode switch
 // (`Pic_TipoProno`) and the lower button bar (`PicMenuSotto`, which holds the option buttons
 // and the paging buttons, with room for the window's own picture buttons) wherever its layout
-// wants them. Everything the board asks of the bet slip, the filter, the analysis tabs and the
-// open panel goes through `services`.
+// wants them. Everything the board asks of the bet slip, the filter and the open panel goes
+// through its host (`BoardHost`); what it only tells, it says through its signals.
 #pragma once
 
 #include "core/BoardStore.h"
-#include "prediction/board/BoardServices.h"
+#include "prediction/board/BoardHost.h"
 #include "prediction/cls_PronosticiEngine.h"
 
 #include <QLineEdit>
@@ -49,11 +49,9 @@ class MatchBoard : public QWidget {
 
  public:
   // The prediction pass runs on `engine`; the mode switch writes that engine's session.
-  explicit MatchBoard(QWidget* parent = nullptr,
+  explicit MatchBoard(BoardHost& host, QWidget* parent = nullptr,
                       cls_PronosticiEngine& engine = cls_PronosticiEngine::shared());
   ~MatchBoard() override;
-
-  BoardServices services;
 
   // The matches on the board; the grid `MSFlexGrid1` is their view (grid row r is store row r-1)
   // and is repainted from it on every change.
@@ -154,11 +152,26 @@ class MatchBoard : public QWidget {
   QString tipoPronoPicture() const { return tipoPronoPicture_; }
   QString tipoPronoTag() const;
 
+ signals:
+  // The analysis tabs to the selected match: its two team keys and team ids.
+  void Carica_Tab(const QString& Idspecial1, const QString& Idspecial2, const QString& IDsqx1,
+                  const QString& IDsqx2);
+  // Team captions over the form charts of the analysis tabs (home, away as the board shows them).
+  void Label30(const QString& casa, const QString& ospite);
+  void Label_FileAperto(const QString& testo);  // caption of what the board holds
+  // The three picture buttons under the board (team picker, filter, slip) to be shown released.
+  void Rilascia_Pulsanti();
+  // The wheel turned: the window's other grids (the slip, the form-analysis grid) may page.
+  void MouseWheel_Altre(int MouseKeys, int Rotation, int Xpos, int Ypos);
+  // The team picker off while the prediction pass runs, on again afterwards.
+  void Abilita_Picker(bool abilitato);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  BoardHost& host_;
   cls_PronosticiEngine& engine_;
   BoardStore store_;
   int dipinta_ = 0;  // the grid row painted as the selected match, 0 none

@@ -81,7 +81,8 @@ TEST_F(MatchBoardTest, HeaderOnlyBoardAndAddedRows) {
 TEST_F(MatchBoardTest, EmptyingSearchAndFreeRows) {
   load({{1, 2, "01/05 15:00"}, {3, 4, "01/05 15:00"}});
   QString caption = "old";
-  board->services.Label_FileAperto = [&](const QString& s) { caption = s; };
+  QObject::connect(board.get(), &MatchBoard::Label_FileAperto,
+                   [&](const QString& s) { caption = s; });
   board->SvuotaGriglia();
   EXPECT_EQ(caption, "");
   EXPECT_EQ(g()->rows(), 21);
@@ -277,7 +278,8 @@ TEST_F(MatchBoardTest, PredictionPass) {
   // With a reference date, a ratio index of exactly 1 (strengths 0 and 75) clears 1X2.
   cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
   std::vector<bool> busyShown;
-  board->services.Abilita_Picker = [&](bool on) { busyShown.push_back(!on && board->PictureBar->isVisible()); };
+  QObject::connect(board.get(), &MatchBoard::Abilita_Picker,
+                   [&](bool on) { busyShown.push_back(!on && board->PictureBar->isVisible()); });
   board->Elabora();
   const char* expected[10] = {"62", "28", "10", "1", "1", "1", "55%", "45%", "47%", "53%"};
   for (int c = 4; c <= 13; ++c) {
@@ -304,8 +306,8 @@ TEST_F(MatchBoardTest, PassCannotBeStartedAgainWhileItRuns) {
   int nested = 0;
   bool gridEnabled = true, switchEnabled = true;
   bool tried = false;
-  board->services.FF_Salva_Dati_Memory = [&] { ++nested; };
-  board->services.Abilita_Picker = [&](bool on) {
+  host.copia = [&] { ++nested; };
+  QObject::connect(board.get(), &MatchBoard::Abilita_Picker, [&](bool on) {
     if (on || tried) return;
     tried = true;
     gridEnabled = g()->isEnabled();
@@ -317,7 +319,7 @@ TEST_F(MatchBoardTest, PassCannotBeStartedAgainWhileItRuns) {
     QString naz = "ITALIA", serie, sq = name(1), camp = "10", idsq = "1";
     board->Nazioni1_ClicSquadra(id, naz, serie, sq, camp, idsq, stato);
     board->Elabora();
-  };
+  });
   board->Elabora();
   EXPECT_TRUE(tried);
   EXPECT_FALSE(gridEnabled);
