@@ -397,8 +397,6 @@ void Form1::Form_Load() {
   // The screen height less 38 pixels.
   resize(twips::toPx(kFormWidth), geometriaSchermo().height() - 38);
   Centra_Form_Alto(*this);
-  Inizializza_Colori();
-  Colore_Sfondo_Riga = 0;
 
   Db_Live().CreateNewDB();
   Crea_Risultatigiorno(Db_Live());

@@ -34,7 +34,6 @@ namespace {
 constexpr int kColonne = board_col::ColonneSchedina;
 constexpr int kCasa = board_col::Casa, kOspite = board_col::Ospite;
 constexpr int kGiocata = board_col::Giocata, kEsito = board_col::Esito, kSegno = board_col::Segno;
-const char* const kIntestazioniQuote[] = {"1", "X", "2", "UND", "OVE", "GOL", "NoG", "1-X", "X-2", "1-2"};
 
 QColor wc(quint32 c) { return FlexGrid::fromWinColor(c); }
 const QColor kNero(Qt::black);

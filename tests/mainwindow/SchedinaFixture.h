@@ -45,7 +45,6 @@ class SchedinaTest : public ::testing::Test {
   void SetUp() override {
     Inizializza_Testi();
     Lingua_LCID = 1040;
-    Inizializza_Colori();
     msgbox_hook::install();
     const QString folder = testenv::makeDir(QStringLiteral("db"));
     Crea_Database(folder, kPassword);

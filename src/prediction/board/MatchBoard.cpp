@@ -10,6 +10,7 @@
 #include "controls/Rotella.h"
 #include "core/Globals.h"
 #include "core/Locale.h"
+#include "core/Lookups.h"
 #include "core/Texts.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/KeyAscii.h"
@@ -85,7 +86,6 @@ void OddsEditor::keyPressEvent(QKeyEvent* e) {
 
 MatchBoard::MatchBoard(BoardHost& host, QWidget* parent, cls_PronosticiEngine& engine)
     : QWidget(parent), host_(host), engine_(engine) {
-  Inizializza_Colori();
   connect(&store_, &BoardStore::cambiato, this, [this](int riga) { ridisegna(riga); });
   buildControls();
   Inizializza_Griglia(21);
@@ -482,6 +482,58 @@ void MatchBoard::Formatta_Righe(int& Num_Righe) {
   g->setRangeBackColor(last, PrimaQuota, last, IdOspite, QColor(255, 241, 221));
   g->setRangeForeColor(last, PrimaQuota, last, IdOspite, kNero);
   g->setRedraw(true);
+}
+
+void MatchBoard::Formatta_Righe_Su_Apri(int Num_Righe) {
+  FlexGrid* g = MSFlexGrid1;
+  g->setRedraw(false);
+  store_.resize(std::max(0, Num_Righe - 1));
+  MaxR = Num_Righe;
+  const QPixmap scontri = boardPicture(QStringLiteral("ICOSCONTRI"));
+  for (int r = 1; r < g->rows(); ++r) {
+    g->setRowHeight(r, 300);
+    g->setCellPicture(r, Numero, scontri);
+    g->setCellPictureAlignment(r, Numero, Qt::AlignCenter);
+    g->setCellPicture(r, Casa, QPixmap());  // "ICOSTAT": not a picture of the program
+    g->setCellPictureAlignment(r, Casa, Qt::AlignCenter);
+  }
+  Font_Griglia();
+  g->setRedraw(true);
+  if (g->rows() > 1) g->setTopRow(g->rows() - 1);
+}
+
+void MatchBoard::Inizializza_Griglia_Array(int Num_Righe, const QList<QStringList>& array) {
+  FlexGrid* g = MSFlexGrid1;
+  Label4->setText(Get_Testo(434, QStringLiteral("Applicazione filtro in corso...")));
+  PBarElab->Min();
+  PictureBar->show();
+  PictureBar->raise();
+  struct Nascondi {
+    QWidget* w;
+    ~Nascondi() { w->hide(); }
+  } nascondi{PictureBar};
+  const int n = std::max(0, Num_Righe);
+  Inizializza_Griglia(n + 1);
+  g->setRedraw(false);
+  for (int i = 0; i < n; ++i) {
+    const QStringList& testi = i < array.size() ? array[i] : QStringList();
+    store_.modifica(i, [&](RigaBoard& x) {
+      for (int c = Casa; c <= IdOspite; ++c) x.setCella(c, testi.value(c));
+      // One flag for both teams: the home team's nation.
+      const QString sigla = Get_Sigla_Bandiera(
+          Get_Nazione(testi.value(IdCampionato) + QLatin1Char('-') + testi.value(IdCasa)),
+          QString());
+      x.siglaCasa = x.siglaOspite = sigla;
+    });
+    int max = n, valore = i + 1;
+    PBarElab->Avanzamento(max, valore);
+    QCoreApplication::processEvents();
+  }
+  if (n >= 1)
+    g->setRangeBackColor(1, PrimaQuota + 3, n, IdOspite, QColor(255, 241, 221));  // 17 to 28
+  Font_Griglia();
+  g->setRedraw(true);
+  Riga_Sel = 0;
 }
 
 // --- filling and search ---------------------------------------------------------------------

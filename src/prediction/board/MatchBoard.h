@@ -90,6 +90,7 @@ class MatchBoard : public QWidget {
   int Row_Down = 0, Col_Down = 0;  // the last clicked match cell; the editor's cell
   int Riga_Cliccata = 0;           // the row of the last click, 0 for the header
   int Riga01234_Sel = 0;
+  int MaxR = 0;  // the rows Formatta_Righe_Su_Apri laid out
 
   // --- layout and formatting --------------------------------------------------------------
   // Rebuilds the board empty with Num_Righe rows (the header included).
@@ -97,6 +98,13 @@ class MatchBoard : public QWidget {
   void Font_Griglia();
   // Sets the number of rows (at least 2, written back) and formats the last one as a new row.
   void Formatta_Righe(int& Num_Righe);
+  // Num_Righe rows, recorded in MaxR, each row 300 twips high with the head-to-head picture in
+  // column 0 ("ICOSTAT" in column 1 is no picture of the program: none); scrolled to the last.
+  void Formatta_Righe_Su_Apri(int Num_Righe);
+  // The board rebuilt with Num_Righe matches from texts: array[i][c] is column c (1 to 28) of
+  // match i + 1 (column 0 of each list unused); both team cells get the flag of the home team's
+  // nation (columns 26 and 27 its key). Shows the busy panel while it copies; nothing selected.
+  void Inizializza_Griglia_Array(int Num_Righe, const QList<QStringList>& array);
 
   // --- filling, search, sort, paging -------------------------------------------------------
   void SvuotaGriglia();

@@ -385,3 +385,72 @@ TEST_F(MatchBoardTest, RowByNumber) {
   put(1, 0, "");
   EXPECT_THROW(board->Get_Row_Sel("2"), std::invalid_argument);
 }
+
+// Rows laid out for reopened predictions: the count is kept in MaxR, each row is 300 twips high
+// with the head-to-head picture in its number cell and none in its home cell, the last in view.
+TEST_F(MatchBoardTest, RowsLaidOutForReopenedPredictions) {
+  board->resize(board->width(), 200);
+  board->Formatta_Righe_Su_Apri(30);
+  EXPECT_EQ(board->MaxR, 30);
+  ASSERT_EQ(g()->rows(), 30);
+  EXPECT_EQ(board->store().size(), 29);
+  for (int r : {1, 15, 29}) {
+    EXPECT_EQ(g()->rowHeight(r), 300) << r;
+    EXPECT_FALSE(g()->cellPicture(r, 0).isNull()) << r;
+    EXPECT_EQ(g()->cellPictureAlignment(r, 0), Qt::AlignCenter) << r;
+    EXPECT_TRUE(g()->cellPicture(r, 1).isNull()) << r;
+  }
+  EXPECT_TRUE(g()->rowIsVisible(29));
+  EXPECT_FALSE(g()->rowIsVisible(1));
+  EXPECT_TRUE(g()->redraw());
+
+  board->Formatta_Righe_Su_Apri(3);  // fewer rows: the board shrinks to them
+  EXPECT_EQ(g()->rows(), 3);
+  EXPECT_EQ(board->MaxR, 3);
+}
+
+// The board rebuilt from an array of texts: columns 1 to 28 of each match, both team cells with
+// the home team's nation flag, the busy panel gone, nothing selected.
+TEST_F(MatchBoardTest, BoardFilledFromAnArrayOfTexts) {
+  Db_Pub().Execute("INSERT INTO nazioni (nazione, sigla) VALUES ('ITALIA','it')");
+  addTeam(1, 80);
+  addTeam(2, 40);
+  load({{1, 2, ""}});
+  click(1, 4);
+  ASSERT_EQ(board->Riga_Sel, 1);
+  QList<QStringList> array;
+  for (int i = 0; i < 2; ++i) {
+    QStringList riga(29);
+    riga[1] = QStringLiteral("     ") + name(1 + 2 * i);
+    riga[2] = QStringLiteral("     ") + name(2 + 2 * i);
+    riga[3] = QStringLiteral("0%1/03 15:00").arg(i + 1);
+    riga[4] = "55";
+    riga[14] = "1,85";
+    riga[23] = "1,30";
+    riga[25] = QStringLiteral("SNAI|2024/03/15|15:00|100|%1|").arg(i);
+    riga[26] = QString::number(kChamp);
+    riga[27] = QString::number(1 + 2 * i);
+    riga[28] = QString::number(2 + 2 * i);
+    array << riga;
+  }
+  board->Inizializza_Griglia_Array(2, array);
+  ASSERT_EQ(g()->rows(), 3);
+  EXPECT_EQ(t(1, 0), "1");
+  EXPECT_EQ(t(2, 1), "     Team 3");
+  EXPECT_EQ(t(2, 3), "02/03 15:00");
+  EXPECT_EQ(t(1, 4), "55");
+  EXPECT_EQ(t(1, 23), "1,30");
+  EXPECT_EQ(t(2, 28), "4");
+  EXPECT_DOUBLE_EQ(board->store().at(0).quota(0), 1.85);
+  EXPECT_EQ(board->store().at(1).pali, "SNAI|2024/03/15|15:00|100|1|");
+  // Team 1 is an Italian team of the fixture's championship: its flag on both team cells.
+  EXPECT_EQ(board->store().at(0).siglaCasa, "it");
+  EXPECT_EQ(board->store().at(0).siglaOspite, "it");
+  EXPECT_FALSE(g()->cellPicture(1, 2).isNull());
+  EXPECT_EQ(g()->cellBackColor(1, 17), kOddsBack);
+  EXPECT_EQ(g()->cellBackColor(2, 28), kOddsBack);
+  EXPECT_EQ(board->Riga_Sel, 0);
+  EXPECT_FALSE(board->PictureBar->isVisible());
+  EXPECT_EQ(board->Label4->text(), "Applicazione filtro in corso...");
+  EXPECT_TRUE(g()->redraw());
+}
