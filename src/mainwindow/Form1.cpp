@@ -155,6 +155,40 @@ class Form1::OspiteApri : public ApriHost {
   Form1& f_;
 };
 
+// The board works on this window's slip, filter and open panel.
+class Form1::OspiteTabellone : public BoardHost {
+ public:
+  explicit OspiteTabellone(Form1& f) : f_(f) {}
+
+  void Quote_AddCanc(int modo, int riga, bool redraw) override {
+    f_.Quote_AddCanc(modo, riga, redraw);
+  }
+  void RicalcolaQuote() override { f_.RicalcolaQuote(); }
+  void Svuota_Schedina() override { f_.PictureQuote->Svuota_Schedina(); }
+  void Ricolora_Sel_Quote() override { f_.Ricolora_Sel_Quote(); }
+  // The filter panel keeps no copy of the board and no conditions yet.
+  void FF_Salva_Dati_Memory() override {}
+  QString Filtro_Campo(int) const override { return QString(); }
+  void Inizializza_GridPalinco() override { f_.Apri1->Inizializza_GridPalinco(); }
+
+ private:
+  Form1& f_;
+};
+
+// The slip works on this window's board.
+class Form1::OspiteSchedina : public SchedinaHost {
+ public:
+  explicit OspiteSchedina(Form1& f) : f_(f) {}
+
+  BoardStore& Tabellone() override { return f_.Board->store(); }
+  int Col_Down() const override { return f_.Board->Col_Down; }
+  QString Label_FileAperto() const override { return f_.Label_FileAperto->text(); }
+  QPixmap Bandiera16(const QString& sigla) const override { return flagPicture(sigla, 16); }
+
+ private:
+  Form1& f_;
+};
+
 // --- construction and load ---------------------------------------------------------------------
 
 Form1::Form1(QWidget* parent)
@@ -229,7 +263,9 @@ void Form1::buildPanels() {
 
   // The board, the open panel and the team picker work on the program's shared engine and its
   // prediction session.
-  Board = new MatchBoard(this, cls_PronosticiEngine::shared());
+  ospiteTabellone_ = std::make_unique<OspiteTabellone>(*this);
+  ospiteSchedina_ = std::make_unique<OspiteSchedina>(*this);
+  Board = new MatchBoard(*ospiteTabellone_, this, cls_PronosticiEngine::shared());
   Board->setObjectName(QStringLiteral("MatchBoard"));
   Board->move(twips::point(30, kBoardTop));
   Board->Pic_TipoProno->move(twips::toPx(1650), 0);
@@ -309,7 +345,7 @@ void Form1::buildPanels() {
   Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
   FiltroDati1 = riquadro(this, "FiltroDati1", 30, 0, 15450, 5025, Qt::white);
-  PictureQuote = new Schedina(this);
+  PictureQuote = new Schedina(*ospiteSchedina_, this);
   PictureQuote->setObjectName(QStringLiteral("PictureQuote"));
   PictureQuote->resize(twips::size(15450, 5025));
   const int chiuso = Height() + 100;
@@ -322,36 +358,19 @@ void Form1::buildPanels() {
 }
 
 void Form1::collegaTabellone() {
-  BoardServices& s = Board->services;
-  s.Quote_AddCanc = [this](int modo, int riga, bool redraw) { Quote_AddCanc(modo, riga, redraw); };
-  s.RicalcolaQuote = [this] { RicalcolaQuote(); };
-  s.Svuota_Schedina = [this] {
-    Inizializza_GrigliaGiocate(1, false);
-    PictureQuote->GridGiocate->setRedraw(true);
-  };
-  s.Ricolora_Sel_Quote = [this] { Ricolora_Sel_Quote(); };
-  s.Label_FileAperto = [this](const QString& t) { Label_FileAperto->setText(t); };
-  s.Rilascia_Pulsanti = [this] {
+  connect(Board, &MatchBoard::Label_FileAperto, Label_FileAperto, &QLabel::setText);
+  connect(Board, &MatchBoard::Rilascia_Pulsanti, this, [this] {
     for (Pulsantex* p : {P_Squadre, P_Filtro, P_quote}) {
       p->Toggle(0);
       setTag(p, "0");
     }
-  };
-  s.MouseWheel_Altre = [this](int, int rotation, int, int) {
+  });
+  connect(Board, &MatchBoard::MouseWheel_Altre, this, [this](int, int rotation, int, int) {
     FlexGrid* g = PictureQuote->GridGiocate;
-    if (g->isVisible() && g->underMouse()) g->setTopRow(std::max(0, g->topRow() + (rotation < 0 ? 1 : -1)));
-  };
-  s.Abilita_Picker = [this](bool on) { Nazioni1->setEnabled(on); };
-  s.Inizializza_GridPalinco = [this] { Apri1->Inizializza_GridPalinco(); };
-
-  SchedinaHost& h = PictureQuote->host;
-  h.MSFlexGrid1 = [this] { return MSFlexGrid1; };
-  h.Riga_Sel = [this] { return Board->Riga_Sel; };
-  h.Col_Down = [this] { return Board->Col_Down; };
-  h.Label_FileAperto = [this] { return Label_FileAperto->text(); };
-  h.Cerca_sq_Riga = [](FlexGrid* g, QString& nome) { return MatchBoard::Cerca_sq_Riga(g, nome); };
-  h.Bandiera16 = [](const QString& sigla) { return flagPicture(sigla, 16); };
-  h.Tabellone = [this] { return &Board->store(); };
+    if (g->isVisible() && g->underMouse())
+      g->setTopRow(std::max(0, g->topRow() + (rotation < 0 ? 1 : -1)));
+  });
+  connect(Board, &MatchBoard::Abilita_Picker, Nazioni1, &QWidget::setEnabled);
 
   connect(Nazioni1, &Nazioni::ClicSquadra, this,
           [this](int& id, QString& naz, QString& serie, QString& sq, QString& idc, QString& ids, bool& stato) {
@@ -394,8 +413,6 @@ void Form1::Form_Load() {
   // The screen height less 38 pixels.
   resize(twips::toPx(kFormWidth), geometriaSchermo().height() - 38);
   Centra_Form_Alto(*this);
-  Inizializza_Colori();
-  Colore_Sfondo_Riga = 0;
 
   Db_Live().CreateNewDB();
   Crea_Risultatigiorno(Db_Live());

@@ -193,6 +193,11 @@ class Form1 : public QWidget, public FormRisultatiHost {
   std::unique_ptr<OspiteApri> ospiteApri_;
   // The host of the save window and of the archive page, and the saved-prediction file reader.
   std::unique_ptr<class OspiteArchivio> ospiteArchivio_;
+  // The board's and the slip's host: this window's slip, filter, open panel and board.
+  class OspiteTabellone;
+  std::unique_ptr<OspiteTabellone> ospiteTabellone_;
+  class OspiteSchedina;
+  std::unique_ptr<OspiteSchedina> ospiteSchedina_;
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
 };
 
