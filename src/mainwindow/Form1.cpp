@@ -681,16 +681,8 @@ void Form1::P_Aggiorna_Click() {
 void Form1::P_TabCal_Click() { Finestre::Apri_Finestra(QStringLiteral("Form2"), nullptr); }
 void Form1::P_Giocate_Auto_Click() { Finestre::Apri_Finestra(QStringLiteral("FormSistemi"), nullptr); }
 void Form1::P_Risultati_Click() { Finestre::Apri_Finestra(QStringLiteral("FormRisultati"), nullptr); }
-const BoardStore& Form1::boardLive() const {
-  // Until the board keeps its rows in its store, the live window sees an empty board.
-  static const BoardStore vuoto;
-  return vuoto;
-}
-
-const SchedinaStore& Form1::schedinaLive() const {
-  static const SchedinaStore vuota;
-  return vuota;
-}
+const BoardStore& Form1::boardLive() const { return Board->store(); }
+const SchedinaStore& Form1::schedinaLive() const { return PictureQuote->store(); }
 
 void Form1::P_SureBet_Click() { Finestre::Apri_Finestra(QStringLiteral("FormBet"), nullptr); }
 void Form1::Picture14_Click() { Finestre::Apri_Finestra(QStringLiteral("FormImpostazioni"), nullptr); }

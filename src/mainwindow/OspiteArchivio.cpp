@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+BoardStore& OspiteArchivio::board() { return f_.Board->store(); }
+SchedinaStore& OspiteArchivio::schedina() { return f_.PictureQuote->store(); }
+
 void OspiteArchivio::Inizio_Caricamento(const QString& testo) {
   QCoreApplication::processEvents();
   f_.MSFlexGrid1->setEnabled(false);

@@ -9,10 +9,9 @@ class OspiteArchivio : public ArchivioHost, public LettorePronostici {
  public:
   explicit OspiteArchivio(Form1& f) : f_(f) {}
 
-  // The board's and the slip's rows. Until the grids are views of their stores, the rows put
-  // back here are not yet drawn on the board.
-  BoardStore& board() override { return tavola_; }
-  SchedinaStore& schedina() override { return giocate_; }
+  // The board's and the slip's rows; their grids repaint themselves from them.
+  BoardStore& board() override;
+  SchedinaStore& schedina() override;
 
   void Inizio_Caricamento(const QString& testo) override;
   void Fine_Caricamento() override;
@@ -37,6 +36,4 @@ class OspiteArchivio : public ArchivioHost, public LettorePronostici {
 
  private:
   Form1& f_;
-  BoardStore tavola_;
-  SchedinaStore giocate_;
 };
