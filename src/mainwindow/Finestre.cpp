@@ -1,6 +1,7 @@
 #include "mainwindow/Finestre.h"
 
 #include "mainwindow/Form1.h"
+#include "statistics/widgets/Form2.h"
 #include "surebet/FormBet.h"
 #include "update/FormImpostazioni.h"
 #include "update/FormUpdate.h"
@@ -30,6 +31,13 @@ QHash<QString, Finestre::Apertura>& aperture() {
       {QStringLiteral("FormBet"),
        [](QWidget*) {
          auto& finestra = Finestre::Istanza<FormBet>(QStringLiteral("FormBet"));
+         finestra.show();
+         finestra.raise();
+         finestra.activateWindow();
+       }},
+      {QStringLiteral("Form2"),
+       [](QWidget*) {
+         auto& finestra = Finestre::Istanza<Form2>(QStringLiteral("Form2"));
          finestra.show();
          finestra.raise();
          finestra.activateWindow();

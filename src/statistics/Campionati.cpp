@@ -168,3 +168,16 @@ Recordset Incontri_Squadra(const QString& squadra) {
 Recordset Squadre_Statistiche(const QString& nazione, const QString& serie) {
   return Db_Pub().OpenRecordset(QStringLiteral("SELECT * FROM tabellone WHERE nazione=? AND serie=?"), {nazione, serie});
 }
+
+QStringList Nazioni_Elenco() {
+  Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT nazione FROM nazioni GROUP BY nazione"));
+  QStringList n;
+  for (; !rs.EOF_(); rs.MoveNext()) n << Valore_Stringa(rs.Field(0));
+  return n;
+}
+
+int Conta_Tabellone(const QString& nazione, const QString& serie) {
+  return Db_Pub()
+      .Scalar(QStringLiteral("SELECT count(1) FROM tabellone WHERE serie=? AND nazione=?"), {serie, nazione})
+      .toInt();
+}

@@ -76,3 +76,10 @@ Recordset Incontri_Squadra(const QString& squadra);
 
 // The standings rows of the championship, in the order the database returns them.
 Recordset Squadre_Statistiche(const QString& nazione, const QString& serie);
+
+// --- the window's nation lists ------------------------------------------------------------------
+
+// One `nazione` per nation of `nazioni`, in the table's grouped order.
+QStringList Nazioni_Elenco();
+// The number of standings rows of a championship.
+int Conta_Tabellone(const QString& nazione, const QString& serie);

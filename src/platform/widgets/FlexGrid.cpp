@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -893,7 +894,9 @@ bool FlexGrid::viewportEvent(QEvent* e) {
     auto* he = static_cast<QHelpEvent*>(e);
     const int r = rowAt(he->pos().y()), c = colAt(he->pos().x());
     if (r >= 0 && c >= 0 && !cellTextFits(r, c)) {
-      QToolTip::showText(he->globalPos(), cell(r, c).text, viewport(), cellRect(r, c));
+      // Plain text: a cell's text is data and is never read as markup.
+      QToolTip::showText(he->globalPos(), Qt::convertFromPlainText(cell(r, c).text, Qt::WhiteSpaceNoWrap), viewport(),
+                         cellRect(r, c));
       return true;
     }
     if (toolTip().isEmpty()) {
