@@ -49,3 +49,37 @@ inline void italia() {
 }
 
 }  // namespace statsfixture
+
+namespace statsfixture {
+
+// A standings row: team, points, group, phase; counts derived from the points so that every
+// column has a known value (vintec = punti / 3 etc. are not needed: the cells show what is stored).
+struct Squadra {
+  const char* nazione;
+  const char* serie;
+  const char* squadra;
+  int punti;
+  int idcampionato, idsquadra;
+  const char* girone = "NORMALE";
+  const char* fase = "REGOLARE";
+};
+
+inline void classifica(const Squadra& s) {
+  Db_Pub().Execute(
+      QStringLiteral("INSERT INTO tabellone (annocampionato, nazione, serie, squadra, vintec, paric, persec, fattic, "
+                     "subitic, vintef, parif, persef, fattif, subitif, disputate, vintet, parit, perset, fattit, subitit,"
+                     " punti, forza, idcampionato, idsquadra, fase, girone) VALUES ('2023/2024',?,?,?,1,2,3,4,5,6,7,8,9,"
+                     "10,30,11,12,13,14,15,?,55.5,?,?,?,?)"),
+      {QString::fromUtf8(s.nazione), QString::fromUtf8(s.serie), QString::fromUtf8(s.squadra), s.punti, s.idcampionato,
+       s.idsquadra, QString::fromLatin1(s.fase), QString::fromLatin1(s.girone)});
+}
+
+inline void forza(int idcampionato, int idsquadra, const char* squadra, const char* nazione, const char* serie,
+                  double vf) {
+  Db_Res().Execute(QStringLiteral("INSERT INTO vfcalcio (IDCampionato, IDSquadra, IDSpecial, Squadra, Nazione, Serie, "
+                                  "VF, VFCA, VFFU) VALUES (?,?,?,?,?,?,?,0,0)"),
+                   {idcampionato, idsquadra, QStringLiteral("%1-%2").arg(idcampionato).arg(idsquadra),
+                    QString::fromUtf8(squadra), QString::fromUtf8(nazione), QString::fromUtf8(serie), vf});
+}
+
+}  // namespace statsfixture
