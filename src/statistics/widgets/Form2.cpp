@@ -119,6 +119,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
   fillBackground(this, Qt::white);
   setFont(carattere("Verdana", 9));
   setWindowTitle(QStringLiteral("Statistiche Campionato"));
+  altezza_ = kAltezzaDisegno;
   resize(twips::toPx(kLarghezza), twips::toPx(kAltezzaDisegno - kCornice));
   costruisci();
   Form_Load();
@@ -127,9 +128,15 @@ Form2::Form2(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 Form2::~Form2() = default;
 
-int Form2::Height() const { return twips::fromPx(height()) + kCornice; }
+int Form2::Height() const {
+  // Twips kept as set: pixels would round them (2170 twips are not a whole number of pixels).
+  return twips::toPx(altezza_ - kCornice) == height() ? altezza_ : twips::fromPx(height()) + kCornice;
+}
 
-void Form2::setHeight(int h) { resize(width(), qMax(1, twips::toPx(h - kCornice))); }
+void Form2::setHeight(int h) {
+  altezza_ = h;
+  resize(width(), qMax(1, twips::toPx(h - kCornice)));
+}
 
 void Form2::costruisci() {
   auto* base = new FilledPanel(this);  // Picture1(1)
@@ -323,7 +330,7 @@ void Form2::resizeEvent(QResizeEvent*) { Form_Resize(); }
 void Form2::Form_Resize() {
   if (!Check3) return;
   const int h = Height();
-  int alto = twips::fromPx(GridNaz->height());
+  int alto = altezzaGriglia_;
   if (Check3->isChecked()) {
     if (h < 8600) return;
     alto = h - 8750;
@@ -332,7 +339,8 @@ void Form2::Form_Resize() {
     alto = h - 1450;
   }
   // A window lower than the margins leaves the grid without height, never negative.
-  GridNaz->resize(GridNaz->width(), twips::toPx(qMax(0, alto)));
+  altezzaGriglia_ = qMax(0, alto);
+  GridNaz->resize(GridNaz->width(), twips::toPx(altezzaGriglia_));
   Check4->setGeometry(twips::rect(6750, alto + 560, 1680, 225));
   Check3->setGeometry(twips::rect(8655, alto + 560, 2025, 225));
   Shape1->resize(Shape1->width(), twips::toPx(qMax(0, alto + 60)));
@@ -359,7 +367,7 @@ void Form2::Check3_Click() {
     SSActiveTabs1->show();
   } else {
     SSActiveTabs1->hide();
-    setHeight(twips::fromPx(GridNaz->height()));
+    setHeight(altezzaGriglia_);
   }
   Form_Resize();
 }

@@ -100,6 +100,8 @@ class Form2 : public QWidget {
   QString evidNaz1_, evidNaz2_, evidSq1_, evidSq2_;  // texts of columns 1 and 2 of the highlighted rows
   int generazione_ = 0;   // a newer championship-grid fill ends the one it interrupted
   int riempimenti_ = 0;
+  int altezza_ = 0;
+  int altezzaGriglia_ = 2170;  // twips         // the outer height in twips, exact while the pixels agree with it
   bool selezionando_ = false;
   WindowActivation* attivazione_ = nullptr;
 };
