@@ -3,8 +3,9 @@
 // inside this test program, so that it can drive the real windows as a newcomer would): the
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
-// surebet calculator beside it. Screenshots of the main window, the open panel and the calculator are
-// saved in the build folder for review (build-test/screenshots/main.png, Apri.png, FormBet.png).
+// surebet calculator beside it. Screenshots of the main window, the open panel, the calculator and the
+// championship statistics are saved in the build folder for review (build-test/screenshots/main.png,
+// Apri.png, FormBet.png, Form2.png).
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "core/Globals.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "schedules/Apri.h"
+#include "statistics/widgets/Form2.h"
 #include "surebet/FormBet.h"
 
 #include "support/Captions.h"
@@ -63,6 +65,8 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   QFile::remove(shot);
   const QString shotBet = QFileInfo(shot).absolutePath() + "/FormBet.png";
   QFile::remove(shotBet);
+  const QString shotStat = QFileInfo(shot).absolutePath() + "/Form2.png";
+  QFile::remove(shotStat);
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -84,6 +88,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   const QImage bet(shotBet);
   ASSERT_FALSE(bet.isNull()) << qPrintable(shotBet);
   EXPECT_EQ(bet.size(), QSize(544, 534));
+  EXPECT_FALSE(QImage(shotStat).isNull()) << qPrintable(shotStat);
 }
 
 // The program side, run by the test above through the launcher.
@@ -165,6 +170,17 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
       << qPrintable(bet->LabelRicavo1->text());
   EXPECT_EQ(bet->LabelE_Utilepc1->text(), "7,44%");
   ASSERT_TRUE(bet->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormBet.png"));
+
+  // The championship statistics from the toolbar, once its first fill has ended.
+  QTest::mouseClick(f->P_TabCal, Qt::LeftButton);
+  Form2* stat = nullptr;
+  ASSERT_TRUE(attendiChe([&] {
+    stat = qobject_cast<Form2*>(Finestre::Caricata("Form2"));
+    return stat && stat->Tag == "ZZ";
+  }));
+  EXPECT_GT(stat->GridNaz->rows(), 2);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  ASSERT_TRUE(stat->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Form2.png"));
   f->close();
   msgbox_hook::uninstall();
 }

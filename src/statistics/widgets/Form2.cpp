@@ -98,6 +98,7 @@ void gestore(const std::function<void()>& fn) {
 }
 
 void impostaGriglia(FlexGrid* g) {
+  g->setBackColorBkg(Qt::white);
   g->setScrollTrack(true);
   g->setScrollBars(FlexGrid::ScrollBars::Vertical);
   g->setSelectionMode(FlexGrid::SelectionMode::Free);

@@ -140,7 +140,11 @@ Tabellone::Tabellone(QWidget* parent) : QWidget(parent) {
   MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
   MSFlexGrid1->setGeometry(twips::rect(-15, 735, 13575, 3120));
   MSFlexGrid1->setFont(carattere("Verdana", 10));
-  MSFlexGrid1->setScrollBars(FlexGrid::ScrollBars::Vertical);
+  MSFlexGrid1->setBackColorBkg(Qt::white);
+  // Until the first fill: the heading row alone.
+  impostaGriglia();
+  MSFlexGrid1->setRows(1);
+  intestazioni(375, 750, 600, 675);
 
   const QString stampaTesto = Get_Testo(185, QStringLiteral("Stampa"));
   if (!stampaTesto.isEmpty()) Command1->setText(stampaTesto);
