@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "core/BoardStore.h"
+
 #include <vector>
 
 // Version text sent to the server and shown in the title (note the leading blank).
@@ -59,10 +61,7 @@ inline void Inizializza_Colori() {
   Colore_Persa = RGB(255, 0, 0);
   Colore_Testo_Sel = RGB(255, 255, 255);
 }
-// First and last odds column of a board row, and the columns per row of Matrice_Sel_Quote.
-inline int Prima_Col_Quote = 14;
-inline int Ultima_Col_Quote = 23;
-inline int Num_Col_Matrice = 24;
+// The odds column bounds and the matrix width are constants of the row layout: core/BoardStore.h.
 // The odds of the selected cells of the board, entry row × 24 + column, 0 where no bet;
 // rebuilt from the board's colours by `RigeneraGridSel`.
 inline std::vector<double> Matrice_Sel_Quote;

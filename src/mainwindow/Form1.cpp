@@ -375,9 +375,6 @@ void Form1::Form_Load() {
 
   // The screen height less 38 pixels.
   resize(twips::toPx(kFormWidth), geometriaSchermo().height() - 38);
-  Num_Col_Matrice = 24;
-  Prima_Col_Quote = 14;
-  Ultima_Col_Quote = 23;
   Centra_Form_Alto(*this);
   Inizializza_Colori();
   Colore_Sfondo_Riga = 0;

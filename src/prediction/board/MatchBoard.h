@@ -12,6 +12,7 @@
 // open panel goes through `services`.
 #pragma once
 
+#include "core/BoardStore.h"
 #include "prediction/board/BoardServices.h"
 #include "prediction/cls_PronosticiEngine.h"
 
@@ -25,12 +26,6 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-// Column numbers of a board row.
-namespace board_col {
-constexpr int Numero = 0, Casa = 1, Ospite = 2, Ora = 3, Uno = 4, Nog = 13, PrimaQuota = 14,
-              UltimaQuota = 23, Vuota = 24, Pali = 25, IdCampionato = 26, IdCasa = 27,
-              IdOspite = 28, Colonne = 29;
-}
 
 // Whether an odds cell's text can carry a bet: a number above 1. An odd of 1 or less (an odd
 // typed as 0, say) would only cut the bet's win and wipe the multiple, so it never enters the slip.

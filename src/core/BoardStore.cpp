@@ -1,0 +1,214 @@
+#include "core/BoardStore.h"
+
+#include "core/Locale.h"
+
+#include <algorithm>
+
+namespace {
+// The grids show a team's name after five blanks, leaving room for its flag.
+const QString kCinqueSpazi = QStringLiteral("     ");
+}  // namespace
+
+QString Etichetta_Quota(int i) {
+  static const char* const etichette[kNumQuote] = {"1",   "X",   "2",   "UND", "OVE",
+                                                   "GOL", "NoG", "1-X", "X-2", "1-2"};
+  return (i >= 0 && i < kNumQuote) ? QString::fromLatin1(etichette[i]) : QString();
+}
+
+QString Chiave_Squadra(const QString& nome) { return nome.trimmed().toUpper(); }
+
+// --- RigaBoard -------------------------------------------------------------------------------
+
+void RigaBoard::setQuota(int i, const QString& testo) {
+  testoQuote_[size_t(i)] = testo;
+  quote_[size_t(i)] = LocaleService::parseNumber(testo).value_or(0.0);
+}
+
+QString RigaBoard::cella(int c) const {
+  using namespace board_col;
+  if (c == Numero) return numero;
+  if (c == Casa) return casa.isEmpty() ? QString() : kCinqueSpazi + casa;
+  if (c == Ospite) return ospite.isEmpty() ? QString() : kCinqueSpazi + ospite;
+  if (c == Ora) return ora;
+  if (c >= Uno && c <= Nog) return previsioni[size_t(c - Uno)];
+  if (c >= PrimaQuota && c <= UltimaQuota) return testoQuota(c - PrimaQuota);
+  if (c == Pali) return pali;
+  if (c == IdCampionato) return idCampionato;
+  if (c == IdCasa) return idCasa;
+  if (c == IdOspite) return idOspite;
+  return QString();
+}
+
+void RigaBoard::setCella(int c, const QString& testo) {
+  using namespace board_col;
+  if (c == Numero)
+    numero = testo;
+  else if (c == Casa)
+    casa = testo.trimmed();
+  else if (c == Ospite)
+    ospite = testo.trimmed();
+  else if (c == Ora)
+    ora = testo;
+  else if (c >= Uno && c <= Nog)
+    previsioni[size_t(c - Uno)] = testo;
+  else if (c >= PrimaQuota && c <= UltimaQuota)
+    setQuota(c - PrimaQuota, testo);
+  else if (c == Pali)
+    pali = testo;
+  else if (c == IdCampionato)
+    idCampionato = testo;
+  else if (c == IdCasa)
+    idCasa = testo;
+  else if (c == IdOspite)
+    idOspite = testo;
+}
+
+QString RigaSchedina::cella(int c) const {
+  using namespace board_col;
+  if (c == Giocata) return giocata;
+  if (c == Esito) return esito;
+  if (c == Segno) return segno;
+  // A slip row carries the teams, the odds and the hidden keys of its match, nothing else.
+  if (c == Numero || (c >= Ora && c <= Nog) || c == Vuota) return QString();
+  return partita.cella(c);
+}
+
+// --- IndiceSquadre -----------------------------------------------------------------------------
+
+void IndiceSquadre::aggiungiInterno(int riga, const QString& casa, const QString& ospite) {
+  // The home side of a row is looked at before its away side, and earlier rows before later
+  // ones: keep only the first sighting of each key.
+  for (const QString& nome : {casa, ospite}) {
+    const QString k = Chiave_Squadra(nome);
+    if (!k.isEmpty() && !primo_.contains(k)) primo_.insert(k, riga);
+  }
+}
+
+void IndiceSquadre::aggiungi(int riga, const QString& casa, const QString& ospite) {
+  if (valido_) aggiungiInterno(riga, casa, ospite);
+}
+
+// --- BoardStore --------------------------------------------------------------------------------
+
+void BoardStore::clear() {
+  righe_.clear();
+  indice_.invalida();
+  emit cambiato(-1);
+}
+
+void BoardStore::append(RigaBoard r) {
+  indice_.aggiungi(int(righe_.size()), r.casa, r.ospite);
+  righe_.push_back(std::move(r));
+  emit cambiato(-1);
+}
+
+void BoardStore::set(int i, RigaBoard r) {
+  righe_[size_t(i)] = std::move(r);
+  indice_.invalida();
+  emit cambiato(i);
+}
+
+void BoardStore::modifica(int i, const std::function<void(RigaBoard&)>& f) {
+  RigaBoard& r = righe_[size_t(i)];
+  const QString casa = r.casa, ospite = r.ospite;
+  f(r);
+  if (r.casa != casa || r.ospite != ospite) indice_.invalida();
+  emit cambiato(i);
+}
+
+void BoardStore::remove(int i) {
+  righe_.erase(righe_.begin() + i);
+  indice_.invalida();
+  emit cambiato(-1);
+}
+
+void BoardStore::replaceAll(std::vector<RigaBoard> righe) {
+  righe_ = std::move(righe);
+  indice_.invalida();
+  emit cambiato(-1);
+}
+
+void BoardStore::sort(const std::function<bool(const RigaBoard&, const RigaBoard&)>& prima) {
+  std::stable_sort(righe_.begin(), righe_.end(), prima);
+  indice_.invalida();
+  emit cambiato(-1);
+}
+
+void BoardStore::clearGiocate() {
+  for (RigaBoard& r : righe_) r.giocata = -1;
+  emit cambiato(-1);
+}
+
+int BoardStore::trovaSquadra(const QString& nome) const {
+  if (Chiave_Squadra(nome).isEmpty()) return -1;
+  return indice_.trova(nome, size(), [this](int r) {
+    return std::pair{righe_[size_t(r)].casa, righe_[size_t(r)].ospite};
+  });
+}
+
+// --- SchedinaStore -----------------------------------------------------------------------------
+
+void SchedinaStore::clear() {
+  righe_.clear();
+  indice_.invalida();
+  emit cambiato(-1);
+}
+
+int SchedinaStore::trovaSquadra(const QString& nome) const {
+  if (Chiave_Squadra(nome).isEmpty()) return -1;
+  return indice_.trova(nome, size(), [this](int r) {
+    return std::pair{righe_[size_t(r)].partita.casa, righe_[size_t(r)].partita.ospite};
+  });
+}
+
+int SchedinaStore::trovaPartita(const RigaBoard& partita) const {
+  const int s = trovaSquadra(partita.casa);
+  return s != -1 ? s : trovaSquadra(partita.ospite);
+}
+
+int SchedinaStore::metti(const RigaBoard& partita, int indiceQuota) {
+  RigaSchedina riga;
+  riga.partita = partita;
+  riga.partita.giocata = indiceQuota;
+  riga.giocata = Etichetta_Quota(indiceQuota);
+  // One row per match: a match already in the slip has its bet rewritten where it stands.
+  const int s = trovaSquadra(partita.casa);
+  if (s != -1) {
+    righe_[size_t(s)] = std::move(riga);
+    indice_.invalida();
+    emit cambiato(s);
+    return s;
+  }
+  indice_.aggiungi(size(), riga.partita.casa, riga.partita.ospite);
+  righe_.push_back(std::move(riga));
+  emit cambiato(-1);
+  return size() - 1;
+}
+
+bool SchedinaStore::togli(const RigaBoard& partita) {
+  const int s = trovaSquadra(partita.casa);
+  if (s == -1 || trovaSquadra(partita.ospite) == -1) return false;
+  removeAt(s);
+  return true;
+}
+
+void SchedinaStore::removeAt(int i) {
+  righe_.erase(righe_.begin() + i);
+  indice_.invalida();
+  emit cambiato(-1);
+}
+
+void SchedinaStore::setStato(int i, StatoGiocata stato, const QString& esito,
+                             const QString& segno) {
+  RigaSchedina& r = righe_[size_t(i)];
+  r.stato = stato;
+  r.esito = esito;
+  r.segno = segno;
+  emit cambiato(i);
+}
+
+void SchedinaStore::replaceAll(std::vector<RigaSchedina> righe) {
+  righe_ = std::move(righe);
+  indice_.invalida();
+  emit cambiato(-1);
+}

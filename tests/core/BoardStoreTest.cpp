@@ -1,0 +1,109 @@
+#include "core/BoardStore.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+RigaBoard partita(const QString& casa, const QString& ospite, const QString& q1 = "1,85") {
+  RigaBoard r;
+  r.casa = casa;
+  r.ospite = ospite;
+  r.setQuota(0, q1);
+  r.idCampionato = "7";
+  r.idCasa = "11";
+  r.idOspite = "12";
+  return r;
+}
+}  // namespace
+
+// A row reads back through the grid's column numbers as the grid shows it.
+TEST(BoardStore, RowsReadAsTheGridsColumns) {
+  RigaBoard r = partita("Milan", "Inter");
+  r.numero = "3";
+  r.ora = "12/12 20:45";
+  r.previsioni[0] = "45";
+  r.pali = "SNAI|2026/12/12|20:45|1|4|";
+  EXPECT_EQ(r.cella(board_col::Numero), "3");
+  EXPECT_EQ(r.cella(board_col::Casa), "     Milan");
+  EXPECT_EQ(r.cella(board_col::Ospite), "     Inter");
+  EXPECT_EQ(r.cella(board_col::Uno), "45");
+  EXPECT_EQ(r.cella(board_col::PrimaQuota), "1,85");
+  EXPECT_DOUBLE_EQ(r.quota(0), 1.85);
+  EXPECT_EQ(r.cella(board_col::Pali), "SNAI|2026/12/12|20:45|1|4|");
+  EXPECT_EQ(r.cella(board_col::IdOspite), "12");
+
+  r.setCella(board_col::Casa, "     Roma  ");
+  EXPECT_EQ(r.casa, "Roma");
+  r.setCella(board_col::PrimaQuota + 1, "abc");  // typed text that is not a number
+  EXPECT_EQ(r.testoQuota(1), "abc");
+  EXPECT_EQ(r.quota(1), 0.0);
+
+  RigaSchedina s;
+  s.partita = r;
+  s.giocata = "X";
+  EXPECT_EQ(s.cella(board_col::Giocata), "X");
+  EXPECT_EQ(s.cella(board_col::Numero), "");  // the slip keeps no row number or prediction
+  EXPECT_EQ(s.cella(board_col::Uno), "");
+  EXPECT_EQ(s.cella(board_col::Casa), "     Roma");
+}
+
+// A team is found on the first row that has it, home side before away side, in any case, and
+// the index follows appends, edits, removals and sorts.
+TEST(BoardStore, FindsTheFirstRowOfATeam) {
+  BoardStore b;
+  QSignalSpy spy(&b, &BoardStore::cambiato);
+  b.append(partita("Milan", "Inter"));
+  b.append(partita("Roma", "Milan"));
+  b.append(partita("Lazio", "Napoli"));
+  EXPECT_EQ(spy.count(), 3);
+  EXPECT_EQ(b.trovaSquadra("  milan "), 0);
+  EXPECT_EQ(b.trovaSquadra("NAPOLI"), 2);
+  EXPECT_EQ(b.trovaSquadra("Juve"), -1);
+  EXPECT_EQ(b.trovaSquadra("   "), -1);
+
+  b.remove(0);
+  EXPECT_EQ(b.trovaSquadra("Milan"), 0);  // now the away side of Roma - Milan
+  EXPECT_EQ(b.trovaSquadra("Inter"), -1);
+
+  b.modifica(1, [](RigaBoard& r) { r.casa = "Juve"; });
+  EXPECT_EQ(b.trovaSquadra("Juve"), 1);
+  EXPECT_EQ(b.trovaSquadra("Lazio"), -1);
+
+  b.sort([](const RigaBoard& x, const RigaBoard& y) { return x.casa < y.casa; });
+  EXPECT_EQ(b.at(0).casa, "Juve");
+  EXPECT_EQ(b.trovaSquadra("Roma"), 1);
+}
+
+// One slip row per match: a second bet on the same match rewrites its row where it stands;
+// taking a match out needs both of its teams in the slip.
+TEST(SchedinaStore, OneRowPerMatch) {
+  SchedinaStore s;
+  EXPECT_EQ(s.metti(partita("Milan", "Inter"), 0), 0);
+  EXPECT_EQ(s.metti(partita("Roma", "Lazio"), 2), 1);
+  EXPECT_EQ(s.at(1).giocata, "2");
+  EXPECT_EQ(s.at(1).partita.giocata, 2);
+
+  EXPECT_EQ(s.metti(partita("Milan", "Inter"), 8), 0);
+  ASSERT_EQ(s.size(), 2);
+  EXPECT_EQ(s.at(0).giocata, "X-2");
+  EXPECT_EQ(s.at(0).stato, StatoGiocata::Selezionata);
+
+  EXPECT_FALSE(s.togli(partita("Milan", "Juve")));  // the away team is not in the slip
+  EXPECT_EQ(s.size(), 2);
+  EXPECT_TRUE(s.togli(partita("Milan", "Inter")));
+  ASSERT_EQ(s.size(), 1);
+  EXPECT_EQ(s.at(0).partita.casa, "Roma");
+  EXPECT_EQ(s.trovaSquadra("lazio"), 0);
+  EXPECT_EQ(s.trovaPartita(partita("Verona", "Lazio")), 0);
+
+  s.setStato(0, StatoGiocata::Vinta, "2-1", "1");
+  EXPECT_EQ(s.at(0).cella(board_col::Esito), "2-1");
+  EXPECT_EQ(s.at(0).cella(board_col::Segno), "1");
+}
+
+TEST(BoardStore, OddsLabelsFollowTheOddsColumns) {
+  const char* attese[] = {"1", "X", "2", "UND", "OVE", "GOL", "NoG", "1-X", "X-2", "1-2"};
+  for (int i = 0; i < kNumQuote; ++i) EXPECT_EQ(Etichetta_Quota(i), attese[i]);
+  EXPECT_EQ(Etichetta_Quota(10), "");
+}
