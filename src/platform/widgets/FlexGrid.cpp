@@ -894,9 +894,10 @@ bool FlexGrid::viewportEvent(QEvent* e) {
     auto* he = static_cast<QHelpEvent*>(e);
     const int r = rowAt(he->pos().y()), c = colAt(he->pos().x());
     if (r >= 0 && c >= 0 && !cellTextFits(r, c)) {
-      // Plain text: a cell's text is data and is never read as markup.
-      QToolTip::showText(he->globalPos(), Qt::convertFromPlainText(cell(r, c).text, Qt::WhiteSpaceNoWrap), viewport(),
-                         cellRect(r, c));
+      // A cell's text is data: one that looks like markup is shown as the plain text it is.
+      const QString& t = cell(r, c).text;
+      QToolTip::showText(he->globalPos(), Qt::mightBeRichText(t) ? Qt::convertFromPlainText(t, Qt::WhiteSpaceNoWrap) : t,
+                         viewport(), cellRect(r, c));
       return true;
     }
     if (toolTip().isEmpty()) {
