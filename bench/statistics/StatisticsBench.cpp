@@ -10,6 +10,7 @@
 #include "core/Connections.h"
 #include "core/Schema.h"
 #include "core/Texts.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include "../BenchOutput.h"
 
