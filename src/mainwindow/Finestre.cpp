@@ -3,6 +3,7 @@
 #include "mainwindow/Form1.h"
 #include "live/window/FormRisultati.h"
 #include "mainwindow/StampaPrincipale.h"
+#include "statistics/widgets/Form2.h"
 #include "surebet/FormBet.h"
 #include "update/FormImpostazioni.h"
 #include "update/FormUpdate.h"
@@ -49,6 +50,13 @@ QHash<QString, Finestre::Apertura>& aperture() {
          finestra->show();
          finestra->raise();
          finestra->activateWindow();
+       }},
+      {QStringLiteral("Form2"),
+       [](QWidget*) {
+         auto& finestra = Finestre::Istanza<Form2>(QStringLiteral("Form2"));
+         finestra.show();
+         finestra.raise();
+         finestra.activateWindow();
        }},
   };
   return *a;

@@ -6,9 +6,9 @@
 // surebet calculator beside it, the print button the print preview on the board and the slip,
 // then the live-score window, where goals come in (the server's live clock runs fast).
 // Screenshots of the main window, the open panel, the save window, the archive page, the
-// calculator, the print preview and the live window are saved in the build folder for review
-// (build-test/screenshots/main.png, Apri.png, FormSalva.png, Archivio.png, FormBet.png,
-// FormStampa.png, FormRisultati.png).
+// calculator, the print preview, the live window and the championship statistics are saved in
+// the build folder for review (build-test/screenshots/main.png, Apri.png, FormSalva.png,
+// Archivio.png, FormBet.png, FormStampa.png, FormRisultati.png, Form2.png).
 #include "archive/Salvati.h"
 #include "archive/widgets/ArchivioPronostici.h"
 #include "archive/widgets/FormSalva.h"
@@ -26,6 +26,7 @@
 #include "platform/widgets/MsgBox.h"
 #include "live/window/FormRisultati.h"
 #include "schedules/Apri.h"
+#include "statistics/widgets/Form2.h"
 #include "surebet/FormBet.h"
 
 #include "support/Captions.h"
@@ -80,6 +81,8 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   QFile::remove(shotStampa);
   const QString shotLive = QFileInfo(shot).absolutePath() + "/FormRisultati.png";
   QFile::remove(shotLive);
+  const QString shotStat = QFileInfo(shot).absolutePath() + "/Form2.png";
+  QFile::remove(shotStat);
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -105,6 +108,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   ASSERT_FALSE(stampa.isNull()) << qPrintable(shotStampa);
   EXPECT_EQ(stampa.size(), QSize(599, 496));
   EXPECT_FALSE(QImage(shotLive).isNull()) << qPrintable(shotLive);
+  EXPECT_FALSE(QImage(shotStat).isNull()) << qPrintable(shotStat);
 }
 
 // The program side, run by the test above through the launcher.
@@ -262,6 +266,16 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   EXPECT_GT(live->partiteMostrate(), 0);
   ASSERT_TRUE(live->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormRisultati.png"));
   live->close();
+  // The championship statistics from the toolbar, once its first fill has ended.
+  QTest::mouseClick(f->P_TabCal, Qt::LeftButton);
+  Form2* stat = nullptr;
+  ASSERT_TRUE(attendiChe([&] {
+    stat = qobject_cast<Form2*>(Finestre::Caricata("Form2"));
+    return stat && stat->Tag == "ZZ";
+  }));
+  EXPECT_GT(stat->GridNaz->rows(), 2);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  ASSERT_TRUE(stat->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Form2.png"));
   f->close();
   msgbox_hook::uninstall();
 }

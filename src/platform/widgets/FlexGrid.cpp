@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -907,7 +908,10 @@ bool FlexGrid::viewportEvent(QEvent* e) {
     auto* he = static_cast<QHelpEvent*>(e);
     const int r = rowAt(he->pos().y()), c = colAt(he->pos().x());
     if (r >= 0 && c >= 0 && !cellTextFits(r, c)) {
-      QToolTip::showText(he->globalPos(), cell(r, c).text, viewport(), cellRect(r, c));
+      // A cell's text is data: one that looks like markup is shown as the plain text it is.
+      const QString& t = cell(r, c).text;
+      QToolTip::showText(he->globalPos(), Qt::mightBeRichText(t) ? Qt::convertFromPlainText(t, Qt::WhiteSpaceNoWrap) : t,
+                         viewport(), cellRect(r, c));
       return true;
     }
     if (toolTip().isEmpty()) {

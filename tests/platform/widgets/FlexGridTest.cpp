@@ -473,6 +473,10 @@ TEST(FlexGrid, ATextWiderThanItsColumnIsElidedWithTheWholeTextAsTipButAFigureIsN
   QHelpEvent over(QEvent::ToolTip, QPoint(30, 10), g.grid.viewport()->mapToGlobal(QPoint(30, 10)));
   QCoreApplication::sendEvent(g.grid.viewport(), &over);
   EXPECT_EQ(QToolTip::text(), "AFRICA CH.LEAGUE");
+  // A text that looks like markup is shown as it is written, tags and all.
+  g.grid.setTextMatrix(0, 0, QStringLiteral("<b>AFRICA</b> CH.LEAGUE"));
+  QCoreApplication::sendEvent(g.grid.viewport(), &over);
+  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;AFRICA&lt;/b&gt;"))) << qPrintable(QToolTip::text());
   QHelpEvent fits(QEvent::ToolTip, QPoint(150, 10), g.grid.viewport()->mapToGlobal(QPoint(150, 10)));
   QCoreApplication::sendEvent(g.grid.viewport(), &fits);
   VMX_ASSERT_SOON(!QToolTip::isVisible());
