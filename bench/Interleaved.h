@@ -21,7 +21,8 @@ enum class Clock { Cpu, Wall };
 
 inline double now(Clock clock) {
   if (clock == Clock::Wall)
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
@@ -45,15 +46,17 @@ struct Result {
 };
 
 // `prepare` (untimed) runs before every timed run of either side.
-inline Result measure(int repetitions, const std::function<void()>& baseline, const std::function<void()>& job,
-                      const std::function<void()>& prepare = {}, Clock clock = Clock::Cpu) {
+inline Result measure(int repetitions, const std::function<void()>& baseline,
+                      const std::function<void()>& job, const std::function<void()>& prepare = {},
+                      Clock clock = Clock::Cpu) {
   std::vector<double> b, j, r;
   for (int i = 0; i < repetitions; ++i) {
     if (prepare) prepare();
     const double tb = seconds(baseline, clock);
     if (prepare) prepare();
     const double tj = seconds(job, clock);
-    if (std::getenv("VMX_BENCH_VERBOSE")) std::printf("  run %d: baseline %.4f s, job %.4f s\n", i, tb, tj);
+    if (std::getenv("VMX_BENCH_VERBOSE"))
+      std::printf("  run %d: baseline %.4f s, job %.4f s\n", i, tb, tj);
     b.push_back(tb);
     j.push_back(tj);
     r.push_back(tj / tb);
@@ -65,8 +68,8 @@ inline Result measure(int repetitions, const std::function<void()>& baseline, co
 inline void print(const std::string& name, const Result& res, double target, double perUnit = 1,
                   const char* unit = "s") {
   std::printf("%-46s job %10.3f %s  baseline %10.3f %s  ratio %5.2f  (target: at most %.1f)  %s\n",
-              name.c_str(), res.job / perUnit, unit, res.baseline / perUnit, unit, res.ratio, target,
-              res.ratio <= target ? "met" : "NOT met");
+              name.c_str(), res.job / perUnit, unit, res.baseline / perUnit, unit, res.ratio,
+              target, res.ratio <= target ? "met" : "NOT met");
 }
 
 }  // namespace interleaved

@@ -45,7 +45,8 @@ struct PaintWatch : QObject {
 void waitPainted(QWidget& w, PaintWatch& watch) {
   QElapsedTimer t;
   t.start();
-  while (!watch.painted && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  while (!watch.painted && t.elapsed() < 20000)
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
   if (!watch.painted) {
     std::fprintf(stderr, "the window %s never painted\n", qPrintable(w.objectName()));
     std::exit(1);
@@ -79,7 +80,8 @@ void openBare(sqlite3*& db, const QString& name, const QByteArray& password) {
   const QByteArray path = QFile::encodeName(QDir(dataFolder()).filePath(name));
   if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
       sqlite3_key(db, password.constData(), int(password.size())) != SQLITE_OK ||
-      sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+          SQLITE_OK) {
     std::fprintf(stderr, "cannot open %s\n", path.constData());
     std::exit(1);
   }
@@ -93,7 +95,8 @@ void bareStart(bool parallel) {
   const QString names[3] = {kVelmoPubFile, kVelmoFile, kVelmoResFile};
   if (parallel) {
     std::vector<std::thread> threads;
-    for (int i = 0; i < 3; ++i) threads.emplace_back([&, i] { openBare(dbs[i], names[i], password); });
+    for (int i = 0; i < 3; ++i)
+      threads.emplace_back([&, i] { openBare(dbs[i], names[i], password); });
     for (std::thread& t : threads) t.join();
   } else {
     for (int i = 0; i < 3; ++i) openBare(dbs[i], names[i], password);
@@ -117,7 +120,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toUtf8());
   qputenv("XDG_DATA_HOME", (dir.path() + "/data").toUtf8());
   QDir().mkpath(dir.path() + "/runtime");
-  QFile::setPermissions(dir.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(dir.path() + "/runtime",
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", (dir.path() + "/runtime").toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -140,18 +144,23 @@ int main(int argc, char** argv) {
 
   const int runs = std::getenv("VMX_BENCH_RUNS") ? std::atoi(std::getenv("VMX_BENCH_RUNS")) : 7;
   const auto r = interleaved::measure(
-      runs, [] { bareStart(false); }, [] { secondStart(); }, [] { closeProgram(); }, interleaved::Clock::Wall);
+      runs, [] { bareStart(false); }, [] { secondStart(); }, [] { closeProgram(); },
+      interleaved::Clock::Wall);
   closeProgram();
   const auto rp = interleaved::measure(
-      runs, [] { bareStart(true); }, [] { secondStart(); }, [] { closeProgram(); }, interleaved::Clock::Wall);
+      runs, [] { bareStart(true); }, [] { secondStart(); }, [] { closeProgram(); },
+      interleaved::Clock::Wall);
   closeProgram();
-  std::printf("Start-up: first start (files made) %.3f s; boxes shown: %d\n"
-              "A second start to the painted main window against opening the three keyed files with the\n"
-              "C API one after another and painting an empty window; %d runs interleaved, medians of the\n"
-              "wall time:\n",
-              firstSeconds, boxes, runs);
+  std::printf(
+      "Start-up: first start (files made) %.3f s; boxes shown: %d\n"
+      "A second start to the painted main window against opening the three keyed files with the\n"
+      "C API one after another and painting an empty window; %d runs interleaved, medians of the\n"
+      "wall time:\n",
+      firstSeconds, boxes, runs);
   interleaved::print("second start to the painted main window", r, 1.3, 1e-3, "ms");
-  std::printf("The same against the bare files keyed on three threads at once (the least any start can take):\n");
+  std::printf(
+      "The same against the bare files keyed on three threads at once (the least any start can "
+      "take):\n");
   interleaved::print("second start, bare keys in parallel", rp, 1.3, 1e-3, "ms");
   msgbox_hook::uninstall();
   return 0;

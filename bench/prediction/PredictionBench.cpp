@@ -138,7 +138,8 @@ struct RawKeys {
   std::string team, champ, special;
 };
 RawKeys rawKeys(int team) {
-  return {std::to_string(team), std::to_string(team / kTeamsPerChampionship + 1), key(team).toStdString()};
+  return {std::to_string(team), std::to_string(team / kTeamsPerChampionship + 1),
+          key(team).toStdString()};
 }
 
 double sink = 0;
@@ -146,7 +147,8 @@ double sink = 0;
 // The four lookups of each prediction from `vfcalcio`, in one read transaction on velmores.db.
 void rawVfcalcio(const std::vector<std::pair<RawKeys, RawKeys>>& keys) {
   sqlite3* db = Db_Res().handle();
-  static Raw row(db, "SELECT StatUnder,IdReti,MediaGol FROM vfcalcio WHERE idsquadra=? AND idcampionato=?");
+  static Raw row(
+      db, "SELECT StatUnder,IdReti,MediaGol FROM vfcalcio WHERE idsquadra=? AND idcampionato=?");
   static Raw strength(db, "SELECT vf FROM vfcalcio WHERE idspecial=?");
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   for (const auto& [home, away] : keys) {
@@ -171,10 +173,16 @@ void rawVfcalcio(const std::vector<std::pair<RawKeys, RawKeys>>& keys) {
 // transaction on velmo.db.
 void rawSchedule(const std::vector<std::pair<RawKeys, RawKeys>>& keys) {
   sqlite3* db = Db_Main().handle();
-  static Raw home(db, "SELECT statunder1,idreti1,mediagol1,idreti2 FROM palinsesti WHERE idcasa=? AND idcampionato=? AND (datac=?)");
-  static Raw away(db, "SELECT statunder2,idreti2,mediagol2 FROM palinsesti WHERE idospite=? AND idcampionato=? AND (datac=?)");
-  static Raw homeVf(db, "SELECT vfsq1 FROM palinsesti WHERE (datac=?) AND idcampionato=? AND idcasa=?");
-  static Raw awayVf(db, "SELECT vfsq2 FROM palinsesti WHERE (datac=?) AND idcampionato=? AND idospite=?");
+  static Raw home(db,
+                  "SELECT statunder1,idreti1,mediagol1,idreti2 FROM palinsesti WHERE idcasa=? AND "
+                  "idcampionato=? AND (datac=?)");
+  static Raw away(db,
+                  "SELECT statunder2,idreti2,mediagol2 FROM palinsesti WHERE idospite=? AND "
+                  "idcampionato=? AND (datac=?)");
+  static Raw homeVf(db,
+                    "SELECT vfsq1 FROM palinsesti WHERE (datac=?) AND idcampionato=? AND idcasa=?");
+  static Raw awayVf(
+      db, "SELECT vfsq2 FROM palinsesti WHERE (datac=?) AND idcampionato=? AND idospite=?");
   static const std::string date = "2024/03/15";
   sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
   for (const auto& [h, a] : keys) {
@@ -183,7 +191,8 @@ void rawSchedule(const std::vector<std::pair<RawKeys, RawKeys>>& keys) {
       bindText(st, 2, k->champ);
       bindText(st, 3, date);
       if (sqlite3_step(st) == SQLITE_ROW)
-        sink += sqlite3_column_double(st, 0) + sqlite3_column_double(st, 1) + sqlite3_column_double(st, 2);
+        sink += sqlite3_column_double(st, 0) + sqlite3_column_double(st, 1) +
+                sqlite3_column_double(st, 2);
       sqlite3_reset(st);
     }
     for (auto [st, k] : {std::pair{homeVf.st, &h}, std::pair{awayVf.st, &a}}) {
@@ -218,23 +227,29 @@ void enginePass() {
 
 void sideBySide() {
   std::vector<std::pair<RawKeys, RawKeys>> keys;
-  for (int i = 0; i < kPredictions; ++i) keys.emplace_back(rawKeys(homeOf(i)), rawKeys(homeOf(i) + 1));
+  for (int i = 0; i < kPredictions; ++i)
+    keys.emplace_back(rawKeys(homeOf(i)), rawKeys(homeOf(i) + 1));
   constexpr int kRepetitions = 15;
   PredictionSession& s = PredictionSession::shared();
-  std::printf("\nOne prediction inside the engine's pass against its four lookups with the bare C API\n"
-              "(prepared once, needed columns only, one read transaction); %d predictions a run,\n"
-              "%d runs interleaved, medians of the CPU time:\n", kPredictions, kRepetitions);
+  std::printf(
+      "\nOne prediction inside the engine's pass against its four lookups with the bare C API\n"
+      "(prepared once, needed columns only, one read transaction); %d predictions a run,\n"
+      "%d runs interleaved, medians of the CPU time:\n",
+      kPredictions, kRepetitions);
   s.Usa_VFCalcio = true;
   interleaved::print("prediction from vfcalcio (per prediction)",
-                     interleaved::measure(kRepetitions, [&] { rawVfcalcio(keys); }, enginePass), 2.0,
-                     kPredictions * 1e-6, "us");
+                     interleaved::measure(
+                         kRepetitions, [&] { rawVfcalcio(keys); }, enginePass),
+                     2.0, kPredictions * 1e-6, "us");
   const auto schedule = interleaved::measure(
-      kRepetitions, [&] { rawSchedule(keys); }, enginePass, [&] {
+      kRepetitions, [&] { rawSchedule(keys); }, enginePass,
+      [&] {
         s.Usa_VFCalcio = false;
         s.Origine_Palinsesto = QStringLiteral("APRI1");
         s.DateSelezionate = QStringLiteral("15/03/2024|");
       });
-  interleaved::print("prediction from schedule rows (per prediction)", schedule, 2.0, kPredictions * 1e-6, "us");
+  interleaved::print("prediction from schedule rows (per prediction)", schedule, 2.0,
+                     kPredictions * 1e-6, "us");
   s.Usa_VFCalcio = true;
 }
 

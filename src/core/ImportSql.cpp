@@ -545,10 +545,10 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
   return std::move(sink.values);
 }
 
-bool readValueTuple(QStringView item, bool parenthesised, int count, TupleSink& sink, QString* error) {
+bool readValueTuple(QStringView item, bool parenthesised, int count, TupleSink& sink,
+                    QString* error) {
   return scanTuple(item, parenthesised, count, sink, error);
 }
-
 
 std::optional<DeleteStatement> parseDeleteStatement(QStringView item,
                                                     const std::vector<AllowedTable>& allowed,

@@ -9,7 +9,6 @@
 
 #include <array>
 
-
 namespace {
 
 // The text of a field; Null is an error, as reading a Null into a text is.
@@ -193,8 +192,8 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
 
   StrengthRow row;
   if (daClassifica) {
-    static const QString sql =
-        QStringLiteral("SELECT forzaca,forzafu,forza FROM tabellone WHERE idcampionato=? AND idsquadra=?");
+    static const QString sql = QStringLiteral(
+        "SELECT forzaca,forzafu,forza FROM tabellone WHERE idcampionato=? AND idsquadra=?");
     {
       DbQuery q(Db_Pub(), sql);
       q.bind(1, idCampionato).bind(2, idSquadra);
@@ -210,7 +209,9 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
     const QStringList& dates = chosenScheduleDates(session, c);
     QString& sql = c.sideSql[lato - 1];
     if (sql.isEmpty())
-      sql = QStringLiteral("SELECT vfcasa%1,vffuori%1,vfsq%1 FROM palinsesti WHERE %2 AND idcampionato=? AND %3=?")
+      sql = QStringLiteral(
+                "SELECT vfcasa%1,vffuori%1,vfsq%1 FROM palinsesti WHERE %2 AND idcampionato=? AND "
+                "%3=?")
                 .arg(QString::number(lato), dateConditionSql(int(dates.size())),
                      lato == 1 ? QStringLiteral("idcasa") : QStringLiteral("idospite"));
     const QVariant team = bareNumber(idSquadra.toString());

@@ -240,7 +240,8 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   if (fermato) return stop();
   passo([&] {
     if (!QDir().mkpath(cartella))
-      throw DbError(14 /* SQLITE_CANTOPEN */, QStringLiteral("cannot create the folder %1").arg(cartella));
+      throw DbError(14 /* SQLITE_CANTOPEN */,
+                    QStringLiteral("cannot create the folder %1").arg(cartella));
   });
   if (!fermato) {
     const std::array<std::exception_ptr, 3> errori = apriFileInParallelo(cartella);

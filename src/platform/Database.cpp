@@ -921,7 +921,8 @@ DbQuery::DbQuery(DbConnection& db, const QString& sql) {
     // one gets a statement of its own, dropped when it goes.
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* own = nullptr;
-    if (sqlite3_prepare_v2(c.db, text.constData(), int(text.size()), &own, nullptr) != SQLITE_OK) c.fail();
+    if (sqlite3_prepare_v2(c.db, text.constData(), int(text.size()), &own, nullptr) != SQLITE_OK)
+      c.fail();
     st_ = own;
     own_ = true;
   } else {
@@ -979,10 +980,8 @@ DbQuery& DbQuery::bind(int index, const QVariant& value) {
     case QMetaType::QString:
       return bind(index, QStringView(*static_cast<const QString*>(value.constData())));
     case QMetaType::Double:
-    case QMetaType::Float:
-      return bind(index, value.toDouble());
-    case QMetaType::Bool:
-      return bind(index, qint64(value.toBool() ? 1 : 0));
+    case QMetaType::Float: return bind(index, value.toDouble());
+    case QMetaType::Bool: return bind(index, qint64(value.toBool() ? 1 : 0));
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -993,16 +992,15 @@ DbQuery& DbQuery::bind(int index, const QVariant& value) {
     case QMetaType::ULongLong:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-      return bind(index, qint64(value.toLongLong()));
-    default:
-      break;
+    case QMetaType::UChar: return bind(index, qint64(value.toLongLong()));
+    default: break;
   }
   // Everything else exactly as Execute binds it.
   if (value.typeId() == QMetaType::QByteArray) {
     const QByteArray b = value.toByteArray();
-    check(b.isEmpty() ? sqlite3_bind_zeroblob(st_, index, 0)
-                      : sqlite3_bind_blob(st_, index, b.constData(), int(b.size()), SQLITE_TRANSIENT));
+    check(b.isEmpty()
+              ? sqlite3_bind_zeroblob(st_, index, 0)
+              : sqlite3_bind_blob(st_, index, b.constData(), int(b.size()), SQLITE_TRANSIENT));
   } else if (value.typeId() == QMetaType::QDate) {
     const QByteArray t = value.toDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
     check(sqlite3_bind_text(st_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT));
@@ -1062,14 +1060,18 @@ QString DbQuery::text(int col) const {
 DbReadTransaction::DbReadTransaction(DbConnection& db) {
   if (!db.IsOpen()) return;
   core_ = db.d->core;
-  Core& c = *core_;
+  Core& c = *db.d->core;
   if (c.readScopes++ > 0 || !sqlite3_get_autocommit(c.db)) return;  // already in one
   if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) c.readOpen = true;
 }
 
 DbReadTransaction::~DbReadTransaction() {
-  if (!core_) return;
-  if (--core_->readScopes == 0) core_->endRead();
+  const std::shared_ptr<Core> c = core_.lock();
+  if (!c) return;
+  if (--c->readScopes == 0) c->endRead();
 }
 
-bool DbReadTransaction::open() const { return core_ && core_->readOpen; }
+bool DbReadTransaction::open() const {
+  const std::shared_ptr<Core> c = core_.lock();
+  return c && c->readOpen;
+}

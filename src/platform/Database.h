@@ -222,7 +222,7 @@ class DbReadTransaction {
   bool open() const;
 
  private:
-  std::shared_ptr<db_detail::Core> core_;
+  std::weak_ptr<db_detail::Core> core_;  // a connection closed meanwhile ends the read itself
 };
 
 // Rolls back on scope exit unless committed: no write is ever left half done.

@@ -167,10 +167,10 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
 
 // What a pass keeps (see cls_PronosticiEngine::Pass).
 struct cls_PronosticiEngine::PassState {
-  int day = 0;                      // the day of the month the wordings are chosen by
-  QHash<int, QString> notes;        // comment number -> the day's wording
-  LookupCache lookups;              // the chosen dates and their statements
-  QString rowSql[2];                // the schedule row statements for the dates' number
+  int day = 0;                // the day of the month the wordings are chosen by
+  QHash<int, QString> notes;  // comment number -> the day's wording
+  LookupCache lookups;        // the chosen dates and their statements
+  QString rowSql[2];          // the schedule row statements for the dates' number
   int rowSqlDates = -1;
 };
 
@@ -199,8 +199,8 @@ QStringView keyField(QStringView key, int i) {
 }
 
 TeamRow readVfcalcioRow(QStringView team, QStringView champ) {
-  static const QString sql =
-      QStringLiteral("SELECT StatUnder,IdReti,MediaGol FROM vfcalcio WHERE idsquadra=? AND idcampionato=?");
+  static const QString sql = QStringLiteral(
+      "SELECT StatUnder,IdReti,MediaGol FROM vfcalcio WHERE idsquadra=? AND idcampionato=?");
   DbQuery q(Db_Res(), sql);
   q.bind(1, team).bind(2, champ);
   return firstRow(q, 3);
@@ -267,12 +267,17 @@ PredictionInputs cls_PronosticiEngine::readInputs(const QString& Idspecial1,
       }
       if (sql[0].isEmpty()) {
         const QString condition = dateConditionSql(int(dates->size()));
-        sql[0] = QStringLiteral("SELECT statunder1,idreti1,mediagol1,idreti2 FROM palinsesti"
-                                " WHERE idcasa=? AND idcampionato=? AND ") + condition;
-        sql[1] = QStringLiteral("SELECT statunder2,idreti2,mediagol2 FROM palinsesti"
-                                " WHERE idospite=? AND idcampionato=? AND ") + condition;
+        sql[0] = QStringLiteral(
+                     "SELECT statunder1,idreti1,mediagol1,idreti2 FROM palinsesti"
+                     " WHERE idcasa=? AND idcampionato=? AND ") +
+                 condition;
+        sql[1] = QStringLiteral(
+                     "SELECT statunder2,idreti2,mediagol2 FROM palinsesti"
+                     " WHERE idospite=? AND idcampionato=? AND ") +
+                 condition;
       }
-      auto scheduleRow = [&](const QString& query, QStringView team, QStringView champ, int columns) {
+      auto scheduleRow = [&](const QString& query, QStringView team, QStringView champ,
+                             int columns) {
         return attempt([&] {
           DbQuery q(Db_Main(), query);
           q.bind(1, team).bind(2, champ);

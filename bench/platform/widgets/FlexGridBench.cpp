@@ -98,7 +98,8 @@ void boardMemory() {
   grid->setFixedRows(1);
   for (int r = 1; r <= kRows; ++r) {
     const int home = r * 2, champ = r / 20;
-    grid->setTextMatrix(r, 0, QStringLiteral("%1:%2").arg(14 + r % 8).arg(r % 4 * 15, 2, 10, QChar('0')));
+    grid->setTextMatrix(r, 0,
+                        QStringLiteral("%1:%2").arg(14 + r % 8).arg(r % 4 * 15, 2, 10, QChar('0')));
     grid->setTextMatrix(r, 1, QStringLiteral("     Team %1").arg(home));
     grid->setTextMatrix(r, 2, QStringLiteral("     Sporting Club %1").arg(home + 1));
     grid->setTextMatrix(r, 3, QStringLiteral("ITALIA SERIE A"));
@@ -106,9 +107,11 @@ void boardMemory() {
     grid->setTextMatrix(r, 7, QStringLiteral("X12"));
     grid->setTextMatrix(r, 8, QStringLiteral("1X"));
     grid->setTextMatrix(r, 9, QStringLiteral("1"));
-    for (int c = 10; c <= 13; ++c) grid->setTextMatrix(r, c, QString::number(30 + (r * c) % 50) + '%');
+    for (int c = 10; c <= 13; ++c)
+      grid->setTextMatrix(r, c, QString::number(30 + (r * c) % 50) + '%');
     for (int c = 14; c <= 25; ++c)
-      grid->setTextMatrix(r, c, QStringLiteral("%1,%2").arg(1 + (r + c) % 5).arg((r * c) % 100, 2, 10, QChar('0')));
+      grid->setTextMatrix(
+          r, c, QStringLiteral("%1,%2").arg(1 + (r + c) % 5).arg((r * c) % 100, 2, 10, QChar('0')));
     grid->setTextMatrix(r, 26, QString::number(champ));
     grid->setTextMatrix(r, 27, QString::number(home));
     grid->setTextMatrix(r, 28, QString::number(home + 1));
@@ -121,11 +124,12 @@ void boardMemory() {
   }
   const double gridMb = double(heapInUse() - before) / (1024.0 * 1024.0);
   const double rssMb = double(residentKb() - rssBefore) / 1024.0;
-  std::printf("\nMemory of a %d-row x %d-column grid filled as the board fills it:\n"
-              "  heap the grid holds: %.1f MB (%.1f bytes a cell); resident growth %.1f MB\n"
-              "  ratio to the board's budget of %.0f MB: %.2f (target: the whole board under 1.0)  %s\n",
-              kRows, kCols, gridMb, gridMb * 1024 * 1024 / (double(kRows) * kCols), rssMb, kBudgetMb,
-              gridMb / kBudgetMb, gridMb < kBudgetMb ? "met" : "NOT met");
+  std::printf(
+      "\nMemory of a %d-row x %d-column grid filled as the board fills it:\n"
+      "  heap the grid holds: %.1f MB (%.1f bytes a cell); resident growth %.1f MB\n"
+      "  ratio to the board's budget of %.0f MB: %.2f (target: the whole board under 1.0)  %s\n",
+      kRows, kCols, gridMb, gridMb * 1024 * 1024 / (double(kRows) * kCols), rssMb, kBudgetMb,
+      gridMb / kBudgetMb, gridMb < kBudgetMb ? "met" : "NOT met");
 }
 
 }  // namespace

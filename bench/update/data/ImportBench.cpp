@@ -86,7 +86,9 @@ void rawInserts(sqlite3* db, const std::vector<const TableRows*>& tables) {
         switch (v.type) {
           case SQLITE_INTEGER: sqlite3_bind_int64(st, k, v.integer); break;
           case SQLITE_FLOAT: sqlite3_bind_double(st, k, v.real); break;
-          case SQLITE_TEXT: sqlite3_bind_text(st, k, v.text.data(), int(v.text.size()), SQLITE_STATIC); break;
+          case SQLITE_TEXT:
+            sqlite3_bind_text(st, k, v.text.data(), int(v.text.size()), SQLITE_STATIC);
+            break;
           default: sqlite3_bind_null(st, k);
         }
       }
@@ -126,8 +128,9 @@ struct Fixture {
   // In memory-backed storage when there is one: the disk's flushes take the same time for
   // the import and its baseline and, on a shared machine, vary far more than either; without
   // them the ratio shows the import's own cost alone (a stricter ratio, not a kinder one).
-  QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/vmx-bench-XXXXXX")
-                                                                : QDir::tempPath() + QStringLiteral("/vmx-bench-XXXXXX")};
+  QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists()
+                        ? QStringLiteral("/dev/shm/vmx-bench-XXXXXX")
+                        : QDir::tempPath() + QStringLiteral("/vmx-bench-XXXXXX")};
   std::vector<TableRows> tables;
   TableRows vfcalcio;
   QString reply, wholeReply;
@@ -304,23 +307,27 @@ int main(int argc, char** argv) {
   RatioReporter reporter(benchout::consoleOptions(argc, argv));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  const int kRepetitions = std::getenv("VMX_BENCH_RUNS") ? std::atoi(std::getenv("VMX_BENCH_RUNS")) : 7;
-  std::printf("\nImport against bare C-API prepared inserts (same file, same synchronous setting,\n"
-              "same transaction), %d runs interleaved, medians of the CPU time:\n", kRepetitions);
+  const int kRepetitions =
+      std::getenv("VMX_BENCH_RUNS") ? std::atoi(std::getenv("VMX_BENCH_RUNS")) : 7;
+  std::printf(
+      "\nImport against bare C-API prepared inserts (same file, same synchronous setting,\n"
+      "same transaction), %d runs interleaved, medians of the CPU time:\n",
+      kRepetitions);
   // The four lists as Importa_Dati_Pub takes them, joined before the timing (the program itself
   // imports whole replies through Importa_Dati, measured next).
   const QString datiPub = Testo_Dati_Pub(Sezioni_Risposta(fx->reply));
   const auto pub = interleaved::measure(
       kRepetitions, plainPub, [&] { Importa_Dati_Pub(datiPub); }, [] { fx->empty(); });
-  interleaved::print("data reply, " + std::to_string(kTabellone + kCalendario + kNazioni + kFlags) + " rows",
-                     pub, 1.2);
+  interleaved::print(
+      "data reply, " + std::to_string(kTabellone + kCalendario + kNazioni + kFlags) + " rows", pub,
+      1.2);
   // The reply split into its sections as the update windows hand it over.
   const QStringList sezioniWhole = Sezioni_Risposta(fx->wholeReply);
   const auto whole = interleaved::measure(
-      kRepetitions, plainBoth, [&] { Importa_Dati(sezioniWhole, true); },
-      [] { fx->empty(); });
+      kRepetitions, plainBoth, [&] { Importa_Dati(sezioniWhole, true); }, [] { fx->empty(); });
   interleaved::print("whole reply, both files, " +
-                         std::to_string(kTabellone + kCalendario + kNazioni + kFlags + kVfCalcio) + " rows",
+                         std::to_string(kTabellone + kCalendario + kNazioni + kFlags + kVfCalcio) +
+                         " rows",
                      whole, 1.2);
   Rilascia_Connessioni();
   return 0;

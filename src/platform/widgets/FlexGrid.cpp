@@ -234,8 +234,8 @@ void FlexGrid::compactSharedValues() {
   for (size_t i = 1; i < colours_.size(); ++i) {
     if (!colourMap[i]) continue;
     colourMap[i] = static_cast<quint32>(colours.size());
-    colourIndexes_.insert(QPair<int, quint64>(int(colours_[i].spec()), quint64(colours_[i].rgba64())),
-                          colourMap[i]);
+    colourIndexes_.insert(
+        QPair<int, quint64>(int(colours_[i].spec()), quint64(colours_[i].rgba64())), colourMap[i]);
     colours.push_back(colours_[i]);
   }
   std::vector<QPixmap> pictures{QPixmap()};
@@ -257,7 +257,8 @@ void FlexGrid::compactSharedValues() {
   pictures_ = std::move(pictures);
   // Still many in use: the next compaction waits until the tables have doubled.
   while (colours_.size() * 2 > colourLimit_) colourLimit_ *= 2;
-  while (pictures_.size() * 2 > pictureLimit_ && pictureLimit_ < 0xFFFF) pictureLimit_ = std::min<size_t>(pictureLimit_ * 2, 0xFFFF);
+  while (pictures_.size() * 2 > pictureLimit_ && pictureLimit_ < 0xFFFF)
+    pictureLimit_ = std::min<size_t>(pictureLimit_ * 2, 0xFFFF);
 }
 
 // --- cells ---------------------------------------------------------------------------------
@@ -890,7 +891,8 @@ void FlexGrid::paintCell(QPainter& p, int r, int c, const QRect& rect, bool draw
     Qt::Alignment a;
     if (cl.align) a = Qt::Alignment(cl.align);
     else if (columns_[c].align) a = columns_[c].align;
-    else a = generalAlignment(text);
+    else
+      a = generalAlignment(text);
     p.setFont(fontOf(cl));
     p.setPen(fore);
     const QRect tr = rect.adjusted(2, 0, -2, 0);

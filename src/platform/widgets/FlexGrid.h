@@ -271,7 +271,7 @@ class FlexGrid : public QAbstractScrollArea {
     bool operator==(const CellText& o) const;
 
    private:
-    static constexpr int kTag = 15;               // the length in place, or kHeap
+    static constexpr int kTag = 15;  // the length in place, or kHeap
     static constexpr unsigned char kHeap = 0xFF;
     bool heap() const { return bytes_[kTag] == kHeap; }
     QString* string() const {

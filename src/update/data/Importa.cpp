@@ -140,7 +140,10 @@ void fase(const QString& nome) {
 class Inserimento : public TupleSink {
  public:
   Inserimento(DbConnection& db, const Tabella& t, const QString& schema = QString())
-      : db_(db), t_(t), schema_(schema), count_(static_cast<int>(t.colonne.size())),
+      : db_(db),
+        t_(t),
+        schema_(schema),
+        count_(static_cast<int>(t.colonne.size())),
         buffers_(size_t(count_)) {}
 
   // Runs one value item as a row of the table.
@@ -149,7 +152,8 @@ class Inserimento : public TupleSink {
     try {
       // Prepared at the first row, failing as that row's statement did.
       if (!query_) query_.emplace(db_, insertSql(t_, schema_));
-      if (!readValueTuple(item, parentesi, count_, *this, &why)) throw ErroreImport(t_.nome, numero, why);
+      if (!readValueTuple(item, parentesi, count_, *this, &why))
+        throw ErroreImport(t_.nome, numero, why);
       query_->run();
     } catch (const DbError& e) {
       throw ErroreImport(t_.nome, numero, e);
