@@ -875,6 +875,8 @@ void MatchBoard::Elabora() {
   QCoreApplication::processEvents();
   g->setRedraw(false);
   cls_PronosticiEngine& engine = engine_;
+  // One read transaction per file and the pass's wording worked out once, for every row.
+  const cls_PronosticiEngine::Pass passata(engine);
   for (int r = 1; r <= n && r <= store_.size(); ++r) {
     std::array<QString, kNumPrevisioni> p;
     if (isMatch(r)) {
