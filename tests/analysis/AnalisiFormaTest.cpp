@@ -177,7 +177,7 @@ TEST_F(AnalisiFormaTest, FullPeriodGivesStrengthsSplitAndGrid) {
   choose(f.Combo2, 5);
 
   // ANCONA: home win 6, away win 8, home draw 3 over 3 matches: 17 × 100 / 15 = 113.3;
-  // home part 9 × 100 / 15 = 60; away part 53.3.
+  // home share 9 × 100 / 15 = 60; away share 53.3.
   EXPECT_EQ(f.Label_VF1->text(), "113,3");
   EXPECT_EQ(f.Label_VFC1->text(), "60");
   EXPECT_EQ(f.Label_VFF1->text(), "53,3");
