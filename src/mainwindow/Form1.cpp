@@ -1,5 +1,7 @@
 #include "mainwindow/Form1.h"
 
+#include "archive/widgets/ArchivioPronostici.h"
+#include "archive/widgets/FormSalva.h"
 #include "controls/Bandiere.h"
 #include "controls/CBalloonToolTip.h"
 #include "controls/Nazioni.h"
@@ -15,6 +17,7 @@
 #include "core/Texts.h"
 #include "platform/widgets/WindowHelpers.h"
 #include "mainwindow/Finestre.h"
+#include "mainwindow/OspiteArchivio.h"
 #include "mainwindow/data/RisultatiLive.h"
 #include "mainwindow/Schedina.h"
 #include "platform/widgets/Desktop.h"
@@ -141,11 +144,12 @@ class Form1::OspiteApri : public ApriHost {
   }
   void ChiudiPannello() override { Apri_Chiudi_Pannello(f_.Apri1, QStringLiteral("SOTTO")); }
   void Inizializza_GrigliaGiocate(int n, bool redraw) override { f_.Inizializza_GrigliaGiocate(n, redraw); }
-  // The filter panel keeps no copy of the board yet, and the archive page lists no saved
-  // predictions yet: there is nothing of theirs to refresh.
+  // The filter panel keeps no copy of the board yet: it has nothing to refresh.
   void FF_Salva_Dati_Memory() override {}
   void FF_Svuota_Filtro_Corrente() override {}
-  void CaricaAlberoArchivio() override {}
+  void CaricaAlberoArchivio() override {
+    if (f_.Archivio) f_.Archivio->CaricaAlberoArchivio();
+  }
 
  private:
   Form1& f_;
@@ -202,7 +206,9 @@ Form1::Form1(QWidget* parent)
   Form_Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+  if (lettore() == ospiteArchivio_.get()) lettore() = nullptr;
+}
 
 void Form1::buildToolbar() {
   PicBaseMenu = riquadro(this, "PicBaseMenu", 0, -30, 15510, kBarraAlta, QColor(0, 51, 153));
@@ -326,6 +332,16 @@ void Form1::buildPanels() {
   ospiteApri_ = std::make_unique<OspiteApri>(*this);
   Apri1 = new Apri(*ospiteApri_, this, cls_PronosticiEngine::shared());
   Apri1->setObjectName(QStringLiteral("Apri1"));
+  ospiteArchivio_ = std::make_unique<OspiteArchivio>(*this);
+  Archivio = new ArchivioPronostici(*ospiteArchivio_, Apri1->PicTab[1], Apri1->P_Apri_Pref, Apri1->P_ApriFile);
+  // The archive page reads the command line's file, unless another reader was installed.
+  if (!lettore()) lettore() = ospiteArchivio_.get();
+  Finestre::Imposta_Apertura(QStringLiteral("FormSalva"), [](QWidget* proprietario) {
+    auto* f = qobject_cast<Form1*>(Finestre::Caricata(QStringLiteral("Form1")));
+    if (!f) return;
+    FormSalva finestra(*f->ospiteArchivio_, proprietario);
+    finestra.exec();
+  });
   Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
   FiltroDati1 = riquadro(this, "FiltroDati1", 30, 0, 15450, 5025, Qt::white);
@@ -665,6 +681,9 @@ void Form1::P_Aggiorna_Click() {
 void Form1::P_TabCal_Click() { Finestre::Apri_Finestra(QStringLiteral("Form2"), nullptr); }
 void Form1::P_Giocate_Auto_Click() { Finestre::Apri_Finestra(QStringLiteral("FormSistemi"), nullptr); }
 void Form1::P_Risultati_Click() { Finestre::Apri_Finestra(QStringLiteral("FormRisultati"), nullptr); }
+const BoardStore& Form1::boardLive() const { return Board->store(); }
+const SchedinaStore& Form1::schedinaLive() const { return PictureQuote->store(); }
+
 void Form1::P_SureBet_Click() { Finestre::Apri_Finestra(QStringLiteral("FormBet"), nullptr); }
 void Form1::Picture14_Click() { Finestre::Apri_Finestra(QStringLiteral("FormImpostazioni"), nullptr); }
 void Form1::Picture15_Click(int) { openWebLink(Indirizzo_Guida(Lingua_LCID)); }

@@ -371,7 +371,11 @@ TEST_F(Splash, YesGoesOnToTheSchedulesWhichAreGivenUpAsWell) {
 TEST_F(Splash, TheWholeUpdateAtStartEndsAtItsTime) {
   // A reply that never ends, fast enough for any minimum speed: the update at start is cut
   // at its 2.5 s, and Yes on the box does not start the schedules, whose time has gone.
-  setDownloadLimits(limitiBrevi(2500));
+  // Only the whole update's time may cut it: on a loaded machine the server's thread can fall
+  // below the minimum speed for a second, which would end the download before its time.
+  DownloadLimits limiti = limitiBrevi(2500);
+  limiti.slowSeconds = 60;
+  setDownloadLimits(limiti);
   dueDownload();
   auto o = srv_.options();
   o.endlessBytesPerSecond = 64 * 1024;
@@ -384,7 +388,9 @@ TEST_F(Splash, TheWholeUpdateAtStartEndsAtItsTime) {
   splash.Form_Activate();
   EXPECT_GE(orologio.elapsed(), 2400);
   EXPECT_LT(orologio.elapsed(), 15000);
-  ASSERT_EQ(scatole().size(), 1u);
+  QStringList testi;
+  for (const MsgRecord& r : scatole()) testi << r.text;
+  ASSERT_EQ(scatole().size(), 1u) << testi.join("\n---\n").toStdString();
   EXPECT_TRUE(scatole()[0].text.contains(Get_Testo(403) + "-28")) << scatole()[0].text.toStdString();
   EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 0);
   EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);
