@@ -127,10 +127,23 @@ void BoardStore::resize(int n) {
 }
 
 void BoardStore::riordina(const std::vector<int>& ordine) {
-  std::vector<RigaBoard> nuove;
-  nuove.reserve(righe_.size());
-  for (int i : ordine) nuove.push_back(std::move(righe_[size_t(i)]));
-  righe_ = std::move(nuove);
+  // In place, one cycle of the permutation at a time: no second copy of a large board.
+  std::vector<bool> fatto(righe_.size(), false);
+  for (size_t i = 0; i < righe_.size(); ++i) {
+    if (fatto[i]) continue;
+    RigaBoard primo = std::move(righe_[i]);
+    size_t j = i;
+    for (;;) {
+      fatto[j] = true;
+      const size_t k = size_t(ordine[j]);
+      if (k == i) {
+        righe_[j] = std::move(primo);
+        break;
+      }
+      righe_[j] = std::move(righe_[k]);
+      j = k;
+    }
+  }
   indice_.invalida();
   tutto();
 }
