@@ -148,7 +148,7 @@ QString Get_IdSquadra(const QString& squadra) {
 }
 
 double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
-                      bool daClassifica, int lato) {
+                      bool daClassifica, int lato, bool lasciaEventi) {
   if (idSpecial == QLatin1String("-")) return 0;
   const int dash = idSpecial.indexOf(QLatin1Char('-'));
   if (dash < 0) throw HelperError(5, QStringLiteral("Invalid procedure call or argument"));
@@ -174,7 +174,7 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
     for (const QString& d : dates) params << d;
     params << idCampionato << bareNumber(idSquadra);
     rs = Db_Main().OpenRecordset(sql, params);
-    QCoreApplication::processEvents();
+    if (lasciaEventi) QCoreApplication::processEvents();
   } else {
     return 0;  // a negative side is never asked for
   }

@@ -25,8 +25,10 @@ QString Get_IdSquadra(const QString& squadra);
 // Strength of a team: column 0 at home, 1 away, 2 overall; from the standings or not; side 0
 // none, 1 home, 2 away (the side picks the schedule columns when the session takes strengths
 // from the schedule rows of its chosen dates; the session's `DateSelezionate` may be filled then).
+// A schedule-row lookup lets pending window events run once, unless `lasciaEventi` is false (a
+// caller that looks up many teams in one transaction, with its controls disabled).
 double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
-                      bool daClassifica, int lato);
+                      bool daClassifica, int lato, bool lasciaEventi = true);
 
 // Flag code of a nation (or of a national team named by `squadra`); "noflag" when none.
 QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra);
