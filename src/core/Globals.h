@@ -29,6 +29,10 @@ inline QByteArray Chiave_Cifratura;
 // The date of the prediction on the board, as the schedule row's `datac`: set by the open panel's
 // loader, team search and single-match picker; the save, print and live-score windows take it.
 inline QString Data_Prono;
+// The number and the note of the prediction on the board: set by the save window and by the
+// opening of an archived prediction (the file reader empties the note); they seed the save window.
+inline int Num_Prono = 0;
+inline QString Note_Prono;
 
 // --- Update protocol -----------------------------------------------------------------------
 // The program's title: captions of the splash and the main window, of message boxes.

@@ -14,7 +14,9 @@
 #include "core/Startup.h"
 #include "core/Texts.h"
 #include "platform/widgets/WindowHelpers.h"
+#include "filters/panel/FiltroDati.h"
 #include "mainwindow/Finestre.h"
+#include "mainwindow/OspiteFiltro.h"
 #include "mainwindow/data/RisultatiLive.h"
 #include "mainwindow/Schedina.h"
 #include "platform/widgets/Desktop.h"
@@ -140,10 +142,9 @@ class Form1::OspiteApri : public ApriHost {
   }
   void ChiudiPannello() override { Apri_Chiudi_Pannello(f_.Apri1, QStringLiteral("SOTTO")); }
   void Inizializza_GrigliaGiocate(int n, bool redraw) override { f_.Inizializza_GrigliaGiocate(n, redraw); }
-  // The filter panel keeps no copy of the board yet, and the archive page lists no saved
-  // predictions yet: there is nothing of theirs to refresh.
-  void FF_Salva_Dati_Memory() override {}
-  void FF_Svuota_Filtro_Corrente() override {}
+  void FF_Salva_Dati_Memory() override { f_.FiltroDati1->FF_Salva_Dati_Memory(); }
+  void FF_Svuota_Filtro_Corrente() override { f_.FiltroDati1->FF_Svuota_Filtro_Corrente(); }
+  // The archive page lists no saved predictions yet: nothing to refresh.
   void CaricaAlberoArchivio() override {}
 
  private:
@@ -291,7 +292,10 @@ void Form1::buildPanels() {
   Apri1->setObjectName(QStringLiteral("Apri1"));
   Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
-  FiltroDati1 = riquadro(this, "FiltroDati1", 30, 0, 15450, 5025, Qt::white);
+  ospiteFiltro_ = std::make_unique<OspiteFiltro>(*this);
+  FiltroDati1 = new FiltroDati(*ospiteFiltro_, this);
+  FiltroDati1->setObjectName(QStringLiteral("FiltroDati1"));
+  FiltroDati1->resize(twips::size(15450, 5025));
   PictureQuote = new Schedina(this);
   PictureQuote->setObjectName(QStringLiteral("PictureQuote"));
   PictureQuote->resize(twips::size(15450, 5025));
@@ -325,6 +329,8 @@ void Form1::collegaTabellone() {
     if (g->isVisible() && g->underMouse()) g->setTopRow(std::max(0, g->topRow() + (rotation < 0 ? 1 : -1)));
   };
   s.Abilita_Picker = [this](bool on) { Nazioni1->setEnabled(on); };
+  s.FF_Salva_Dati_Memory = [this] { FiltroDati1->FF_Salva_Dati_Memory(); };
+  s.Filtro_Campo = [this](int slot) { return FiltroDati1->Filtro_Campo(slot); };
   s.Inizializza_GridPalinco = [this] { Apri1->Inizializza_GridPalinco(); };
 
   SchedinaHost& h = PictureQuote->host;

@@ -17,9 +17,11 @@ class Apri;
 class ApriHost;
 class FormUpdate;
 class CBalloonToolTip;
+class FiltroDati;
 class FlexGrid;
 class MatchBoard;
 class Nazioni;
+class OspiteFiltro;
 class PBar;
 class Pulsantex;
 class QLabel;
@@ -155,7 +157,7 @@ class Form1 : public QWidget {
 
   Apri* Apri1 = nullptr;
   Nazioni* Nazioni1 = nullptr;
-  QWidget* FiltroDati1 = nullptr;
+  FiltroDati* FiltroDati1 = nullptr;
   Schedina* PictureQuote = nullptr;
   QTabWidget* SSActiveTabs1 = nullptr;
   QWidget* Panel_Inco = nullptr;  // the match-list tab's panel, inside the analysis tabs
@@ -184,6 +186,7 @@ class Form1 : public QWidget {
   // The open panel's host: the board, the slip and the filter of this window.
   class OspiteApri;
   std::unique_ptr<OspiteApri> ospiteApri_;
+  std::unique_ptr<OspiteFiltro> ospiteFiltro_;  // the filter panel's host
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
 };
 
