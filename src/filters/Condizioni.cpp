@@ -14,11 +14,11 @@ struct Voce {
 
 // Each code's column of the copy. E5 and E7 are tested on "und" and "gol" (reversed).
 constexpr Voce kVocabolario[] = {
-    {"E1", "uno"},       {"E2", "ics"},     {"E3", "due"},       {"E4", "und"},     {"E5", "und"},
-    {"E6", "gol"},       {"E7", "gol"},     {"Q1", "q1"},        {"Q2", "qx"},      {"Q3", "q2"},
-    {"Q4", "qunder"},    {"Q5", "qover"},   {"Q6", "qsigol"},    {"Q7", "qnogol"},  {"Q8", "qds1x"},
-    {"Q9", "qdsx2"},     {"Q10", "qds12"},  {"V1", "vf1"},       {"V2", "vfcasa1"}, {"V3", "vffuori1"},
-    {"V4", "vf2"},       {"V5", "vfcasa2"}, {"V6", "vffuori2"},
+    {"E1", "uno"},    {"E2", "ics"},     {"E3", "due"},      {"E4", "und"},     {"E5", "und"},
+    {"E6", "gol"},    {"E7", "gol"},     {"Q1", "q1"},       {"Q2", "qx"},      {"Q3", "q2"},
+    {"Q4", "qunder"}, {"Q5", "qover"},   {"Q6", "qsigol"},   {"Q7", "qnogol"},  {"Q8", "qds1x"},
+    {"Q9", "qdsx2"},  {"Q10", "qds12"},  {"V1", "vf1"},      {"V2", "vfcasa1"}, {"V3", "vffuori1"},
+    {"V4", "vf2"},    {"V5", "vfcasa2"}, {"V6", "vffuori2"},
 };
 
 constexpr const char* kForze[] = {"vf1", "vfcasa1", "vffuori1", "vf2", "vfcasa2", "vffuori2"};
@@ -70,11 +70,13 @@ std::optional<double> Numero_Condizione(const QString& valore) {
 
 bool Condizione_Valida(const Condizione& c) {
   if (Colonna_Condizione(c.idcampo).isEmpty()) return false;
-  if (c.segno != QLatin1String("<") && c.segno != QLatin1String("=") && c.segno != QLatin1String(">"))
+  if (c.segno != QLatin1String("<") && c.segno != QLatin1String("=") &&
+      c.segno != QLatin1String(">"))
     return false;
   // The label goes back into the filter text between separators.
   for (QChar ch : c.val1)
-    if (ch == QLatin1Char('|') || ch == QLatin1Char('#') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+    if (ch == QLatin1Char('|') || ch == QLatin1Char('#') || ch == QLatin1Char('\r') ||
+        ch == QLatin1Char('\n'))
       return false;
   if (Numero_Condizione(c.val2)) return true;
   // E5 and E7 stand for 100 minus a number; the other codes may compare with a strength column.
@@ -98,7 +100,8 @@ FiltroSql Testo_Filtro(const std::vector<Condizione>& condizioni) {
     }
     QString confronto = QLatin1Char(' ') + espressioneColonna(colonna) + QLatin1Char(' ') + segno +
                         QLatin1Char(' ') + valore;
-    if (colonna == QLatin1String("und") || colonna == QLatin1String("gol")) confronto += QLatin1Char(')');
+    if (colonna == QLatin1String("und") || colonna == QLatin1String("gol"))
+      confronto += QLatin1Char(')');
     w = QLatin1Char('(') + w + confronto + QStringLiteral(") AND ");
   }
   if (!w.isEmpty()) w.chop(5);
@@ -109,8 +112,8 @@ FiltroSql Testo_Filtro(const std::vector<Condizione>& condizioni) {
 QString Dati_Filtro(const std::vector<Condizione>& condizioni) {
   QString t;
   for (const Condizione& c : condizioni)
-    t += c.idcampo + QLatin1Char('|') + c.val1 + QLatin1Char('|') + c.segno + QLatin1Char('|') + c.val2 +
-         QStringLiteral("|#");
+    t += c.idcampo + QLatin1Char('|') + c.val1 + QLatin1Char('|') + c.segno + QLatin1Char('|') +
+         c.val2 + QStringLiteral("|#");
   return t;
 }
 
@@ -128,11 +131,13 @@ std::vector<Condizione> Leggi_Dati_Filtro(const QString& testo) {
 
 std::vector<Condizione> Leggi_Dati_Filtro_Vecchio(const QString& testo) {
   static const QHash<QString, std::pair<QString, QString>> codici = {
-      {"1", {"E1", "1%"}},   {"2", {"E2", "X%"}},        {"3", {"E3", "2%"}},        {"4", {"E4", "UND"}},
-      {"5", {"E5", "OVE"}},  {"6", {"E6", "GOL"}},       {"7", {"E7", "NOG"}},       {"8", {"V1", "VF1"}},
-      {"9", {"V2", "VFCASA1"}}, {"10", {"V3", "VFFUORI1"}}, {"14", {"Q1", "1%"}},    {"15", {"Q2", "X%"}},
-      {"16", {"Q3", "2%"}},  {"17", {"Q4", "UND"}},      {"18", {"Q5", "OVE"}},      {"19", {"Q6", "GOL"}},
-      {"20", {"Q7", "NOG"}}, {"21", {"Q8", "1-X"}},      {"22", {"Q9", "X-2"}},      {"23", {"Q10", "1-2"}},
+      {"1", {"E1", "1%"}},        {"2", {"E2", "X%"}},    {"3", {"E3", "2%"}},
+      {"4", {"E4", "UND"}},       {"5", {"E5", "OVE"}},   {"6", {"E6", "GOL"}},
+      {"7", {"E7", "NOG"}},       {"8", {"V1", "VF1"}},   {"9", {"V2", "VFCASA1"}},
+      {"10", {"V3", "VFFUORI1"}}, {"14", {"Q1", "1%"}},   {"15", {"Q2", "X%"}},
+      {"16", {"Q3", "2%"}},       {"17", {"Q4", "UND"}},  {"18", {"Q5", "OVE"}},
+      {"19", {"Q6", "GOL"}},      {"20", {"Q7", "NOG"}},  {"21", {"Q8", "1-X"}},
+      {"22", {"Q9", "X-2"}},      {"23", {"Q10", "1-2"}},
   };
   QString t = testo;
   t.replace(QLatin1Char('<'), QStringLiteral("<|"));
@@ -149,9 +154,12 @@ std::vector<Condizione> Leggi_Dati_Filtro_Vecchio(const QString& testo) {
       f[1] = it->second;
     }
     QString v = f[3];
-    if (v == QLatin1String("VFF(OSPITE)")) v = QStringLiteral("VFFUORI2");
-    else if (v == QLatin1String("VF(OSPITE)")) v = QStringLiteral("VF2");
-    else if (v == QLatin1String("VFC(OSPITE)")) v = QStringLiteral("VFCASA2");
+    if (v == QLatin1String("VFF(OSPITE)"))
+      v = QStringLiteral("VFFUORI2");
+    else if (v == QLatin1String("VF(OSPITE)"))
+      v = QStringLiteral("VF2");
+    else if (v == QLatin1String("VFC(OSPITE)"))
+      v = QStringLiteral("VFCASA2");
     out.push_back({f[0], f[1], f[2], Punto_Decimale(v, false)});
   }
   return out;

@@ -13,7 +13,8 @@ namespace {
 
 const QString kInsertCopia = QStringLiteral(
     "INSERT INTO tabfiltro (datac,casa,ospite,uno,ics,due,trip,dop,fis,gol,nog,und,ove"
-    ",q1,qx,q2,qunder,qover,qsigol,qnogol,qds1x,qdsx2,qds12,pali,sel,orac,idcampionato,idcasa,idospite,"
+    ",q1,qx,q2,qunder,qover,qsigol,qnogol,qds1x,qdsx2,qds12,pali,sel,orac,idcampionato,idcasa,"
+    "idospite,"
     "versione,vf1,vfcasa1,vffuori1,vf2,vfcasa2,vffuori2)"
     " VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
@@ -53,27 +54,34 @@ std::pair<QString, QString> percentualeEComplemento(const QVariant& valore) {
 }
 
 // The value-list columns of the three condition groups.
-constexpr const char* kColonneLista[] = {"uno", "ics", "due", "und", "ove", "gol", "nog", "q1",
-                                         "qx", "q2", "qunder", "qover", "qsigol", "qnogol", "qds1x",
-                                         "qdsx2", "qds12", "vf1", "vfcasa1", "vffuori1", "vf2",
-                                         "vfcasa2", "vffuori2"};
+constexpr const char* kColonneLista[] = {
+    "uno",   "ics", "due",     "und",      "ove",    "gol",     "nog",     "q1",
+    "qx",    "q2",  "qunder",  "qover",    "qsigol", "qnogol",  "qds1x",   "qdsx2",
+    "qds12", "vf1", "vfcasa1", "vffuori1", "vf2",    "vfcasa2", "vffuori2"};
 
 }  // namespace
 
 void Crea_Tabelle_Filtro(DbConnection& fa, DbConnection& tab) {
-  fa.Execute(QStringLiteral(
-      "CREATE TABLE filtroapplicato (id INTEGER PRIMARY KEY AUTOINCREMENT, idcampo TEXT, val1 TEXT,segno TEXT,val2 TEXT);"));
+  fa.Execute(
+      QStringLiteral("CREATE TABLE filtroapplicato (id INTEGER PRIMARY KEY AUTOINCREMENT, idcampo "
+                     "TEXT, val1 TEXT,segno TEXT,val2 TEXT);"));
   tab.Execute(QStringLiteral("DROP TABLE IF EXISTS tabfiltro"));
   tab.Execute(QStringLiteral(
-      "CREATE TABLE tabfiltro (casa TEXT, ospite TEXT, id INTEGER, note TEXT, datac DATE, uno INTEGER,"
-      " ics INTEGER, due INTEGER, trip TEXT, dop TEXT, fis TEXT, gol TEXT, nog TEXT, und TEXT, ove TEXT,"
-      " nomeprono TEXT, filtro_campo TEXT, filtro_formula TEXT, q1 REAL, qx REAL, q2 REAL, qunder REAL,"
-      " qover REAL, qsigol REAL, qnogol REAL, qds1x REAL, qdsx2 REAL, qds12 REAL, orac TEXT, pali TEXT,"
+      "CREATE TABLE tabfiltro (casa TEXT, ospite TEXT, id INTEGER, note TEXT, datac DATE, uno "
+      "INTEGER,"
+      " ics INTEGER, due INTEGER, trip TEXT, dop TEXT, fis TEXT, gol TEXT, nog TEXT, und TEXT, ove "
+      "TEXT,"
+      " nomeprono TEXT, filtro_campo TEXT, filtro_formula TEXT, q1 REAL, qx REAL, q2 REAL, qunder "
+      "REAL,"
+      " qover REAL, qsigol REAL, qnogol REAL, qds1x REAL, qdsx2 REAL, qds12 REAL, orac TEXT, pali "
+      "TEXT,"
       " sel TEXT, IDincontro INTEGER, IDcampionato INTEGER, IDcasa INTEGER, IDospite INTEGER,"
-      " versione INTEGER, vf1 REAL, vfcasa1 REAL, vffuori1 REAL, vf2 REAL, vfcasa2 REAL, vffuori2 REAL)"));
-  tab.Execute(QStringLiteral(
-      "CREATE INDEX ffidsalvati ON tabfiltro (id DESC);CREATE INDEX ffnomeprono on tabfiltro (nomeprono ASC);"
-      "CREATE INDEX ffsaldatac ON tabfiltro (datac DESC);"));
+      " versione INTEGER, vf1 REAL, vfcasa1 REAL, vffuori1 REAL, vf2 REAL, vfcasa2 REAL, vffuori2 "
+      "REAL)"));
+  tab.Execute(
+      QStringLiteral("CREATE INDEX ffidsalvati ON tabfiltro (id DESC);CREATE INDEX ffnomeprono on "
+                     "tabfiltro (nomeprono ASC);"
+                     "CREATE INDEX ffsaldatac ON tabfiltro (datac DESC);"));
 }
 
 ForzaSquadra Forza_Da_Lookup() {
@@ -93,7 +101,8 @@ bool Copia_Board(const BoardStore& board, DbConnection& tab, const ForzaSquadra&
     const QString k = QString::number(lato) + QLatin1Char(':') + chiave;
     auto it = forze.constFind(k);
     if (it != forze.cend()) return *it;
-    const std::array<double, 3> v = {forza(chiave, 2, lato), forza(chiave, 0, lato), forza(chiave, 1, lato)};
+    const std::array<double, 3> v = {forza(chiave, 2, lato), forza(chiave, 0, lato),
+                                     forza(chiave, 1, lato)};
     forze.insert(k, v);
     return v;
   };
@@ -103,7 +112,8 @@ bool Copia_Board(const BoardStore& board, DbConnection& tab, const ForzaSquadra&
     const auto fo = forzeDi(r.idCampionato + QLatin1Char('-') + r.idOspite, 2);
     DbParams p;
     p.reserve(36);
-    p << Get_Campo(1, r.pali, QStringLiteral("|")) << r.cella(board_col::Casa) << r.cella(board_col::Ospite);
+    p << Get_Campo(1, r.pali, QStringLiteral("|")) << r.cella(board_col::Casa)
+      << r.cella(board_col::Ospite);
     for (int c = 4; c <= 6; ++c) p << qlonglong(percentuale(r.cella(c)));
     for (int c = 7; c <= 9; ++c) p << r.cella(c);
     for (int c : {12, 13, 10, 11}) p << senzaPercento(r.cella(c));
@@ -120,10 +130,12 @@ bool Copia_Board(const BoardStore& board, DbConnection& tab, const ForzaSquadra&
 
 std::vector<Condizione> Leggi_Condizioni(DbConnection& fa) {
   std::vector<Condizione> out;
-  for (Recordset rs = fa.OpenRecordset(QStringLiteral("SELECT * FROM filtroapplicato ORDER BY id")); !rs.EOF_();
-       rs.MoveNext()) {
-    Condizione c{Valore_Stringa(rs.Field(QStringLiteral("idcampo"))), Valore_Stringa(rs.Field(QStringLiteral("val1"))),
-                 Valore_Stringa(rs.Field(QStringLiteral("segno"))), Valore_Stringa(rs.Field(QStringLiteral("val2")))};
+  for (Recordset rs = fa.OpenRecordset(QStringLiteral("SELECT * FROM filtroapplicato ORDER BY id"));
+       !rs.EOF_(); rs.MoveNext()) {
+    Condizione c{Valore_Stringa(rs.Field(QStringLiteral("idcampo"))),
+                 Valore_Stringa(rs.Field(QStringLiteral("val1"))),
+                 Valore_Stringa(rs.Field(QStringLiteral("segno"))),
+                 Valore_Stringa(rs.Field(QStringLiteral("val2")))};
     c.id = rs.Field(QStringLiteral("id")).toLongLong();
     out.push_back(c);
   }
@@ -134,29 +146,35 @@ void Sostituisci_Condizioni(DbConnection& fa, const std::vector<Condizione>& con
   DbTransaction t(fa);
   fa.Execute(QStringLiteral("DELETE FROM filtroapplicato"));
   for (const Condizione& c : condizioni)
-    fa.Execute(QStringLiteral("INSERT INTO filtroapplicato (idcampo,val1,segno,val2) VALUES(?,?,?,?)"),
-               {c.idcampo, c.val1, c.segno, c.val2});
+    fa.Execute(
+        QStringLiteral("INSERT INTO filtroapplicato (idcampo,val1,segno,val2) VALUES(?,?,?,?)"),
+        {c.idcampo, c.val1, c.segno, c.val2});
   t.commit();
 }
 
-void Svuota_Condizioni(DbConnection& fa) { fa.Execute(QStringLiteral("DELETE FROM filtroapplicato")); }
+void Svuota_Condizioni(DbConnection& fa) {
+  fa.Execute(QStringLiteral("DELETE FROM filtroapplicato"));
+}
 
 void Elimina_Condizione(DbConnection& fa, qint64 id) {
   fa.Execute(QStringLiteral("DELETE FROM filtroapplicato WHERE id=?"), {qlonglong(id)});
 }
 
-void Aggiungi_Condizione(DbConnection& fa, const Condizione& c, bool aggiorna, const QString& valoreAggiornato) {
+void Aggiungi_Condizione(DbConnection& fa, const Condizione& c, bool aggiorna,
+                         const QString& valoreAggiornato) {
   if (aggiorna) {
-    const QVariant esiste = fa.Scalar(QStringLiteral("SELECT id FROM filtroapplicato WHERE idcampo=? AND segno=?"),
-                                      {c.idcampo, c.segno});
+    const QVariant esiste =
+        fa.Scalar(QStringLiteral("SELECT id FROM filtroapplicato WHERE idcampo=? AND segno=?"),
+                  {c.idcampo, c.segno});
     if (!esiste.isNull()) {
       fa.Execute(QStringLiteral("UPDATE filtroapplicato SET val2=? WHERE idcampo=? AND segno=?"),
                  {valoreAggiornato, c.idcampo, c.segno});
       return;
     }
   }
-  fa.Execute(QStringLiteral("INSERT INTO filtroapplicato (idcampo,val1,segno,val2) VALUES(?,?,?,?)"),
-             {c.idcampo, c.val1, c.segno, c.val2});
+  fa.Execute(
+      QStringLiteral("INSERT INTO filtroapplicato (idcampo,val1,segno,val2) VALUES(?,?,?,?)"),
+      {c.idcampo, c.val1, c.segno, c.val2});
 }
 
 CacheBandiere::CacheBandiere(Cerca cerca) : cerca_(std::move(cerca)) {
@@ -175,14 +193,16 @@ QString CacheBandiere::sigla(const QString& idSpecial, const QString& squadra) {
   return s;
 }
 
-std::vector<RigaBoard> Righe_Filtrate(DbConnection& tab, const FiltroSql& filtro, CacheBandiere& bandiere) {
+std::vector<RigaBoard> Righe_Filtrate(DbConnection& tab, const FiltroSql& filtro,
+                                      CacheBandiere& bandiere) {
   QString sql = QStringLiteral("SELECT * FROM tabfiltro");
   if (!filtro.where.isEmpty()) sql += QStringLiteral(" WHERE") + filtro.where;
   Recordset rs = tab.OpenRecordset(sql, filtro.params);
   std::vector<RigaBoard> out;
   out.reserve(size_t(rs.RecordCount()));
   const auto campo = [&](const char* n) { return rs.Field(QLatin1String(n)); };
-  static const char* const kQuote[] = {"q1", "qx", "q2", "qunder", "qover", "qsigol", "qnogol", "qds1x", "qdsx2", "qds12"};
+  static const char* const kQuote[] = {"q1",     "qx",     "q2",    "qunder", "qover",
+                                       "qsigol", "qnogol", "qds1x", "qdsx2",  "qds12"};
   for (int n = 1; !rs.EOF_(); rs.MoveNext(), ++n) {
     RigaBoard r;
     r.numero = QString::number(n);
@@ -208,13 +228,15 @@ std::vector<RigaBoard> Righe_Filtrate(DbConnection& tab, const FiltroSql& filtro
     r.setCella(13, nog);
     for (int i = 0; i < kNumQuote; ++i) {
       const QVariant q = campo(kQuote[i]);
-      r.setQuota(i, q.isNull() ? QString() : LocaleService::formatNumber(numeroCella(Valore_Stringa(q))));
+      r.setQuota(
+          i, q.isNull() ? QString() : LocaleService::formatNumber(numeroCella(Valore_Stringa(q))));
     }
     r.pali = Valore_Stringa(campo("pali"));
     r.idCampionato = Valore_Stringa(campo("idcampionato"));
     r.idCasa = Valore_Stringa(campo("idcasa"));
     r.idOspite = Valore_Stringa(campo("idospite"));
-    if (!r.casa.isEmpty()) r.siglaCasa = bandiere.sigla(r.idCampionato + QLatin1Char('-') + r.idCasa, r.casa);
+    if (!r.casa.isEmpty())
+      r.siglaCasa = bandiere.sigla(r.idCampionato + QLatin1Char('-') + r.idCasa, r.casa);
     if (!r.ospite.isEmpty())
       r.siglaOspite = bandiere.sigla(r.idCampionato + QLatin1Char('-') + r.idOspite, r.ospite);
     out.push_back(std::move(r));
@@ -227,10 +249,14 @@ QStringList Valori_Colonna(DbConnection& tab, const QString& colonna) {
   for (const char* k : kColonneLista)
     if (colonna.compare(QLatin1String(k), Qt::CaseInsensitive) == 0) c = QString::fromLatin1(k);
   if (c.isEmpty()) return {};
-  const bool testo = c == QLatin1String("und") || c == QLatin1String("ove") || c == QLatin1String("gol") ||
-                     c == QLatin1String("nog");
-  const QString sql = testo ? QStringLiteral("SELECT %1 FROM tabfiltro WHERE %1 GLOB '[0-9]*' GROUP BY %1 ORDER BY CAST(%1 AS REAL)")
-                            : QStringLiteral("SELECT %1 FROM tabfiltro WHERE %1 IS NOT NULL GROUP BY %1 ORDER BY %1");
+  const bool testo = c == QLatin1String("und") || c == QLatin1String("ove") ||
+                     c == QLatin1String("gol") || c == QLatin1String("nog");
+  const QString sql =
+      testo
+          ? QStringLiteral(
+                "SELECT %1 FROM tabfiltro WHERE %1 GLOB '[0-9]*' GROUP BY %1 ORDER BY CAST(%1 AS "
+                "REAL)")
+          : QStringLiteral("SELECT %1 FROM tabfiltro WHERE %1 IS NOT NULL GROUP BY %1 ORDER BY %1");
   QStringList out;
   for (Recordset rs = tab.OpenRecordset(sql.arg(c)); !rs.EOF_(); rs.MoveNext()) {
     const QString v = Punto_Decimale(rs.Field(0), false);

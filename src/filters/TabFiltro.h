@@ -59,7 +59,8 @@ class CacheBandiere {
 
 // The rows of the copy that meet the conditions, in copy order, as board rows (numbered from 1,
 // flags from the cache, no bets).
-std::vector<RigaBoard> Righe_Filtrate(DbConnection& tab, const FiltroSql& filtro, CacheBandiere& bandiere);
+std::vector<RigaBoard> Righe_Filtrate(DbConnection& tab, const FiltroSql& filtro,
+                                      CacheBandiere& bandiere);
 
 // The distinct values of a column of the copy for a value box's list, in order; "-" and empty
 // percentages are never offered. `colonna` is a value-list column of the condition groups.

@@ -6,6 +6,8 @@
 // closing it ends the program.
 #pragma once
 
+#include "filters/panel/FiltroDati.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -17,7 +19,6 @@ class Apri;
 class ApriHost;
 class FormUpdate;
 class CBalloonToolTip;
-class FiltroDati;
 class FlexGrid;
 class MatchBoard;
 class Nazioni;

@@ -24,7 +24,8 @@ BoardStore& OspiteFiltro::board() {
   std::vector<RigaBoard> righe;
   for (int r = 1; r < g->rows(); ++r) {
     RigaBoard riga;
-    for (int c = 0; c < board_col::Colonne && c < g->cols(); ++c) riga.setCella(c, g->textMatrix(r, c));
+    for (int c = 0; c < board_col::Colonne && c < g->cols(); ++c)
+      riga.setCella(c, g->textMatrix(r, c));
     righe.push_back(std::move(riga));
   }
   const QSignalBlocker zitto(&board_);

@@ -36,7 +36,8 @@ TEST(FiltriNominati, SaveOverwriteOpenDelete) {
   EXPECT_EQ(Condizioni_Filtro(*f), kTre);
   // Overwriting keeps the id and so the place in the list.
   Salva_Filtro(d.db, "Primo", "Q2|X|=|3|#");
-  EXPECT_EQ(d.db.Scalar(QStringLiteral("SELECT id FROM filtri WHERE nomefiltro='Primo'")).toInt(), 1);
+  EXPECT_EQ(d.db.Scalar(QStringLiteral("SELECT id FROM filtri WHERE nomefiltro='Primo'")).toInt(),
+            1);
   EXPECT_EQ(Leggi_Filtro(d.db, "Primo")->testo, QStringLiteral("Q2|X|=|3|#"));
   Elimina_Filtro(d.db, apice);
   EXPECT_EQ(Nomi_Filtri(d.db), QStringList({"Primo"}));
@@ -47,11 +48,14 @@ TEST(FiltriNominati, SaveOverwriteOpenDelete) {
 
 TEST(FiltriNominati, OldFormWithoutVersionOpens) {
   Db d;
-  d.db.Execute(QStringLiteral("INSERT INTO filtri (id,nomefiltro,datifiltro,versione) VALUES "
-                              "(1,'a','5|OVE|>60|#8|VF1|<VF(OSPITE)|#17|UND|=2,5|#11|X|>3|#',NULL),"
-                              "(2,'b','E1|1%|>|50|#',''),(3,'c','E1|1%|>|50|#','2.3.2')"));
-  const std::vector<Condizione> attese = {
-      {"E5", "OVE", ">", "60"}, {"V1", "VF1", "<", "VF2"}, {"Q4", "UND", "=", "2.5"}, {"11", "X", ">", "3"}};
+  d.db.Execute(
+      QStringLiteral("INSERT INTO filtri (id,nomefiltro,datifiltro,versione) VALUES "
+                     "(1,'a','5|OVE|>60|#8|VF1|<VF(OSPITE)|#17|UND|=2,5|#11|X|>3|#',NULL),"
+                     "(2,'b','E1|1%|>|50|#',''),(3,'c','E1|1%|>|50|#','2.3.2')"));
+  const std::vector<Condizione> attese = {{"E5", "OVE", ">", "60"},
+                                          {"V1", "VF1", "<", "VF2"},
+                                          {"Q4", "UND", "=", "2.5"},
+                                          {"11", "X", ">", "3"}};
   EXPECT_EQ(Condizioni_Filtro(*Leggi_Filtro(d.db, "a")), attese);
   // Code 11 has no conversion and is refused before it is stored.
   EXPECT_FALSE(Condizione_Valida(attese[3]));
@@ -59,7 +63,8 @@ TEST(FiltriNominati, OldFormWithoutVersionOpens) {
   const auto b = Condizioni_Filtro(*Leggi_Filtro(d.db, "b"));
   ASSERT_EQ(b.size(), 1u);
   EXPECT_FALSE(Condizione_Valida(b[0]));
-  EXPECT_EQ(Condizioni_Filtro(*Leggi_Filtro(d.db, "c")), std::vector<Condizione>({{"E1", "1%", ">", "50"}}));
+  EXPECT_EQ(Condizioni_Filtro(*Leggi_Filtro(d.db, "c")),
+            std::vector<Condizione>({{"E1", "1%", ">", "50"}}));
 }
 
 TEST(FileFiltro, ExportThenImportGivesTheSameConditions) {
@@ -69,7 +74,8 @@ TEST(FileFiltro, ExportThenImportGivesTheSameConditions) {
   ASSERT_EQ(righe.size(), 5);  // four lines, the last empty, each ended by CR LF
   EXPECT_TRUE(righe[0].startsWith("VMTESKF111EN"));
   EXPECT_TRUE(file.endsWith("\r\n\r\n"));
-  EXPECT_EQ(Decripta_Stringa(QString::fromLatin1(righe[1].trimmed())), QStringLiteral("Q1|1|<|2.10|#"));
+  EXPECT_EQ(Decripta_Stringa(QString::fromLatin1(righe[1].trimmed())),
+            QStringLiteral("Q1|1|<|2.10|#"));
   const LetturaFiltro l = Leggi_File_Filtro(file);
   EXPECT_EQ(l.esito, LetturaFiltro::Esito::Ok);
   EXPECT_EQ(Leggi_Dati_Filtro(l.testo), kTre);
@@ -85,15 +91,16 @@ TEST(FileFiltro, RefusedFiles) {
     E esito;
   };
   const Caso casi[] = {
-      {"VMTESKF110EN" + record + "\r\n\r\n", E::NonValido},    // version 110
-      {"VMTESKF111IT" + record + "\r\n\r\n", E::NonValido},    // another language mark
-      {"VMTESKX111EN" + record + "\r\n\r\n", E::NonValido},    // another magic
-      {"VMTESKF111EN\r\n", E::NonValido},                      // header alone: under 20 characters
+      {"VMTESKF110EN" + record + "\r\n\r\n", E::NonValido},  // version 110
+      {"VMTESKF111IT" + record + "\r\n\r\n", E::NonValido},  // another language mark
+      {"VMTESKX111EN" + record + "\r\n\r\n", E::NonValido},  // another magic
+      {"VMTESKF111EN\r\n", E::NonValido},                    // header alone: under 20 characters
       {"", E::NonValido},
       {"VMTESKF111EN!!!!!!!!!!\r\n!!!!\r\nAAAA\r\n\r\n", E::NonValido},  // nothing deciphers
       {"VMTESKF999EN" + record + "\r\n\r\n", E::Ok},
       {"VMTESKF1x1EN" + record + "\r\n\r\n", E::VersioneNonNumero},
       {"VMTESKF111EN" + record + "\n" + QByteArray(kMaxFileFiltro, 'A'), E::NonValido},
   };
-  for (const Caso& c : casi) EXPECT_EQ(Leggi_File_Filtro(c.file).esito, c.esito) << c.file.left(20).toStdString();
+  for (const Caso& c : casi)
+    EXPECT_EQ(Leggi_File_Filtro(c.file).esito, c.esito) << c.file.left(20).toStdString();
 }

@@ -62,13 +62,19 @@ TEST(Filtro, SqlTextIsMadeOfTheProgramsWordsAndPlaceholders) {
   };
   const Caso casi[] = {
       {{{"E1", "1%", ">", "45"}}, "( uno > ?)", {45.0}},
-      {{{"E1", "1%", ">", "45"}, {"Q1", "1", "<", "2.10"}}, "(( uno > ?) AND  q1 < ?)", {45.0, 2.1}},
+      {{{"E1", "1%", ">", "45"}, {"Q1", "1", "<", "2.10"}},
+       "(( uno > ?) AND  q1 < ?)",
+       {45.0, 2.1}},
       {{{"E5", "Over%", ">", "40"}}, "( (und GLOB '[0-9]*' AND CAST(und AS REAL) < ?))", {60.0}},
       {{{"V1", "VF1", ">", "VF2"}}, "( vf1 > vf2)", {}},
       // Refused: an unknown code, another operator, a value that is SQL, a name for E5.
-      {{{"E8", "x", ">", "1"}, {"E1", "1%", ">=", "1"}, {"Q1", "1", "<", "1 OR 1=1"},
-        {"V1", "VF1", ">", "vf1; ATTACH DATABASE 'x' AS y"}, {"E5", "Over%", ">", "VF2"},
-        {"Q2", "X", "=", "."}, {"Q2", "X|#", "=", "2"}},
+      {{{"E8", "x", ">", "1"},
+        {"E1", "1%", ">=", "1"},
+        {"Q1", "1", "<", "1 OR 1=1"},
+        {"V1", "VF1", ">", "vf1; ATTACH DATABASE 'x' AS y"},
+        {"E5", "Over%", ">", "VF2"},
+        {"Q2", "X", "=", "."},
+        {"Q2", "X|#", "=", "2"}},
        "",
        {}},
   };
@@ -101,7 +107,8 @@ TEST(Filtro, CopyStoresTheBoardRowsAsData) {
   ASSERT_TRUE(Copia_Board(b, t.tab, forzaFinta()));
   EXPECT_EQ(campo(t.tab, "SELECT count(*) FROM tabfiltro").toInt(), 10);
   Recordset rs = t.tab.OpenRecordset(QStringLiteral("SELECT * FROM tabfiltro WHERE rowid=9"));
-  EXPECT_EQ(rs.Field(QStringLiteral("casa")).toString(), QStringLiteral("     O'Neil'); DROP TABLE tabfiltro;--"));
+  EXPECT_EQ(rs.Field(QStringLiteral("casa")).toString(),
+            QStringLiteral("     O'Neil'); DROP TABLE tabfiltro;--"));
   EXPECT_EQ(rs.Field(QStringLiteral("trip")).toString(), QStringLiteral("1'"));
   EXPECT_EQ(rs.Field(QStringLiteral("pali")).toString(), QStringLiteral("0"));
   EXPECT_EQ(rs.Field(QStringLiteral("datac")).toString(), QString());
@@ -162,8 +169,9 @@ TEST(Filtro, RefilledRowsShowTheCopy) {
   int ricerche = 0;
   CacheBandiere bandiere([&](const QString& chiave, const QString& squadra) {
     ++ricerche;
-    return chiave == QLatin1String("7-101") && squadra == QLatin1String("Alfa") ? QStringLiteral("it")
-                                                                                : QStringLiteral("noflag");
+    return chiave == QLatin1String("7-101") && squadra == QLatin1String("Alfa")
+               ? QStringLiteral("it")
+               : QStringLiteral("noflag");
   });
   const auto righe = Righe_Filtrate(t.tab, {}, bandiere);
   ASSERT_EQ(righe.size(), 9u);
@@ -203,7 +211,8 @@ TEST(Filtro, AddingConditions) {
   Aggiungi_Condizione(t.fa, {"V4", "VF2", ">", "50"}, false, {});
   const auto c = Leggi_Condizioni(t.fa);
   ASSERT_EQ(c.size(), 5u);
-  EXPECT_EQ(Dati_Filtro(c), QStringLiteral("E1|1%|>|50%|#E1|1%|<|60|#Q2|X|>|3.4|#V4|VF2|>|50|#V4|VF2|>|50|#"));
+  EXPECT_EQ(Dati_Filtro(c),
+            QStringLiteral("E1|1%|>|50%|#E1|1%|<|60|#Q2|X|>|3.4|#V4|VF2|>|50|#V4|VF2|>|50|#"));
   Elimina_Condizione(t.fa, c[1].id);
   EXPECT_EQ(Leggi_Condizioni(t.fa).size(), 4u);
   Svuota_Condizioni(t.fa);
@@ -216,7 +225,8 @@ TEST(Filtro, ValueListsOfferNumbersInOrderAndNeverADash) {
   riempi(b);
   ASSERT_TRUE(Copia_Board(b, t.tab, forzaFinta()));
   EXPECT_EQ(Valori_Colonna(t.tab, "und"), QStringList({"8", "35", "45", "50", "55", "60", "100"}));
-  EXPECT_EQ(Valori_Colonna(t.tab, "q1"), QStringList({"1.4", "1.7", "1.85", "2", "2.1", "2.5", "2.9", "4.5"}));
+  EXPECT_EQ(Valori_Colonna(t.tab, "q1"),
+            QStringList({"1.4", "1.7", "1.85", "2", "2.1", "2.5", "2.9", "4.5"}));
   EXPECT_EQ(Valori_Colonna(t.tab, "VF2").first(), QStringLiteral("50"));
   EXPECT_TRUE(Valori_Colonna(t.tab, "casa; DROP TABLE tabfiltro").isEmpty());
 }

@@ -3,12 +3,14 @@
 // inside this test program, so that it can drive the real windows as a newcomer would): the
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
-// surebet calculator beside it. Screenshots of the main window, the open panel and the calculator are
-// saved in the build folder for review (build-test/screenshots/main.png, Apri.png, FormBet.png).
+// surebet calculator beside it. Screenshots of the main window, the open panel, the filter panel
+// and the calculator are saved in the build folder for review (build-test/screenshots/main.png,
+// Apri.png, FiltroDati.png, FormBet.png).
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "filters/panel/FiltroDati.h"
 #include "mainwindow/Avvio.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
@@ -16,11 +18,13 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "schedules/Apri.h"
+#include "controls/Selettori.h"
 #include "surebet/FormBet.h"
 
 #include "support/Captions.h"
 #include "support/TestEnv.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -148,6 +152,24 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
 
   const QImage img = f->grab().toImage();
   ASSERT_TRUE(img.save(shot)) << qPrintable(shot);
+
+  // The filter: the lower bar's button slides its panel in; "1%" above 40 leaves on the board only
+  // the matches above it, and empties the slip (FiltroDati.png beside main.png).
+  QTest::mouseClick(f->P_Filtro, Qt::LeftButton);
+  FiltroDati* filtro = f->FiltroDati1;
+  ASSERT_TRUE(attendiChe([&] { return panelTag(filtro) == "SOTTOAPERTO"; }))
+      << qPrintable(panelTag(filtro));
+  const int prima = g->rows();
+  QTest::mouseClick(filtro->QuiloSel1[1]->LabelEv(2), Qt::LeftButton);
+  QTest::keyClicks(filtro->Combo1[1]->lineEdit(), "40");
+  QTest::mouseClick(filtro->Command_AddElab, Qt::LeftButton);
+  EXPECT_EQ(filtro->GridListaF->rows(), 1);
+  EXPECT_LT(g->rows(), prima);
+  for (int r = 1; r < g->rows(); ++r) EXPECT_GT(g->textMatrix(r, 4).toInt(), 40) << r;
+  EXPECT_EQ(f->ContaQuo(), 0);
+  const QStringList tagliatiFiltro = testenv::cutCaptions(filtro);
+  EXPECT_TRUE(tagliatiFiltro.isEmpty()) << qPrintable(tagliatiFiltro.join("\n"));
+  ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FiltroDati.png"));
 
   // The surebet calculator from the toolbar, with a three-way and a two-way surebet worked out.
   QTest::mouseClick(f->P_SureBet, Qt::LeftButton);

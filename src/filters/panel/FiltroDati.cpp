@@ -48,7 +48,8 @@ QFont carattere(const char* faccia, double punti, bool grassetto = false) {
   return f;
 }
 
-QLabel* etichetta(QWidget* parent, const QString& testo, int x, int y, int w, int h, const QFont& f) {
+QLabel* etichetta(QWidget* parent, const QString& testo, int x, int y, int w, int h,
+                  const QFont& f) {
   auto* l = new QLabel(testo, parent);
   l->setGeometry(twips::rect(x, y, w, h));
   l->setFont(f);
@@ -56,7 +57,8 @@ QLabel* etichetta(QWidget* parent, const QString& testo, int x, int y, int w, in
   return l;
 }
 
-QPushButton* bottone(QWidget* parent, const char* nome, const QString& testo, int x, int y, int w, int h) {
+QPushButton* bottone(QWidget* parent, const char* nome, const QString& testo, int x, int y, int w,
+                     int h) {
   auto* b = new QPushButton(testo, parent);
   b->setObjectName(QString::fromLatin1(nome));
   b->setGeometry(twips::rect(x, y, w, h));
@@ -64,7 +66,8 @@ QPushButton* bottone(QWidget* parent, const char* nome, const QString& testo, in
   return b;
 }
 
-QWidget* riquadro(QWidget* parent, const char* nome, int x, int y, int w, int h, const QColor& fondo) {
+QWidget* riquadro(QWidget* parent, const char* nome, int x, int y, int w, int h,
+                  const QColor& fondo) {
   auto* p = new QWidget(parent);
   p->setObjectName(QString::fromLatin1(nome));
   p->setGeometry(twips::rect(x, y, w, h));
@@ -92,7 +95,9 @@ QPixmap cestino() {
   return pm;
 }
 
-QString testoOperatore(int opzione) { return opzione >= 0 && opzione <= 2 ? kOperatori[opzione] : QString(); }
+QString testoOperatore(int opzione) {
+  return opzione >= 0 && opzione <= 2 ? kOperatori[opzione] : QString();
+}
 
 QColor coloreGruppo(const QString& idcampo) {
   if (idcampo.startsWith(QLatin1Char('E'))) return kGrigio;
@@ -116,16 +121,20 @@ void avvisaRifiutate(const std::vector<Condizione>& rifiutate, QWidget* parent) 
   if (rifiutate.empty()) return;
   QString elenco = Dati_Filtro(rifiutate);
   if (elenco.size() > 300) elenco = elenco.left(300) + QStringLiteral("...");
-  MsgBox(Get_Testo(3300).arg(elenco), MsgButtons::Ok, MsgIcon::Exclamation, Titolo_Programma, parent);
+  MsgBox(Get_Testo(3300).arg(elenco), MsgButtons::Ok, MsgIcon::Exclamation, Titolo_Programma,
+         parent);
 }
 
 }  // namespace
 
 namespace filtro_hook {
-void setDialogo(std::function<QString(bool, const QString&, const QString&)> d) { dialogo() = std::move(d); }
+void setDialogo(std::function<QString(bool, const QString&, const QString&)> d) {
+  dialogo() = std::move(d);
+}
 }  // namespace filtro_hook
 
-// --- construction ----------------------------------------------------------------------------------
+// --- construction
+// ----------------------------------------------------------------------------------
 
 FiltroDati::FiltroDati(FiltroHost& host, QWidget* parent) : QWidget(parent), host_(host) {
   resize(twips::size(15090, 4200));
@@ -150,13 +159,14 @@ FiltroDati::FiltroDati(FiltroHost& host, QWidget* parent) : QWidget(parent), hos
 
 void FiltroDati::buildTabs() {
   Picture2 = riquadro(Picture1, "Picture2", 15, 15, 5280, 3915, palette().color(QPalette::Base));
-  auto testa = [&](QFrame*& forma, QLabel*& l, const char* nf, const char* nl, const char* testo, int xs, int xl,
-                   int wl) {
+  auto testa = [&](QFrame*& forma, QLabel*& l, const char* nf, const char* nl, const char* testo,
+                   int xs, int xl, int wl) {
     forma = new QFrame(Picture2);
     forma->setObjectName(QString::fromLatin1(nf));
     forma->setGeometry(twips::rect(xs, 0, 1770, 360));
     forma->setAutoFillBackground(true);
-    l = etichetta(Picture2, QString::fromLatin1(testo), xl, 60, wl, 300, carattere("Verdana", 9, true));
+    l = etichetta(Picture2, QString::fromLatin1(testo), xl, 60, wl, 300,
+                  carattere("Verdana", 9, true));
     l->setObjectName(QString::fromLatin1(nl));
     l->setAlignment(Qt::AlignCenter);
     l->installEventFilter(this);
@@ -165,35 +175,41 @@ void FiltroDati::buildTabs() {
   testa(ShapeApri, LabApri, "ShapeApri", "LabApri", "ARCHIVIO", 1845, 1980, 1500);
 
   PicSalva = riquadro(Picture2, "PicSalva", 45, 330, 3900, 3525, Qt::white);
-  Command_Salva_Filtro = bottone(PicSalva, "Command_Salva_Filtro", QStringLiteral("Salva..."), 45, 45, 1200, 360);
-  Command_Importa_Filtro = bottone(PicSalva, "Command_Importa_Filtro", QStringLiteral("Importa..."), 1327, 45, 1200, 360);
-  Command_Esporta_Filtro = bottone(PicSalva, "Command_Esporta_Filtro", QStringLiteral("Esporta..."), 2610, 45, 1200, 360);
+  Command_Salva_Filtro =
+      bottone(PicSalva, "Command_Salva_Filtro", QStringLiteral("Salva..."), 45, 45, 1200, 360);
+  Command_Importa_Filtro = bottone(PicSalva, "Command_Importa_Filtro", QStringLiteral("Importa..."),
+                                   1327, 45, 1200, 360);
+  Command_Esporta_Filtro = bottone(PicSalva, "Command_Esporta_Filtro", QStringLiteral("Esporta..."),
+                                   2610, 45, 1200, 360);
   GridListaF = new FlexGrid(PicSalva);
   GridListaF->setObjectName(QStringLiteral("GridListaF"));
   GridListaF->setGeometry(twips::rect(60, 435, 3735, 2970));
   GridListaF->setFont(carattere("Verdana", 8.25));
 
-  Picture_Filtro_Salva = riquadro(PicSalva, "Picture_Filtro_Salva", 45, 30, 3780, 3420, kFondoGruppo);
+  Picture_Filtro_Salva =
+      riquadro(PicSalva, "Picture_Filtro_Salva", 45, 30, 3780, 3420, kFondoGruppo);
   Label7 = etichetta(Picture_Filtro_Salva, QStringLiteral("SALVA IN ARCHIVIO"), 75, 75, 3630, 270,
                      carattere("Verdana", 9, true));
   Label7->setAlignment(Qt::AlignCenter);
   Label7->setAutoFillBackground(true);
   Label7->setStyleSheet(QStringLiteral("background: white; color: rgb(0,64,0);"));
-  Label6 = etichetta(Picture_Filtro_Salva, QStringLiteral("Nome Filtro"), 60, 420, 3630, 225, carattere("Verdana", 9));
+  Label6 = etichetta(Picture_Filtro_Salva, QStringLiteral("Nome Filtro"), 60, 420, 3630, 225,
+                     carattere("Verdana", 9));
   Text_NomeFiltro = new QLineEdit(Picture_Filtro_Salva);
   Text_NomeFiltro->setObjectName(QStringLiteral("Text_NomeFiltro"));
   Text_NomeFiltro->setGeometry(twips::rect(60, 645, 3645, 345));
   Text_NomeFiltro->setMaxLength(20);
   Text_NomeFiltro->setFont(carattere("Verdana", 8.25, true));
   Text_NomeFiltro->setStyleSheet(QStringLiteral("background: rgb(0,128,0); color: white;"));
-  Command_Salva_Filtro_Archivio =
-      bottone(Picture_Filtro_Salva, "Command_Salva_Filtro_Archivio", QStringLiteral("Salva"), 2355, 1020, 1320, 390);
-  Command_Annulla_Salvafiltro =
-      bottone(Picture_Filtro_Salva, "Command_Annulla_Salvafiltro", QStringLiteral("Annulla"), 2355, 1440, 1320, 390);
+  Command_Salva_Filtro_Archivio = bottone(Picture_Filtro_Salva, "Command_Salva_Filtro_Archivio",
+                                          QStringLiteral("Salva"), 2355, 1020, 1320, 390);
+  Command_Annulla_Salvafiltro = bottone(Picture_Filtro_Salva, "Command_Annulla_Salvafiltro",
+                                        QStringLiteral("Annulla"), 2355, 1440, 1320, 390);
   Picture_Filtro_Salva->hide();
 
   PicApri = riquadro(Picture2, "PicApri", 45, 330, 3900, 3525, Qt::white);
-  Label4 = etichetta(PicApri, QStringLiteral("Archivio Filtri"), 75, 135, 3750, 195, carattere("Verdana", 9, true));
+  Label4 = etichetta(PicApri, QStringLiteral("Archivio Filtri"), 75, 135, 3750, 195,
+                     carattere("Verdana", 9, true));
   Label4->setAlignment(Qt::AlignCenter);
   GridFiltriDB = new FlexGrid(PicApri);
   GridFiltriDB->setObjectName(QStringLiteral("GridFiltriDB"));
@@ -202,22 +218,30 @@ void FiltroDati::buildTabs() {
   PicApri->hide();
 
   // The designed look at start: FILTRO in front, both heads bordered until the first change.
-  ShapeSalva->setStyleSheet(QStringLiteral("background: rgb(0,128,0); border: 1px solid rgb(128,128,128);"));
-  ShapeApri->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgb(128,128,128);"));
+  ShapeSalva->setStyleSheet(
+      QStringLiteral("background: rgb(0,128,0); border: 1px solid rgb(128,128,128);"));
+  ShapeApri->setStyleSheet(
+      QStringLiteral("background: white; border: 1px solid rgb(128,128,128);"));
   LabSalva->setStyleSheet(QStringLiteral("color: white;"));
   LabApri->setStyleSheet(QStringLiteral("color: black;"));
 
-  connect(Command_Salva_Filtro, &QPushButton::clicked, this, &FiltroDati::Command_Salva_Filtro_Click);
-  connect(Command_Importa_Filtro, &QPushButton::clicked, this, &FiltroDati::Command_Importa_Filtro_Click);
-  connect(Command_Esporta_Filtro, &QPushButton::clicked, this, &FiltroDati::Command_Esporta_Filtro_Click);
-  connect(Command_Salva_Filtro_Archivio, &QPushButton::clicked, this, &FiltroDati::Command_Salva_Filtro_Archivio_Click);
-  connect(Command_Annulla_Salvafiltro, &QPushButton::clicked, this, &FiltroDati::Command_Annulla_Salvafiltro_Click);
+  connect(Command_Salva_Filtro, &QPushButton::clicked, this,
+          &FiltroDati::Command_Salva_Filtro_Click);
+  connect(Command_Importa_Filtro, &QPushButton::clicked, this,
+          &FiltroDati::Command_Importa_Filtro_Click);
+  connect(Command_Esporta_Filtro, &QPushButton::clicked, this,
+          &FiltroDati::Command_Esporta_Filtro_Click);
+  connect(Command_Salva_Filtro_Archivio, &QPushButton::clicked, this,
+          &FiltroDati::Command_Salva_Filtro_Archivio_Click);
+  connect(Command_Annulla_Salvafiltro, &QPushButton::clicked, this,
+          &FiltroDati::Command_Annulla_Salvafiltro_Click);
   connect(GridListaF, &FlexGrid::mouseDown, this, [this] { GridListaF_MouseDown(); });
   connect(GridFiltriDB, &FlexGrid::mouseDown, this, [this] { GridFiltriDB_MouseDown(); });
 }
 
 void FiltroDati::buildGroups() {
-  auto gruppo = [&](const char* nome, QLabel*& titolo, const char* testo, int x, int w, const QColor& colore) {
+  auto gruppo = [&](const char* nome, QLabel*& titolo, const char* testo, int x, int w,
+                    const QColor& colore) {
     QWidget* g = riquadro(Picture1, nome, x, 15, w, 3855, kFondoGruppo);
     titolo = etichetta(g, QString::fromLatin1(testo), 0, 0, w, 315, carattere("Verdana", 9, true));
     titolo->setAlignment(Qt::AlignCenter);
@@ -232,8 +256,8 @@ void FiltroDati::buildGroups() {
   PicQuote = gruppo("PicQuote", Label13, "QUOTE", 6885, 2745, kArancio);
   PicValori = gruppo("PicValori", Label24, "VALORE FORMA (VF)", 9630, 5475, kBlu);
 
-  auto riga = [&](QWidget* g, const QString& testo, int xl, int xs, int xb, int wb, int top, QLabel*& l, QuiloSel*& s,
-                  QComboBox*& box, Gruppo gr, const QString& colonna) {
+  auto riga = [&](QWidget* g, const QString& testo, int xl, int xs, int xb, int wb, int top,
+                  QLabel*& l, QuiloSel*& s, QComboBox*& box, Gruppo gr, const QString& colonna) {
     l = etichetta(g, testo, xl, top, xs - xl - 30, 285, carattere("Verdana", 9));
     l->setProperty("Tag", colonna);
     s = new QuiloSel(g);
@@ -248,7 +272,10 @@ void FiltroDati::buildGroups() {
     box->setProperty("Gruppo", int(gr));
     box->setProperty("Colonna", colonna);
     // What typing may leave in the box, also when text is pasted.
-    const QString forma = gr == Gruppo::Previsioni ? QStringLiteral(R"(\d{0,2}%?)") : QStringLiteral(R"(\d{0,4}|\.\d{0,3}|\d\.\d{0,2}|\d\d\.\d?|\d\d\d\.)");
+    const QString forma =
+        gr == Gruppo::Previsioni
+            ? QStringLiteral(R"(\d{0,2}%?)")
+            : QStringLiteral(R"(\d{0,4}|\.\d{0,3}|\d\.\d{0,2}|\d\d\.\d?|\d\d\d\.)");
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(forma), box));
     connect(s, &QuiloSel::ClicSimbolo, this, [this, s, box, gr](const QString&) {
       if (gr != Gruppo::Forze || box->isEnabled()) box->setFocus();
@@ -260,26 +287,32 @@ void FiltroDati::buildGroups() {
   const char* colonneP[] = {"uno", "ics", "due", "und", "ove", "gol", "nog"};
   const int topP[] = {435, 750, 1065, 1515, 1815, 2280, 2580};
   for (int i = 1; i <= 7; ++i)
-    riga(PicPic, QString::fromLatin1(previsioni[i - 1]), 75, 885, 1860, 840, topP[i - 1], Label1[size_t(i)],
-         QuiloSel1[size_t(i)], Combo1[size_t(i)], Gruppo::Previsioni, QString::fromLatin1(colonneP[i - 1]));
+    riga(PicPic, QString::fromLatin1(previsioni[i - 1]), 75, 885, 1860, 840, topP[i - 1],
+         Label1[size_t(i)], QuiloSel1[size_t(i)], Combo1[size_t(i)], Gruppo::Previsioni,
+         QString::fromLatin1(colonneP[i - 1]));
 
   const char* quote[] = {"1", "X", "2", "Under", "Over", "Gol", "NoGol", "1-X", "X-2", "1-2"};
-  const char* colonneQ[] = {"q1", "qx", "q2", "qunder", "qover", "qsigol", "qnogol", "qds1x", "qdsx2", "qds12"};
+  const char* colonneQ[] = {"q1",     "qx",     "q2",    "qunder", "qover",
+                            "qsigol", "qnogol", "qds1x", "qdsx2",  "qds12"};
   const int topQ[] = {390, 693, 996, 1299, 1602, 1905, 2208, 2511, 2814, 3120};
   for (int i = 1; i <= 10; ++i)
-    riga(PicQuote, QString::fromLatin1(quote[i - 1]), 165, 855, 1830, 840, topQ[i - 1], Label2[size_t(i)],
-         QuiloSel3[size_t(i)], Combo2[size_t(i)], Gruppo::Quote, QString::fromLatin1(colonneQ[i - 1]));
+    riga(PicQuote, QString::fromLatin1(quote[i - 1]), 165, 855, 1830, 840, topQ[i - 1],
+         Label2[size_t(i)], QuiloSel3[size_t(i)], Combo2[size_t(i)], Gruppo::Quote,
+         QString::fromLatin1(colonneQ[i - 1]));
 
-  Label31 = etichetta(PicValori, QStringLiteral("Squadra 1"), 60, 405, 2000, 285, carattere("Arial", 9, true));
+  Label31 = etichetta(PicValori, QStringLiteral("Squadra 1"), 60, 405, 2000, 285,
+                      carattere("Arial", 9, true));
   Label31->setStyleSheet(QStringLiteral("color: rgb(0,102,255);"));
-  Label32 = etichetta(PicValori, QStringLiteral("Squadra 2"), 60, 1905, 2000, 285, carattere("Arial", 9, true));
+  Label32 = etichetta(PicValori, QStringLiteral("Squadra 2"), 60, 1905, 2000, 285,
+                      carattere("Arial", 9, true));
   Label32->setStyleSheet(QStringLiteral("color: rgb(192,0,0);"));
   const char* forze[] = {"VF", "VF CASA", "VF FUORI", "VF", "VF CASA", "VF FUORI"};
   const char* tag[] = {"VF1", "VFCASA1", "VFFUORI1", "VF2", "VFCASA2", "VFFUORI2"};
   const int topV[] = {720, 1050, 1395, 2220, 2550, 2880};
   for (int i = 1; i <= 6; ++i)
-    riga(PicValori, QString::fromLatin1(forze[i - 1]), 105, 1050, 2040, 915, topV[i - 1], Label3[size_t(i)],
-         QuiloSel2[size_t(i)], Combo3[size_t(i)], Gruppo::Forze, QString::fromLatin1(tag[i - 1]));
+    riga(PicValori, QString::fromLatin1(forze[i - 1]), 105, 1050, 2040, 915, topV[i - 1],
+         Label3[size_t(i)], QuiloSel2[size_t(i)], Combo3[size_t(i)], Gruppo::Forze,
+         QString::fromLatin1(tag[i - 1]));
   struct Spunta {
     int i;
     const char* testo;
@@ -301,9 +334,12 @@ void FiltroDati::buildGroups() {
     connect(c, &QCheckBox::clicked, this, [this, i = s.i] { Check1_Click(i); });
   }
 
-  Command_AddElab = bottone(PicPic, "Command_AddElab", QStringLiteral("< Aggiungi"), 720, 3390, 1335, 390);
-  Command_AddQuote = bottone(PicQuote, "Command_AddQuote", QStringLiteral("< Aggiungi"), 720, 3405, 1335, 390);
-  Command_AddVF = bottone(PicValori, "Command_AddVF", QStringLiteral("< Aggiungi"), 2070, 3405, 1335, 390);
+  Command_AddElab =
+      bottone(PicPic, "Command_AddElab", QStringLiteral("< Aggiungi"), 720, 3390, 1335, 390);
+  Command_AddQuote =
+      bottone(PicQuote, "Command_AddQuote", QStringLiteral("< Aggiungi"), 720, 3405, 1335, 390);
+  Command_AddVF =
+      bottone(PicValori, "Command_AddVF", QStringLiteral("< Aggiungi"), 2070, 3405, 1335, 390);
   connect(Command_AddElab, &QPushButton::clicked, this, &FiltroDati::Command_AddElab_Click);
   connect(Command_AddQuote, &QPushButton::clicked, this, &FiltroDati::Command_AddQuote_Click);
   connect(Command_AddVF, &QPushButton::clicked, this, &FiltroDati::Command_AddVF_Click);
@@ -319,7 +355,9 @@ void FiltroDati::Carica_Testi_Filtro() {
     if (!t.isEmpty()) imposta(t);
   };
   auto label = [&](int id, QLabel* l) { testo(id, [l](const QString& t) { l->setText(t); }); };
-  auto button = [&](int id, QPushButton* b) { testo(id, [b](const QString& t) { b->setText(t); }); };
+  auto button = [&](int id, QPushButton* b) {
+    testo(id, [b](const QString& t) { b->setText(t); });
+  };
   auto check = [&](int id, QCheckBox* c) { testo(id, [c](const QString& t) { c->setText(t); }); };
   check(136, Check1[1]);
   check(137, Check1[2]);
@@ -355,7 +393,8 @@ void FiltroDati::Carica_Testi_Filtro() {
   label(161, LabSalva);
 }
 
-// --- the shell --------------------------------------------------------------------------------------
+// --- the shell
+// --------------------------------------------------------------------------------------
 
 void FiltroDati::TabFiltro(int QualeTab) {
   Picture_Filtro_Salva->hide();
@@ -366,8 +405,10 @@ void FiltroDati::TabFiltro(int QualeTab) {
   const QString inattiva = QStringLiteral("background: white; border: 1px solid rgb(128,128,128);");
   ShapeSalva->setStyleSheet(filtro ? attiva : inattiva);
   ShapeApri->setStyleSheet(filtro ? inattiva : attiva);
-  LabSalva->setStyleSheet(filtro ? QStringLiteral("color: white;") : QStringLiteral("color: black;"));
-  LabApri->setStyleSheet(filtro ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+  LabSalva->setStyleSheet(filtro ? QStringLiteral("color: white;")
+                                 : QStringLiteral("color: black;"));
+  LabApri->setStyleSheet(filtro ? QStringLiteral("color: black;")
+                                : QStringLiteral("color: white;"));
   (filtro ? PicSalva : PicApri)->raise();
   LabSalva->raise();
   LabApri->raise();
@@ -406,7 +447,8 @@ void FiltroDati::Command_Salva_Filtro_Archivio_Click() {
     return;
   }
   if (Text_NomeFiltro->text().isEmpty()) {
-    MsgBox(QStringLiteral("Attribuire un nome al filtro"), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
+    MsgBox(QStringLiteral("Attribuire un nome al filtro"), MsgButtons::Ok, MsgIcon::Information,
+           Titolo_Programma, this);
     return;
   }
   try {
@@ -427,8 +469,10 @@ void FiltroDati::Command_Importa_Filtro_Click() {
 
 bool FiltroDati::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress) {
-    if (watched == LabSalva) TabFiltro(0);
-    else if (watched == LabApri) TabFiltro(1);
+    if (watched == LabSalva)
+      TabFiltro(0);
+    else if (watched == LabApri)
+      TabFiltro(1);
   }
   auto* box = qobject_cast<QComboBox*>(watched);
   if (!box && watched->parent()) box = qobject_cast<QComboBox*>(watched->parent());
@@ -447,7 +491,8 @@ bool FiltroDati::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::KeyPress && watched == box->lineEdit()) {
     auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();
-    if (t.size() != 1 || t[0] == QLatin1Char('\b') || t[0].unicode() < 32) return QWidget::eventFilter(watched, event);
+    if (t.size() != 1 || t[0] == QLatin1Char('\b') || t[0].unicode() < 32)
+      return QWidget::eventFilter(watched, event);
     QChar c = t[0];
     if (tastoAmmesso(box, g, c)) box->lineEdit()->insert(QString(c));
     return true;
@@ -483,10 +528,12 @@ void FiltroDati::Check1_Click(int i) {
   QComboBox* box = Combo3[size_t(i)];
   const bool spuntato = Check1[size_t(i)]->isChecked();
   box->setEnabled(!spuntato);
-  box->setStyleSheet(spuntato ? QStringLiteral("QComboBox { background: rgb(230,230,230); }") : QString());
+  box->setStyleSheet(spuntato ? QStringLiteral("QComboBox { background: rgb(230,230,230); }")
+                              : QString());
 }
 
-// --- condition entry ---------------------------------------------------------------------------------
+// --- condition entry
+// ---------------------------------------------------------------------------------
 
 void FiltroDati::Command_AddElab_Click() {
   TabFiltro(0);
@@ -503,8 +550,10 @@ void FiltroDati::Command_AddElab_Click() {
       const QString v = QString(testo).remove(QLatin1Char('%')).trimmed();
       if (!segno.isEmpty() && !v.isEmpty()) {
         const Condizione c{QStringLiteral("E%1").arg(i), Label1[size_t(i)]->text(), segno, v};
-        if (Condizione_Valida(c)) Aggiungi_Condizione(Db_FiltroApplicato(), c, true, v + QLatin1Char('%'));
-        else rifiutate.push_back(c);
+        if (Condizione_Valida(c))
+          Aggiungi_Condizione(Db_FiltroApplicato(), c, true, v + QLatin1Char('%'));
+        else
+          rifiutate.push_back(c);
       }
       s->setOpzione(-1);
       box->setEditText(QString());
@@ -531,8 +580,10 @@ void FiltroDati::Command_AddQuote_Click() {
       if (!segno.isEmpty() && !v.isEmpty()) {
         // The same code and operator again updates the condition, whatever its label.
         const Condizione c{QStringLiteral("Q%1").arg(i), Label2[size_t(i)]->text(), segno, v};
-        if (Condizione_Valida(c)) Aggiungi_Condizione(Db_FiltroApplicato(), c, true, v);
-        else rifiutate.push_back(c);
+        if (Condizione_Valida(c))
+          Aggiungi_Condizione(Db_FiltroApplicato(), c, true, v);
+        else
+          rifiutate.push_back(c);
       }
       s->setOpzione(-1);
       box->setEditText(QString());
@@ -560,9 +611,12 @@ void FiltroDati::Command_AddVF_Click() {
       valore = valore || !testo.isEmpty() || spuntata;
       const QString v = spuntata ? spunta->property("Tag").toString() : testo;
       if (!segno.isEmpty() && !v.isEmpty()) {
-        const Condizione c{QStringLiteral("V%1").arg(i), Label3[size_t(i)]->property("Tag").toString(), segno, v};
-        if (Condizione_Valida(c)) Aggiungi_Condizione(Db_FiltroApplicato(), c, false, {});
-        else rifiutate.push_back(c);
+        const Condizione c{QStringLiteral("V%1").arg(i),
+                           Label3[size_t(i)]->property("Tag").toString(), segno, v};
+        if (Condizione_Valida(c))
+          Aggiungi_Condizione(Db_FiltroApplicato(), c, false, {});
+        else
+          rifiutate.push_back(c);
       }
       s->setOpzione(-1);
       box->setEditText(QString());
@@ -578,7 +632,8 @@ void FiltroDati::Command_AddVF_Click() {
   }
 }
 
-void FiltroDati::fineAggiunta(bool operatore, bool valore, const std::vector<Condizione>& rifiutate) {
+void FiltroDati::fineAggiunta(bool operatore, bool valore,
+                              const std::vector<Condizione>& rifiutate) {
   if (!(operatore && valore)) {
     MsgBox(Get_Testo(662), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
     return;
@@ -655,7 +710,8 @@ void FiltroDati::GridListaF_MouseDown() {
   }
 }
 
-// --- the board copy and the application --------------------------------------------------------------
+// --- the board copy and the application
+// --------------------------------------------------------------
 
 void FiltroDati::FF_Salva_Dati_Memory() {
   host_.Abilita_Board(false);
@@ -740,7 +796,8 @@ void FiltroDati::segnalaErrore(const QString& descrizione) {
   MsgBox(descrizione, MsgButtons::Ok, MsgIcon::Exclamation, Titolo_Programma, this);
 }
 
-// --- named filters -----------------------------------------------------------------------------------
+// --- named filters
+// -----------------------------------------------------------------------------------
 
 void FiltroDati::Inizializza_GridFiltriDb() {
   DbConnection& db = Db_Main();
@@ -778,13 +835,14 @@ void FiltroDati::FF_SalvaFiltro(const QString& nome) {
   DbConnection& db = Db_Main();
   const QString testo = Dati_Filtro(Leggi_Condizioni(Db_FiltroApplicato()));
   if (Esiste_Filtro(db, nome) &&
-      MsgBox(Get_Testo(661) + nome + QStringLiteral(" ?"), MsgButtons::YesNo, MsgIcon::None, QString(), this) ==
-          MsgResult::No)
+      MsgBox(Get_Testo(661) + nome + QStringLiteral(" ?"), MsgButtons::YesNo, MsgIcon::None,
+             QString(), this) == MsgResult::No)
     return;
   Salva_Filtro(db, nome, testo);
 }
 
-void FiltroDati::FF_ApriFiltro(const QString& NomeFiltro, bool DaFile, const QString& Dati_da_File) {
+void FiltroDati::FF_ApriFiltro(const QString& NomeFiltro, bool DaFile,
+                               const QString& Dati_da_File) {
   std::vector<Condizione> lette;
   try {
     if (DaFile && !Dati_da_File.isEmpty()) {
@@ -810,8 +868,10 @@ void FiltroDati::FF_ApriFiltro(const QString& NomeFiltro, bool DaFile, const QSt
 
 void FiltroDati::dipingiRigaArchivio(int riga, bool selezionata) {
   if (riga < 0 || riga >= GridFiltriDB->rows()) return;
-  GridFiltriDB->setRangeBackColor(riga, 0, riga, 1, selezionata ? FlexGrid::fromWinColor(Colore_Vinta) : QColor(Qt::white));
-  GridFiltriDB->setRangeForeColor(riga, 0, riga, 1, selezionata ? QColor(Qt::white) : QColor(Qt::black));
+  GridFiltriDB->setRangeBackColor(
+      riga, 0, riga, 1, selezionata ? FlexGrid::fromWinColor(Colore_Vinta) : QColor(Qt::white));
+  GridFiltriDB->setRangeForeColor(riga, 0, riga, 1,
+                                  selezionata ? QColor(Qt::white) : QColor(Qt::black));
 }
 
 void FiltroDati::GridFiltriDB_MouseDown() {
@@ -828,8 +888,8 @@ void FiltroDati::GridFiltriDB_MouseDown() {
   if (colonna == 1) {
     FF_ApriFiltro(nome, false, QString());
   } else if (colonna == 0) {
-    if (MsgBox(Get_Testo(665) + nome + QStringLiteral("?"), MsgButtons::YesNo, MsgIcon::None, QString(), this) ==
-        MsgResult::No)
+    if (MsgBox(Get_Testo(665) + nome + QStringLiteral("?"), MsgButtons::YesNo, MsgIcon::None,
+               QString(), this) == MsgResult::No)
       return;
     try {
       Elimina_Filtro(Db_Main(), nome);
@@ -843,7 +903,8 @@ void FiltroDati::GridFiltriDB_MouseDown() {
   }
 }
 
-// --- filter files ------------------------------------------------------------------------------------
+// --- filter files
+// ------------------------------------------------------------------------------------
 
 void FiltroDati::Command_Esporta_Filtro_Click() {
   QString proposto = Text_NomeFiltro->text();
@@ -855,8 +916,10 @@ void FiltroDati::Command_Esporta_Filtro_Click() {
     const QDateTime adesso = Adesso();
     QString ora = LocaleService::formatTime(adesso.time());
     ora.replace(QLatin1Char(':'), QLatin1Char('-')).replace(QLatin1Char('.'), QLatin1Char('-'));
-    proposto = QStringLiteral("Filtro-") + LocaleService::formatDate(adesso.date()).replace(QLatin1Char('/'), QLatin1Char('-')) +
-               QLatin1Char('-') + ora + QStringLiteral(".fvmg");
+    proposto =
+        QStringLiteral("Filtro-") +
+        LocaleService::formatDate(adesso.date()).replace(QLatin1Char('/'), QLatin1Char('-')) +
+        QLatin1Char('-') + ora + QStringLiteral(".fvmg");
   }
   const QString filtro = filtroDialogo(Get_Testo(2104) + QStringLiteral(" (*.fvmg)|*.fvmg"));
   for (;;) {
@@ -864,8 +927,8 @@ void FiltroDati::Command_Esporta_Filtro_Click() {
     const QString titolo = QFileInfo(percorso).fileName();
     if (percorso.isEmpty() || titolo.isEmpty()) return;
     if (QFileInfo::exists(percorso) &&
-        MsgBox(Get_Testo(560) + titolo.trimmed() + Get_Testo(561), MsgButtons::YesNo, MsgIcon::Exclamation,
-               Get_Testo(562), this) == MsgResult::No)
+        MsgBox(Get_Testo(560) + titolo.trimmed() + Get_Testo(561), MsgButtons::YesNo,
+               MsgIcon::Exclamation, Get_Testo(562), this) == MsgResult::No)
       continue;
     Esporta_Filtro(percorso);
     return;
@@ -878,13 +941,15 @@ void FiltroDati::Esporta_Filtro(const QString& Nome_File_Filtro) {
     const QByteArray testo = Testo_File_Filtro(Leggi_Condizioni(Db_FiltroApplicato()));
     // Written whole or not at all: a failure leaves any file already there as it was.
     QSaveFile f(Nome_File_Filtro);
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit()) descrizione = f.errorString();
+    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit())
+      descrizione = f.errorString();
   } catch (const DbError& e) {
     descrizione = e.description();
   }
   if (descrizione.isEmpty()) return;
   MsgBox(QStringLiteral("E' stato riscontrato un errore nel modulo SAVEFILEFILTRO.\n\nErrore n°") +
-             QString::number(75) + QLatin1Char('\n') + descrizione + QStringLiteral("\n\nIgnorare l'errore e continuare?"),
+             QString::number(75) + QLatin1Char('\n') + descrizione +
+             QStringLiteral("\n\nIgnorare l'errore e continuare?"),
          MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma, this);
 }
 
@@ -894,7 +959,9 @@ int FiltroDati::Importa_Filtro(const QString& NomeFileFiltro) {
     percorso = scegliFile(false, filtroDialogo(Get_Testo(2103)), QString(), this);
     if (percorso.isEmpty()) return 0;
   }
-  auto nonValido = [this] { MsgBox(Get_Testo(632), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this); };
+  auto nonValido = [this] {
+    MsgBox(Get_Testo(632), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
+  };
   QFile f(percorso);
   if (!QFileInfo(percorso).isFile() || !f.open(QIODevice::ReadOnly)) {
     nonValido();
@@ -907,8 +974,8 @@ int FiltroDati::Importa_Filtro(const QString& NomeFileFiltro) {
     return 0;
   }
   if (l.esito == LetturaFiltro::Esito::VersioneNonNumero &&
-      MsgBox(Get_Testo(636) + QStringLiteral("\n\n") + Get_Testo(403) + QStringLiteral("13\nType mismatch\n\n") +
-                 Get_Testo(404),
+      MsgBox(Get_Testo(636) + QStringLiteral("\n\n") + Get_Testo(403) +
+                 QStringLiteral("13\nType mismatch\n\n") + Get_Testo(404),
              MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma, this) == MsgResult::No)
     return 0;
   FF_ApriFiltro(QString(), true, l.testo);

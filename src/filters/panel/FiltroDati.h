@@ -51,7 +51,8 @@ class FiltroHost {
 namespace filtro_hook {
 // Tests: the file dialogs. Called with save (true) or open, the dialog's filter and the proposed
 // name; returns the chosen path, empty when cancelled. Unset: the system's dialogs.
-void setDialogo(std::function<QString(bool salva, const QString& filtro, const QString& proposto)> d);
+void setDialogo(
+    std::function<QString(bool salva, const QString& filtro, const QString& proposto)> d);
 }  // namespace filtro_hook
 
 // The current filter has at least one condition (set by each application of the filter).

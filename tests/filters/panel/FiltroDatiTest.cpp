@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,8 @@ class Ospite : public FiltroHost {
   void Set_NuovoProno(bool) override {}
   void RigeneraGridSel() override { passi << QStringLiteral("matrice:%1").arg(s.size()); }
   void RicalcolaQuote() override { passi << QStringLiteral("totali:%1").arg(s.size()); }
-  ForzaSquadra Forza() override { return forzaFinta(); }
+  ForzaSquadra Forza() override { return durante ? durante : forzaFinta(); }
+  ForzaSquadra durante;  // a test's own lookup, to watch the copy from inside
 };
 
 class PannelloFiltro : public ::testing::Test {
@@ -209,6 +211,23 @@ TEST_F(PannelloFiltro, AFilterEmptiesTheSlipAndRecomputesItsTotals) {
   for (const RigaBoard& r : ospite.b.righe()) EXPECT_EQ(r.giocata, -1);
 }
 
+// While the copy looks strengths up the board stays disabled and no window event runs.
+TEST_F(PannelloFiltro, CopyKeepsTheBoardDisabledAndLetsNoEventRun) {
+  int scattati = 0, chiamate = 0, abilitataDentro = 0, eventiDentro = 0;
+  ospite.durante = [&](const QString& k, int c, int l) {
+    if (chiamate++ == 0) QTimer::singleShot(0, [&] { ++scattati; });
+    abilitataDentro += ospite.abilitata;
+    eventiDentro += scattati;
+    return forzaFinta()(k, c, l);
+  };
+  p->FF_Salva_Dati_Memory();
+  EXPECT_GT(chiamate, 40);
+  EXPECT_EQ(abilitataDentro, 0);
+  EXPECT_EQ(eventiDentro, 0);
+  EXPECT_TRUE(ospite.abilitata);
+  EXPECT_EQ(scattati, 1);  // it runs once the copy has ended
+}
+
 TEST_F(PannelloFiltro, NamedFiltersSaveOpenAndDelete) {
   // Saving with no condition, or without a name.
   QTest::mouseClick(p->Command_Salva_Filtro, Qt::LeftButton);
@@ -266,8 +285,9 @@ TEST_F(PannelloFiltro, NamedFiltersSaveOpenAndDelete) {
 TEST_F(PannelloFiltro, FilesExportImportAndRefusals) {
   const QString dir = testenv::makeDir("filtri");
   const QString file = dir + "/tre.fvmg";
-  Sostituisci_Condizioni(Db_FiltroApplicato(),
-                         {{"E1", "1%", ">", "30"}, {"Q1", "1", "<", "2.10"}, {"V1", "VF1", ">", "VF2"}});
+  Sostituisci_Condizioni(
+      Db_FiltroApplicato(),
+      {{"E1", "1%", ">", "30"}, {"Q1", "1", "<", "2.10"}, {"V1", "VF1", ">", "VF2"}});
   const auto prima = Leggi_Condizioni(Db_FiltroApplicato());
   filtro_test_dialogo(file.toUtf8().constData());
   QTest::mouseClick(p->Command_Esporta_Filtro, Qt::LeftButton);
@@ -283,9 +303,11 @@ TEST_F(PannelloFiltro, FilesExportImportAndRefusals) {
   const QString bersaglio = dir + "/preso.db";
   QFile f(dir + "/ostile.fvmg");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("VMTESKF111EN" + Cripta_Stringa("E1|1%|>|30|#").toLatin1() + "\r\n" +
-          Cripta_Stringa("Q1|1|<|1; ATTACH DATABASE '" + bersaglio + "' AS x; CREATE TABLE x.t(a)|#").toLatin1() +
-          "\r\n" + Cripta_Stringa("V1|VF1|>|vf2) OR (1=1|#").toLatin1() + "\r\n\r\n");
+  f.write(
+      "VMTESKF111EN" + Cripta_Stringa("E1|1%|>|30|#").toLatin1() + "\r\n" +
+      Cripta_Stringa("Q1|1|<|1; ATTACH DATABASE '" + bersaglio + "' AS x; CREATE TABLE x.t(a)|#")
+          .toLatin1() +
+      "\r\n" + Cripta_Stringa("V1|VF1|>|vf2) OR (1=1|#").toLatin1() + "\r\n\r\n");
   f.close();
   p->Importa_Filtro(f.fileName());
   EXPECT_EQ(testiBox().size(), 1);
@@ -344,7 +366,8 @@ TEST_F(PannelloFiltro, ExportProposesTheFilterNameAndAsksBeforeOverwriting) {
   QTest::mouseClick(p->Command_Esporta_Filtro, Qt::LeftButton);
   // No to the overwrite question shows the dialog again; cancelling it ends the export.
   EXPECT_EQ(proposti, QStringList({"Serie A.fvmg", "Serie A.fvmg", "Serie A.fvmg"}));
-  EXPECT_EQ(testiBox(), QStringList({Get_Testo(560) + "c.fvmg" + Get_Testo(561), Get_Testo(560) + "c.fvmg" + Get_Testo(561)}));
+  EXPECT_EQ(testiBox(), QStringList({Get_Testo(560) + "c.fvmg" + Get_Testo(561),
+                                     Get_Testo(560) + "c.fvmg" + Get_Testo(561)}));
   EXPECT_EQ(QFileInfo(file).size(), 0);
 }
 
@@ -375,7 +398,8 @@ TEST_F(PannelloFiltro, CaptionsInEnglishAndTheLookOfThePanel) {
   QTest::mouseClick(p->Command_AddQuote, Qt::LeftButton);
   const QStringList tagliati = testenv::cutCaptions(p.get());
   EXPECT_TRUE(tagliati.isEmpty()) << qPrintable(tagliati.join("\n"));
-  const QString shot = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../screenshots/FiltroDati.png");
+  const QString shot =
+      QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../screenshots/FiltroDati.png");
   QDir().mkpath(QFileInfo(shot).absolutePath());
   ASSERT_TRUE(p->grab().toImage().save(shot));
 }
