@@ -28,15 +28,15 @@ MatchBoard& board() {
     b = std::make_unique<MatchBoard>();
     b->show();
     b->Inizializza_Griglia(kRows + 1);
-    FlexGrid* g = b->MSFlexGrid1;
     for (int i = 0; i < kRows; ++i) {
       const int home = (i * 2 * 37) % (kTeams - 1) / 2 * 2;
-      const int r = i + 1;
-      g->setTextMatrix(r, 1, QStringLiteral("     Team %1").arg(home));
-      g->setTextMatrix(r, 2, QStringLiteral("     Team %1").arg(home + 1));
-      g->setTextMatrix(r, 26, QString::number(home / kTeamsPerChampionship + 1));
-      g->setTextMatrix(r, 27, QString::number(home));
-      g->setTextMatrix(r, 28, QString::number(home + 1));
+      b->store().modifica(i, [&](RigaBoard& x) {
+        x.casa = QStringLiteral("Team %1").arg(home);
+        x.ospite = QStringLiteral("Team %1").arg(home + 1);
+        x.idCampionato = QString::number(home / kTeamsPerChampionship + 1);
+        x.idCasa = QString::number(home);
+        x.idOspite = QString::number(home + 1);
+      });
     }
   }
   return *b;

@@ -93,13 +93,38 @@ void IndiceSquadre::aggiungi(int riga, const QString& casa, const QString& ospit
 void BoardStore::clear() {
   righe_.clear();
   indice_.invalida();
-  emit cambiato(-1);
+  tutto();
 }
 
 void BoardStore::append(RigaBoard r) {
   indice_.aggiungi(int(righe_.size()), r.casa, r.ospite);
   righe_.push_back(std::move(r));
-  emit cambiato(-1);
+  tutto(UltimaModifica::Aggiunte, size() - 1);
+}
+
+void BoardStore::resize(int n) {
+  n = std::max(0, n);
+  const int prima = size();
+  if (n == prima) return;
+  righe_.resize(size_t(n));
+  if (n > prima) {
+    tutto(UltimaModifica::Aggiunte, prima);  // empty rows name no team: the index holds
+  } else {
+    indice_.invalida();
+    if (n == prima - 1)
+      tutto(UltimaModifica::Rimossa, n);
+    else
+      tutto();
+  }
+}
+
+void BoardStore::riordina(const std::vector<int>& ordine) {
+  std::vector<RigaBoard> nuove;
+  nuove.reserve(righe_.size());
+  for (int i : ordine) nuove.push_back(std::move(righe_[size_t(i)]));
+  righe_ = std::move(nuove);
+  indice_.invalida();
+  tutto();
 }
 
 void BoardStore::set(int i, RigaBoard r) {
@@ -119,24 +144,24 @@ void BoardStore::modifica(int i, const std::function<void(RigaBoard&)>& f) {
 void BoardStore::remove(int i) {
   righe_.erase(righe_.begin() + i);
   indice_.invalida();
-  emit cambiato(-1);
+  tutto(UltimaModifica::Rimossa, i);
 }
 
 void BoardStore::replaceAll(std::vector<RigaBoard> righe) {
   righe_ = std::move(righe);
   indice_.invalida();
-  emit cambiato(-1);
+  tutto();
 }
 
 void BoardStore::sort(const std::function<bool(const RigaBoard&, const RigaBoard&)>& prima) {
   std::stable_sort(righe_.begin(), righe_.end(), prima);
   indice_.invalida();
-  emit cambiato(-1);
+  tutto();
 }
 
 void BoardStore::clearGiocate() {
   for (RigaBoard& r : righe_) r.giocata = -1;
-  emit cambiato(-1);
+  tutto();
 }
 
 int BoardStore::trovaSquadra(const QString& nome) const {
@@ -151,7 +176,7 @@ int BoardStore::trovaSquadra(const QString& nome) const {
 void SchedinaStore::clear() {
   righe_.clear();
   indice_.invalida();
-  emit cambiato(-1);
+  tutto();
 }
 
 int SchedinaStore::trovaSquadra(const QString& nome) const {
@@ -181,7 +206,7 @@ int SchedinaStore::metti(const RigaBoard& partita, int indiceQuota) {
   }
   indice_.aggiungi(size(), riga.partita.casa, riga.partita.ospite);
   righe_.push_back(std::move(riga));
-  emit cambiato(-1);
+  tutto(UltimaModifica::Aggiunte, size() - 1);
   return size() - 1;
 }
 
@@ -195,7 +220,7 @@ bool SchedinaStore::togli(const RigaBoard& partita) {
 void SchedinaStore::removeAt(int i) {
   righe_.erase(righe_.begin() + i);
   indice_.invalida();
-  emit cambiato(-1);
+  tutto(UltimaModifica::Rimossa, i);
 }
 
 void SchedinaStore::setStato(int i, StatoGiocata stato, const QString& esito,
@@ -210,5 +235,12 @@ void SchedinaStore::setStato(int i, StatoGiocata stato, const QString& esito,
 void SchedinaStore::replaceAll(std::vector<RigaSchedina> righe) {
   righe_ = std::move(righe);
   indice_.invalida();
-  emit cambiato(-1);
+  tutto();
+}
+
+void SchedinaStore::sort(
+    const std::function<bool(const RigaSchedina&, const RigaSchedina&)>& prima) {
+  std::stable_sort(righe_.begin(), righe_.end(), prima);
+  indice_.invalida();
+  tutto();
 }

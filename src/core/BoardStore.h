@@ -78,6 +78,15 @@ QString Etichetta_Quota(int i);
 // Upper-case trimmed name: the key under which a team is looked up on the board and the slip.
 QString Chiave_Squadra(const QString& nome);
 
+// What the last notice for every row (-1) did: rows appended at the end from `riga` on, row
+// `riga` removed, or anything else (cleared, replaced, reordered, bets taken off). A view reads it
+// to follow an append or a removal without repainting every row.
+struct UltimaModifica {
+  enum Tipo : quint8 { Tutto, Aggiunte, Rimossa };
+  Tipo tipo = Tutto;
+  int riga = -1;
+};
+
 // Finds the first row whose home team, or else away team, has a name; kept in step lazily.
 class IndiceSquadre {
  public:
@@ -125,6 +134,16 @@ class BoardStore : public QObject {
   void sort(const std::function<bool(const RigaBoard&, const RigaBoard&)>& prima);
   // Takes every bet off the board.
   void clearGiocate();
+  // n rows: empty rows are added at the end, or the last rows dropped.
+  void resize(int n);
+  // Rows in a new order: row i becomes the old row ordine[i] (a permutation of 0..size-1).
+  void riordina(const std::vector<int>& ordine);
+  // The row of a grid row number (the grids have their header in row 0), nullptr outside.
+  const RigaBoard* riga(int rigaGriglia) const {
+    return rigaGriglia >= 1 && rigaGriglia <= size() ? &righe_[size_t(rigaGriglia - 1)] : nullptr;
+  }
+
+  const UltimaModifica& ultimaModifica() const { return ultima_; }
 
   // The first row whose home team, or else away team, is that name (trimmed, any case), -1 none.
   int trovaSquadra(const QString& nome) const;
@@ -134,8 +153,13 @@ class BoardStore : public QObject {
   void cambiato(int riga);
 
  private:
+  void tutto(UltimaModifica::Tipo tipo = UltimaModifica::Tutto, int riga = -1) {
+    ultima_ = {tipo, riga};
+    emit cambiato(-1);
+  }
   std::vector<RigaBoard> righe_;
   IndiceSquadre indice_;
+  UltimaModifica ultima_;
 };
 
 class SchedinaStore : public QObject {
@@ -157,6 +181,9 @@ class SchedinaStore : public QObject {
   void removeAt(int i);
   void setStato(int i, StatoGiocata stato, const QString& esito, const QString& segno);
   void replaceAll(std::vector<RigaSchedina> righe);
+  // Stable sort by a comparison of two rows.
+  void sort(const std::function<bool(const RigaSchedina&, const RigaSchedina&)>& prima);
+  const UltimaModifica& ultimaModifica() const { return ultima_; }
 
   // The slip row of a team, -1 none (same rule as the board's).
   int trovaSquadra(const QString& nome) const;
@@ -167,6 +194,11 @@ class SchedinaStore : public QObject {
   void cambiato(int riga);
 
  private:
+  void tutto(UltimaModifica::Tipo tipo = UltimaModifica::Tutto, int riga = -1) {
+    ultima_ = {tipo, riga};
+    emit cambiato(-1);
+  }
   std::vector<RigaSchedina> righe_;
   IndiceSquadre indice_;
+  UltimaModifica ultima_;
 };

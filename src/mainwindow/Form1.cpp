@@ -116,6 +116,7 @@ class Form1::OspiteApri : public ApriHost {
  public:
   explicit OspiteApri(Form1& f) : f_(f) {}
 
+  BoardStore& board() override { return f_.Board->store(); }
   FlexGrid* MSFlexGrid1() override { return f_.MSFlexGrid1; }
   int Pub_ColSq1() const override { return f_.Board->Pub_ColSq1; }
   int Pub_ColSq2() const override { return f_.Board->Pub_ColSq2; }
@@ -340,6 +341,7 @@ void Form1::collegaTabellone() {
   h.Label_FileAperto = [this] { return Label_FileAperto->text(); };
   h.Cerca_sq_Riga = [](FlexGrid* g, QString& nome) { return MatchBoard::Cerca_sq_Riga(g, nome); };
   h.Bandiera16 = [](const QString& sigla) { return flagPicture(sigla, 16); };
+  h.Tabellone = [this] { return &Board->store(); };
 
   connect(Nazioni1, &Nazioni::ClicSquadra, this,
           [this](int& id, QString& naz, QString& serie, QString& sq, QString& idc, QString& ids, bool& stato) {
@@ -630,8 +632,7 @@ void Form1::P_Apri_Click() {
 
 void Form1::P_Salva_Click() {
   bool dati = false;
-  for (int r = 1; r < MSFlexGrid1->rows() && !dati; ++r)
-    dati = !MSFlexGrid1->textMatrix(r, Board->Pub_ColSq1).trimmed().isEmpty();
+  for (const RigaBoard& x : Board->store().righe()) dati = dati || !x.casa.isEmpty();
   if (!dati) {
     MsgBox(Get_Testo(483), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
     return;

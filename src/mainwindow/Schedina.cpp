@@ -505,8 +505,12 @@ void Schedina::Seleziona_Quota(int riga, int colonna) {
   if (!Quota_Giocabile(b->textMatrix(riga, colonna))) return;  // no bet on an odd not above 1
   b->setRow(riga);
   b->setCol(colonna);
-  b->setCellBackColor(riga, colonna, wc(Colore_Quota_Sel));
-  b->setCellForeColor(riga, colonna, wc(Colore_Testo_Sel));
+  if (BoardStore* t = host.Tabellone ? host.Tabellone() : nullptr; t && t->riga(riga)) {
+    t->modifica(riga - 1, [&](RigaBoard& x) { x.giocata = colonna - 14; });
+  } else {
+    b->setCellBackColor(riga, colonna, wc(Colore_Quota_Sel));
+    b->setCellForeColor(riga, colonna, wc(Colore_Testo_Sel));
+  }
   int s = cercaRiga(g, b->textMatrix(riga, kCasa)).toInt();
   if (s == -1) {
     Inizializza_GrigliaGiocate(g->rows() + 1, false);
@@ -569,9 +573,19 @@ void Schedina::Ricolora_Sel_Quote() {
   b->setRedraw(false);
   g->setRedraw(false);
   const int rigaSel = host.Riga_Sel ? host.Riga_Sel() : 0;
+  BoardStore* t = host.Tabellone ? host.Tabellone() : nullptr;
   for (int i = 1; i < g->rows(); ++i) {
     const int r = cercaRiga(b, g->textMatrix(i, kCasa)).toInt();
     if (r == -1) continue;
+    if (t && t->riga(r)) {
+      // The match's bet on the board is the slip's; the board paints it.
+      int giocata = -1;
+      for (int j = 14; j <= 23 && giocata < 0; ++j)
+        if (cellaGiocata(i, j)) giocata = j - 14;
+      if (t->at(r - 1).giocata != giocata)
+        t->modifica(r - 1, [&](RigaBoard& x) { x.giocata = giocata; });
+      continue;
+    }
     for (int j = 14; j <= 23; ++j) {
       if (r == rigaSel) {
         b->setCellBackColor(r, j, wc(Colore_Riga_Sel));

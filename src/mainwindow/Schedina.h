@@ -7,6 +7,8 @@
 // operations (the matrix of selected odds, the team search) stay the board's.
 #pragma once
 
+#include "core/BoardStore.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -30,6 +32,7 @@ struct SchedinaHost {
   // The first row of a grid whose home or away cell shows the (trimmed) name, "-1" when none.
   std::function<QString(FlexGrid*, QString&)> Cerca_sq_Riga;
   std::function<QPixmap(const QString& sigla)> Bandiera16;  // 16-pixel flag of a code
+  std::function<BoardStore*()> Tabellone;  // the board's matches: the bets are set there
 };
 
 // The stake box: builds its text itself from every key (see Text_Importo_KeyPress).

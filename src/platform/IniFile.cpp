@@ -96,14 +96,14 @@ QString IniFile::read(const QString& path, const QString& section, const QString
     const QString wantedKey = key.trimmed();
     bool inSection = false;
     bool sectionSeen = false;
-    // One line at a time, so a look-up reads no further than its key, and never more than the
-    // limit in all (a device posing as the file has no size and no end).
-    qint64 budget = kMaxFileSize;
-    while (budget > 0 && !file.atEnd()) {
-      QByteArray bytes = file.readLine(budget);
-      if (bytes.isEmpty()) break;
-      budget -= bytes.size();
-      if (bytes.endsWith('\n')) bytes.chop(1);
+    // Never more than the limit in all (a device posing as the file has no size and no end),
+    // read in one piece: a line-by-line read would set aside the whole limit for every line.
+    const QByteArray all = file.read(kMaxFileSize);
+    for (qsizetype start = 0; start < all.size();) {
+      qsizetype end = all.indexOf('\n', start);
+      if (end < 0) end = all.size();
+      QByteArray bytes = all.mid(start, end - start);
+      start = end + 1;
       if (bytes.endsWith('\r')) bytes.chop(1);
       const QString line = fromWindows1252(bytes);
       if (const auto name = sectionName(line)) {

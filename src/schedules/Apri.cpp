@@ -28,7 +28,6 @@
 
 namespace {
 
-const QString kCinqueSpazi = QStringLiteral("     ");
 const QString kNoClick = QStringLiteral("NOCLICK");
 
 // Number of columns of the single-match picker, and the hidden columns it carries.
@@ -592,13 +591,6 @@ void Apri::P_Apri_Pali_Click() {
   host_.FF_Svuota_Filtro_Corrente();
 }
 
-void Apri::bandiera(int riga, int col, const QString& nazione, const QString& squadra) {
-  FlexGrid* g = host_.MSFlexGrid1();
-  const QString sigla = Get_Sigla_Bandiera(nazione, squadra);
-  g->setCellPicture(riga, col, flagPicture(sigla, 16));
-  g->setCellPictureAlignment(riga, col, Qt::AlignLeft | Qt::AlignVCenter);
-}
-
 void Apri::Apri_Palinsesto() {
   FlexGrid* g = host_.MSFlexGrid1();
   const QString tag = calendarioTag();
@@ -651,19 +643,20 @@ void Apri::Apri_Palinsesto() {
   host_.Set_NuovoProno(false);
   g->setRedraw(false);
 
-  const int c1 = host_.Pub_ColSq1(), c2 = host_.Pub_ColSq2();
+  std::vector<RigaBoard> partite(static_cast<size_t>(n));
   for (int i = 1; i <= n; ++i) {
     const RigaPalinsesto& r = righe[i - 1];
     emit PBarElab_Avanzamento(n, i);
-    g->setTextMatrix(i, c1, kCinqueSpazi + r.sq1c);
-    g->setTextMatrix(i, c2, kCinqueSpazi + r.sq2c);
-    g->setTextMatrix(i, 3, r.cellaOra());
-    for (int c = 4; c <= 13; ++c) g->setTextMatrix(i, c, QString());
-    for (int q = 0; q < 10; ++q) g->setTextMatrix(i, 14 + q, r.quota(q));
-    g->setTextMatrix(i, 25, r.pali());
-    g->setTextMatrix(i, 26, Valore_Stringa(r.idcampionato));
-    g->setTextMatrix(i, 27, Valore_Stringa(r.idcasa));
-    g->setTextMatrix(i, 28, Valore_Stringa(r.idospite));
+    RigaBoard& x = partite[size_t(i - 1)];
+    x.numero = QString::number(i);
+    x.casa = r.sq1c.trimmed();
+    x.ospite = r.sq2c.trimmed();
+    x.ora = r.cellaOra();
+    for (int q = 0; q < kNumQuote; ++q) x.setQuota(q, r.quota(q));
+    x.pali = r.pali();
+    x.idCampionato = Valore_Stringa(r.idcampionato);
+    x.idCasa = Valore_Stringa(r.idcasa);
+    x.idOspite = Valore_Stringa(r.idospite);
     Data_Prono = r.datac;
 
     const QString camp = Valore_Stringa(r.idcampionato);
@@ -671,9 +664,10 @@ void Apri::Apri_Palinsesto() {
       const QString naz = Get_Nazione(camp + QLatin1Char('-') + Valore_Stringa(id));
       return naz.contains(QLatin1String("WORLD")) || naz == QLatin1String("NAZIONI") ? squadra : naz;
     };
-    bandiera(i, c1, nazioneDi(r.idcasa, r.sq1c), r.sq1c);
-    bandiera(i, c2, nazioneDi(r.idospite, r.sq2c), r.sq2c);
+    x.siglaCasa = Get_Sigla_Bandiera(nazioneDi(r.idcasa, r.sq1c), r.sq1c);
+    x.siglaOspite = Get_Sigla_Bandiera(nazioneDi(r.idospite, r.sq2c), r.sq2c);
   }
+  host_.board().replaceAll(std::move(partite));
 
   host_.Resiza1();
   host_.Seleziona_Riga();
@@ -840,24 +834,26 @@ void Apri::GridPalinco_MouseDown() {
                                      .arg(d->month(), 2, 10, QLatin1Char('0'))
                                : QString();
 
-  const int c1 = host_.Pub_ColSq1(), c2 = host_.Pub_ColSq2();
-  g->setTextMatrix(riga, 0, QString::number(riga));
-  g->setCellAlignment(riga, 0, Qt::AlignCenter);
-  g->setTextMatrix(riga, c1, kCinqueSpazi + p->textMatrix(r, 0));
-  g->setTextMatrix(riga, c2, kCinqueSpazi + p->textMatrix(r, 1));
-  g->setTextMatrix(riga, c2 + 1, giornoMese + QLatin1Char(' ') + p->textMatrix(r, 2));
-  for (int q = 0; q < 10; ++q) g->setTextMatrix(riga, 14 + q, p->textMatrix(r, 3 + q));
-  g->setTextMatrix(riga, 25, p->textMatrix(r, 13));
-  g->setTextMatrix(riga, 26, p->textMatrix(r, 14));
-  g->setTextMatrix(riga, 27, p->textMatrix(r, 15));
-  g->setTextMatrix(riga, 28, p->textMatrix(r, 16));
+  const QString camp = p->textMatrix(r, 14);
+  if (riga >= 1 && riga <= host_.board().size()) {
+    host_.board().modifica(riga - 1, [&](RigaBoard& x) {
+      x.numero = QString::number(riga);
+      x.casa = p->textMatrix(r, 0).trimmed();
+      x.ospite = p->textMatrix(r, 1).trimmed();
+      x.ora = giornoMese + QLatin1Char(' ') + p->textMatrix(r, 2);
+      for (int q = 0; q < kNumQuote; ++q) x.setQuota(q, p->textMatrix(r, 3 + q));
+      x.pali = p->textMatrix(r, 13);
+      x.idCampionato = camp;
+      x.idCasa = p->textMatrix(r, 15);
+      x.idOspite = p->textMatrix(r, 16);
+      x.siglaCasa = Get_Sigla_Bandiera(Get_Nazione(camp + QLatin1Char('-') + x.idCasa), x.casa);
+      x.siglaOspite =
+          Get_Sigla_Bandiera(Get_Nazione(camp + QLatin1Char('-') + x.idOspite), x.ospite);
+    });
+  }
   g->setRedraw(false);
 
   if (riga == g->rows() - 1 && g->rows() > 14) g->setTopRow(riga);
-
-  const QString camp = p->textMatrix(r, 14);
-  bandiera(riga, c1, Get_Nazione(camp + QLatin1Char('-') + p->textMatrix(r, 15)), p->textMatrix(r, 0));
-  bandiera(riga, c2, Get_Nazione(camp + QLatin1Char('-') + p->textMatrix(r, 16)), p->textMatrix(r, 1));
 
   host_.Font_Griglia();
   g->setRedraw(true);
@@ -916,21 +912,20 @@ void Apri::Apri_Da_Calendario(const QString& Naz, const QString& Ser, const QVar
   host_.Set_NuovoProno(false);
   g->setRedraw(false);
 
-  const int c1 = host_.Pub_ColSq1(), c2 = host_.Pub_ColSq2();
-  const QPixmap flag = flagPicture(Get_Sigla_Bandiera(Naz, QString()), 16);
+  // One flag for the round: the championship's nation.
+  const QString sigla = Get_Sigla_Bandiera(Naz, QString());
+  std::vector<RigaBoard> partite(size_t(incontri.size()));
   for (int k = 1; k <= incontri.size(); ++k) {
     const IncontroCalendario& f = incontri[k - 1];
-    for (int c = c2 + 1; c < g->cols(); ++c) g->setTextMatrix(k, c, QString());
-    g->setTextMatrix(k, c1, kCinqueSpazi + f.sq1c);
-    g->setTextMatrix(k, c2, kCinqueSpazi + f.sq2c);
-    g->setTextMatrix(k, 26, Get_IdCampionato(f.sq1c));
-    g->setTextMatrix(k, 27, Get_IdSquadra(f.sq1c));
-    g->setTextMatrix(k, 28, Get_IdSquadra(f.sq2c));
-    for (int c : {c1, c2}) {
-      if (g->textMatrix(k, c).trimmed().isEmpty()) continue;
-      g->setCellPicture(k, c, flag);
-      g->setCellPictureAlignment(k, c, Qt::AlignLeft | Qt::AlignVCenter);
-    }
+    RigaBoard& x = partite[size_t(k - 1)];
+    x.numero = QString::number(k);
+    x.casa = f.sq1c.trimmed();
+    x.ospite = f.sq2c.trimmed();
+    x.idCampionato = Get_IdCampionato(f.sq1c);
+    x.idCasa = Get_IdSquadra(f.sq1c);
+    x.idOspite = Get_IdSquadra(f.sq2c);
+    x.siglaCasa = x.siglaOspite = sigla;
   }
+  host_.board().replaceAll(std::move(partite));
   g->setRedraw(true);
 }

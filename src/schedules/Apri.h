@@ -11,6 +11,7 @@
 // its signals.
 #pragma once
 
+#include "core/BoardStore.h"
 #include "prediction/cls_PronosticiEngine.h"
 #include "schedules/PalinsestiDati.h"
 
@@ -40,6 +41,9 @@ class ApriHost {
   virtual ~ApriHost() = default;
 
   // --- the match board (`Form1.MSFlexGrid1` and its operations) ---
+  // The board's matches: the loaders write them here, the grid shows them.
+  virtual BoardStore& board() = 0;
+  // The board's grid, the view: switched off and on around a load, scrolled to an added match.
   virtual FlexGrid* MSFlexGrid1() = 0;
   virtual int Pub_ColSq1() const = 0;
   virtual int Pub_ColSq2() const = 0;
@@ -211,7 +215,6 @@ class Apri : public QWidget {
   void mostraPalinco(bool visibile);
   void scriviRigaPalinco(int n, const RigaPalinsesto& r);
   bool cellaTesto(int riga, int col, QString& out) const;
-  void bandiera(int riga, int col, const QString& nazione, const QString& squadra);
   void spuntaCampionati(const QSet<qlonglong>& ids);
   QList<SceltaCampionato> sceltePalinsesto() const;
   void chiudiPannello();

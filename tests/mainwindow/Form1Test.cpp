@@ -54,6 +54,11 @@
 
 namespace {
 
+// One cell of board row r, written into the board's store as a loader would.
+void scriviTabellone(Form1& f, int r, int c, const QString& t) {
+  f.Board->store().modifica(r - 1, [&](RigaBoard& x) { x.setCella(c, t); });
+}
+
 // Records the pages handed to the desktop instead of opening a browser.
 class UrlCatcher : public QObject {
   Q_OBJECT
@@ -291,10 +296,9 @@ TEST_F(Form1Test, ACommandLineFileGoesToTheReaderWithoutQuotes) {
       letti << p;
       if (!risposta) return false;
       Form1& f = *static_cast<Form1*>(Finestre::Caricata("Form1"));
-      FlexGrid* g = f.MSFlexGrid1;
-      g->setTextMatrix(1, 1, "     MILAN");
-      g->setTextMatrix(1, 2, "     INTER");
-      g->setTextMatrix(1, 15, "3,10");
+      scriviTabellone(f, 1, 1, "     MILAN");
+      scriviTabellone(f, 1, 2, "     INTER");
+      scriviTabellone(f, 1, 15, "3,10");
       f.Inizializza_GrigliaGiocate(2, false);
       f.PictureQuote->GridGiocate->setTextMatrix(1, 1, "     MILAN");
       f.PictureQuote->GridGiocate->setTextMatrix(1, 15, "3,10");
@@ -402,12 +406,12 @@ TEST_F(Form1Test, ToolbarOpensTheRegisteredWindowsAndTheBrowserOnlyOnWebPages) {
   QTest::mouseClick(f.P_Stampa, Qt::LeftButton);
   QTest::mouseClick(f.Picture14, Qt::LeftButton);
   // Saving needs a home team on the board: away teams alone count as empty.
-  f.MSFlexGrid1->setTextMatrix(3, 2, "     INTER");
+  scriviTabellone(f, 3, 2, "     INTER");
   QTest::mouseClick(f.P_Salva, Qt::LeftButton);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_EQ(msgbox_hook::recorded()[0].text,
             "Non ci sono dati da salvare: inserisci le squadre oppure apri un palinsesto.");
-  f.MSFlexGrid1->setTextMatrix(3, 1, "     MILAN");
+  scriviTabellone(f, 3, 1, "     MILAN");
   QTest::mouseClick(f.P_Salva, Qt::LeftButton);
   EXPECT_EQ(aperte, QStringList({"Form2", "FormSistemi", "FormRisultati", "FormBet", "FormStampa+owner",
                                  "FormImpostazioni", "FormSalva+owner"}));
@@ -447,10 +451,10 @@ TEST_F(Form1Test, APressOnABoardOddPutsTheMatchInTheSlipAndSlidesItOpen) {
   f.resize(f.width(), 760);
   f.show();
   FlexGrid* g = f.MSFlexGrid1;
-  g->setTextMatrix(1, 1, "     MILAN");
-  g->setTextMatrix(1, 2, "     INTER");
-  for (int c = 14; c <= 23; ++c) g->setTextMatrix(1, c, "2,5");
-  g->setTextMatrix(1, 16, "3,20");
+  scriviTabellone(f, 1, 1, "     MILAN");
+  scriviTabellone(f, 1, 2, "     INTER");
+  for (int c = 14; c <= 23; ++c) scriviTabellone(f, 1, c, "2,5");
+  scriviTabellone(f, 1, 16, "3,20");
   QCoreApplication::processEvents();
   const QRect cella = g->cellRect(1, 16);
   ASSERT_FALSE(cella.isEmpty());
@@ -525,7 +529,7 @@ TEST_F(Form1Test, EveryCaptionOfTheWindowAndItsPanelsHasRoomInBothLanguages) {
     Form1& f = form();
     f.show();
     // The time column holds "dd/MM HH:mm" in Arial 8: 57 pixels in a 64-pixel column.
-    f.MSFlexGrid1->setTextMatrix(1, 3, QStringLiteral("12/12 12:30"));
+    scriviTabellone(f, 1, 3, QStringLiteral("12/12 12:30"));
     QStringList tagliati = testenv::cutCaptions(&f);
     // The closed panels and what the open panel shows once a day has schedules.
     f.Apri1->Label4->show();
@@ -724,9 +728,9 @@ TEST_F(Form1Test, ClearSelectionsLeavesNoBetWhenMatchesShareATeam) {
   FlexGrid* g = f.MSFlexGrid1;
   const char* squadre[][2] = {{"ALFA", "BETA"}, {"BETA", "GAMMA"}, {"DELTA", "EPSILON"}};
   for (int r = 1; r <= 3; ++r) {
-    g->setTextMatrix(r, 1, QStringLiteral("     ") + squadre[r - 1][0]);
-    g->setTextMatrix(r, 2, QStringLiteral("     ") + squadre[r - 1][1]);
-    for (int c = 14; c <= 23; ++c) g->setTextMatrix(r, c, QStringLiteral("2,%1").arg(r));
+    scriviTabellone(f, r, 1, QStringLiteral("     ") + squadre[r - 1][0]);
+    scriviTabellone(f, r, 2, QStringLiteral("     ") + squadre[r - 1][1]);
+    for (int c = 14; c <= 23; ++c) scriviTabellone(f, r, c, QStringLiteral("2,%1").arg(r));
   }
   premi(f, 3, 16);
   premi(f, 1, 14);
@@ -766,9 +770,9 @@ TEST_F(Form1Test, TheSlipShowsItsLargestFiguresWhole) {
     f.show();
     FlexGrid* g = f.MSFlexGrid1;
     for (int r = 1; r <= c.quote.size(); ++r) {
-      g->setTextMatrix(r, 1, QStringLiteral("     CASA %1").arg(r));
-      g->setTextMatrix(r, 2, QStringLiteral("     OSPITE %1").arg(r));
-      for (int col = 14; col <= 23; ++col) g->setTextMatrix(r, col, c.quote[r - 1]);
+      scriviTabellone(f, r, 1, QStringLiteral("     CASA %1").arg(r));
+      scriviTabellone(f, r, 2, QStringLiteral("     OSPITE %1").arg(r));
+      for (int col = 14; col <= 23; ++col) scriviTabellone(f, r, col, c.quote[r - 1]);
     }
     for (int r = 1; r <= c.quote.size(); ++r) premi(f, r, 14 + (r % 10));
     Schedina* q = f.PictureQuote;

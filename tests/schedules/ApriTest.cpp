@@ -233,7 +233,7 @@ TEST_F(Panel, OpenWithHoursAndOneDateOfATwoDayChampionship) {
 TEST_F(Panel, OpenWithNothingTickedChangesNothing) {
   clicca(D1);
   apri->Area1_ClicZona(3, "ALTRE", 9);
-  board.grid.setTextMatrix(1, 1, "     KEEP");
+  board.put(1, 1, "     KEEP");
   QTest::mouseClick(apri->P_Apri_Pali, Qt::LeftButton);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_EQ(msgbox_hook::recorded()[0].text, "Selezionare una data e i campionati da aprire");
@@ -294,7 +294,7 @@ TEST_F(Panel, SingleMatchPickerAddsOnceAndGreysAfterRefill) {
   EXPECT_EQ(p->textMatrix(0, 2), "12:30");
 
   board.inizializza(1);
-  board.grid.setRows(1);
+  board.store.resize(0);
   board.inizializza(3);
   p->resize(300, 300);
   p->show();
@@ -348,7 +348,7 @@ TEST_F(Panel, RoundOpener) {
   EXPECT_EQ(msgbox_hook::recorded()[0].text, "Selezionare il campionato ed il turno");
   EXPECT_TRUE(board.calls.isEmpty());
 
-  board.grid.setTextMatrix(3, 3, "old");
+  board.put(3, 3, "old");
   apri->List2->setCurrentRow(0);
   apri->P_Apri_Turno_Click();
   FlexGrid& g = board.grid;

@@ -1,9 +1,11 @@
-// A stand-in for the main window while the panel is tested alone: a 29-column grid with the
-// board operations the panel calls, written from what those operations do (rebuild with n rows
-// and their numbers, empty, first free row, team search, selection of the first row, and the
-// prediction pass through the shared engine), and a record of the other calls and notices.
+// A stand-in for the main window while the panel is tested alone: a board store shown in a
+// 29-column grid, with the board operations the panel calls, written from what those operations
+// do (rebuild with n rows and their numbers, empty, first free row, team search, selection of the
+// first row, and the prediction pass through the shared engine), and a record of the other calls
+// and notices.
 #pragma once
 
+#include "controls/Bandiere.h"
 #include "core/Globals.h"
 #include "platform/Database.h"
 #include "platform/widgets/FlexGrid.h"
@@ -15,7 +17,8 @@
 #include <optional>
 
 struct TestBoard : ApriHost {
-  FlexGrid grid;
+  BoardStore store;
+  FlexGrid grid;            // the view: every change of the store repaints it whole
   QStringList calls;        // services called, in order
   QString caption;          // Label_FileAperto
   QString cifre;            // the bet-slip figures
@@ -29,34 +32,56 @@ struct TestBoard : ApriHost {
 
   TestBoard() {
     grid.setCols(29);
-    grid.setRows(21);
-    grid.setFixedRows(1);
+    QObject::connect(&store, &BoardStore::cambiato, [this](int) { mostra(); });
+    inizializza(21);
+  }
+
+  void mostra() {
+    grid.setRows(store.size() + 1);
+    if (grid.rows() > 1) grid.setFixedRows(1);
+    for (int r = 1; r < grid.rows(); ++r) {
+      const RigaBoard& x = store.at(r - 1);
+      for (int c = 0; c < 29; ++c) grid.setTextMatrix(r, c, x.cella(c));
+      grid.setCellPicture(
+          r, 1,
+          x.casa.isEmpty() || x.siglaCasa.isEmpty() ? QPixmap() : flagPicture(x.siglaCasa, 16));
+      grid.setCellPicture(r, 2,
+                          x.ospite.isEmpty() || x.siglaOspite.isEmpty()
+                              ? QPixmap()
+                              : flagPicture(x.siglaOspite, 16));
+    }
+  }
+
+  // One cell of board row r, written into the store.
+  void put(int r, int c, const QString& text) {
+    store.modifica(r - 1, [&](RigaBoard& x) { x.setCella(c, text); });
   }
 
   void inizializza(int n) {
-    grid.setRows(n);
-    grid.setCols(29);
-    if (n > 1) grid.setFixedRows(1);
-    for (int r = 1; r < n; ++r) grid.setTextMatrix(r, 0, QString::number(r));
+    std::vector<RigaBoard> righe(size_t(std::max(0, n - 1)));
+    for (size_t i = 0; i < righe.size(); ++i) righe[i].numero = QString::number(i + 1);
+    store.replaceAll(std::move(righe));
     grid.setRedraw(true);
   }
 
   void elabora() {
     auto& engine = cls_PronosticiEngine::shared();
-    for (int r = 1; r < grid.rows(); ++r) {
-      for (int c = 4; c <= 13; ++c) grid.setTextMatrix(r, c, QString());
-      if (grid.textMatrix(r, 1).trimmed().isEmpty() || grid.textMatrix(r, 2).trimmed().isEmpty()) continue;
-      const QString camp = grid.textMatrix(r, 26);
-      engine.ElaboraPronostico(camp + "-" + grid.textMatrix(r, 27), camp + "-" + grid.textMatrix(r, 28));
-      if (engine.P_Uno() == "0" && engine.P_Ics() == "0" && engine.P_Due() == "0") {
-        for (int c = 4; c <= 13; ++c) grid.setTextMatrix(r, c, "-");
-        continue;
+    for (int i = 0; i < store.size(); ++i) {
+      std::array<QString, kNumPrevisioni> p;
+      const RigaBoard& x = store.at(i);
+      if (x.haSquadre()) {
+        engine.ElaboraPronostico(x.idCampionato + "-" + x.idCasa,
+                                 x.idCampionato + "-" + x.idOspite);
+        if (engine.P_Uno() == "0" && engine.P_Ics() == "0" && engine.P_Due() == "0") {
+          p.fill("-");
+        } else {
+          p = {engine.P_Uno(),         engine.P_Ics(),        engine.P_Due(),
+               engine.P_Tripla(),      engine.P_Doppia(),     engine.P_Fissa(),
+               engine.p_Under() + "%", engine.p_Over() + "%", engine.P_SiGol() + "%",
+               engine.P_Nogol() + "%"};
+        }
       }
-      const QString v[10] = {engine.P_Uno(),          engine.P_Ics(),         engine.P_Due(),
-                             engine.P_Tripla(),       engine.P_Doppia(),      engine.P_Fissa(),
-                             engine.p_Under() + "%",  engine.p_Over() + "%",  engine.P_SiGol() + "%",
-                             engine.P_Nogol() + "%"};
-      for (int c = 0; c < 10; ++c) grid.setTextMatrix(r, 4 + c, v[c]);
+      store.modifica(i, [&](RigaBoard& r) { r.previsioni = p; });
     }
     grid.setRedraw(true);
   }
@@ -64,22 +89,24 @@ struct TestBoard : ApriHost {
   QString cercaSq(QString& nome) {
     nome = nome.trimmed();
     if (nome.isEmpty()) return "-1";
-    for (int r = 1; r < grid.rows(); ++r)
-      for (int c : {1, 2})
-        if (grid.textMatrix(r, c).trimmed() == nome.toUpper()) return QString::number(c) + "|" + QString::number(r);
+    for (int i = 0; i < store.size(); ++i) {
+      if (store.at(i).casa == nome.toUpper()) return "1|" + QString::number(i + 1);
+      if (store.at(i).ospite == nome.toUpper()) return "2|" + QString::number(i + 1);
+    }
     return "-1";
   }
 
   int rigaLibera() {
-    for (int r = 1; r < grid.rows(); ++r)
-      if (grid.textMatrix(r, 1).trimmed().isEmpty() || grid.textMatrix(r, 2).trimmed().isEmpty()) return r;
-    grid.setRows(grid.rows() + 1);
+    for (int i = 0; i < store.size(); ++i)
+      if (!store.at(i).haSquadre()) return i + 1;
+    store.resize(store.size() + 1);
     grid.setTopRow(grid.rows() - 1);
     grid.setRedraw(true);
-    return grid.rows() - 1;
+    return store.size();
   }
 
   // --- the host ---
+  BoardStore& board() override { return store; }
   FlexGrid* MSFlexGrid1() override { return &grid; }
   int Pub_ColSq1() const override { return 1; }
   int Pub_ColSq2() const override { return 2; }
@@ -114,7 +141,7 @@ struct TestBoard : ApriHost {
   void Inizializza_GrigliaGiocate(int, bool) override { calls << "Inizializza_GrigliaGiocate"; }
   void FF_Salva_Dati_Memory() override {
     calls << "FF_Salva_Dati_Memory";
-    busyShown = busyShown && !grid.textMatrix(1, 1).trimmed().isEmpty() ? false : busyShown;
+    busyShown = busyShown && store.riga(1) && !store.riga(1)->casa.isEmpty() ? false : busyShown;
   }
   void FF_Svuota_Filtro_Corrente() override { calls << "FF_Svuota_Filtro_Corrente"; }
   void CaricaAlberoArchivio() override { calls << "CaricaAlberoArchivio"; }

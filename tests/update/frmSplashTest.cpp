@@ -384,7 +384,9 @@ TEST_F(Splash, TheWholeUpdateAtStartEndsAtItsTime) {
   splash.Form_Activate();
   EXPECT_GE(orologio.elapsed(), 2400);
   EXPECT_LT(orologio.elapsed(), 15000);
-  ASSERT_EQ(scatole().size(), 1u);
+  QStringList testi;
+  for (const MsgRecord& r : scatole()) testi << r.text;
+  ASSERT_EQ(scatole().size(), 1u) << testi.join("\n---\n").toStdString();
   EXPECT_TRUE(scatole()[0].text.contains(Get_Testo(403) + "-28")) << scatole()[0].text.toStdString();
   EXPECT_EQ(conta(srv_.requests(), "dlagg_231_ITA_ENG.asp", "tipodl=PALI"), 0);
   EXPECT_EQ(righe(Db_Pub(), "tabellone"), 0);

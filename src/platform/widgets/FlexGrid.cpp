@@ -105,6 +105,20 @@ void FlexGrid::setRows(int n) {
   layoutChanged();
 }
 
+void FlexGrid::removeRow(int row) {
+  checkRow(row);
+  rows_.erase(rows_.begin() + row);
+  const int n = rows();
+  if (fixedRows_ >= n) fixedRows_ = std::max(0, n - 1);
+  topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, maxTopRow()));
+  row_ = std::clamp(row_, 0, std::max(0, n - 1));
+  rowSel_ = std::clamp(rowSel_, 0, std::max(0, n - 1));
+  if (mouseRow_ >= n) mouseRow_ = -1;
+  layoutChanged();
+}
+
+double FlexGrid::sortNumber(const QString& text, bool* whole) { return leadingNumber(text, whole); }
+
 void FlexGrid::setCols(int n) {
   if (n < 0) throw FlexGridError(30010, "Invalid Cols value");
   cols_ = n;

@@ -142,6 +142,11 @@ class FlexGrid : public QAbstractScrollArea {
   // Sorts the scrolling rows (or rows first..last) by one column; rows move whole: texts,
   // colours, fonts, pictures, heights and merge marks travel together. Stable.
   void sort(int col, SortOrder order, int firstRow = -1, int lastRow = -1);
+  // Takes one row out; the rows below move up whole (texts, colours, fonts, pictures, heights).
+  void removeRow(int row);
+  // The number a numeric sort reads from a cell text: "1,85" 1.85, " -3" -3, a text without a
+  // leading number ("-", "") 0; `whole` tells whether the entire trimmed text was that number.
+  static double sortNumber(const QString& text, bool* whole = nullptr);
 
   // --- drawing -----------------------------------------------------------------------------
   bool redraw() const { return redraw_; }

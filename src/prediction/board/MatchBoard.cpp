@@ -2,6 +2,7 @@
 // paging it, the prediction pass and the calculation-mode switch.
 #include "prediction/board/MatchBoard.h"
 
+#include "controls/Bandiere.h"
 #include "controls/CBalloonToolTip.h"
 #include "controls/Immagini.h"
 #include "controls/Pannelli.h"
@@ -85,6 +86,7 @@ void OddsEditor::keyPressEvent(QKeyEvent* e) {
 MatchBoard::MatchBoard(QWidget* parent, cls_PronosticiEngine& engine)
     : QWidget(parent), engine_(engine) {
   Inizializza_Colori();
+  connect(&store_, &BoardStore::cambiato, this, [this](int riga) { ridisegna(riga); });
   buildControls();
   Inizializza_Griglia(21);
   placeControls();
@@ -268,23 +270,104 @@ void MatchBoard::resizeEvent(QResizeEvent* e) {
 
 // --- row helpers --------------------------------------------------------------------------------
 
+QString MatchBoard::testo(int r, int c) const {
+  const RigaBoard* x = store_.riga(r);
+  return x ? x->cella(c) : QString();
+}
+
+void MatchBoard::scrivi(int r, int c, const QString& t) {
+  if (store_.riga(r)) store_.modifica(r - 1, [&](RigaBoard& x) { x.setCella(c, t); });
+}
+
 QString MatchBoard::keyCasa(int r) const {
-  return MSFlexGrid1->textMatrix(r, IdCampionato) + QLatin1Char('-') + MSFlexGrid1->textMatrix(r, IdCasa);
+  const RigaBoard& x = store_.at(r - 1);
+  return x.idCampionato + QLatin1Char('-') + x.idCasa;
 }
 
 QString MatchBoard::keyOspite(int r) const {
-  return MSFlexGrid1->textMatrix(r, IdCampionato) + QLatin1Char('-') + MSFlexGrid1->textMatrix(r, IdOspite);
+  const RigaBoard& x = store_.at(r - 1);
+  return x.idCampionato + QLatin1Char('-') + x.idOspite;
 }
 
 bool MatchBoard::isMatch(int r) const {
-  return !MSFlexGrid1->textMatrix(r, Pub_ColSq1).trimmed().isEmpty() &&
-         !MSFlexGrid1->textMatrix(r, Pub_ColSq2).trimmed().isEmpty();
+  const RigaBoard* x = store_.riga(r);
+  return x && x->haSquadre();
 }
 
 bool MatchBoard::hasAnyMatch() const {
-  for (int r = 1; r < MSFlexGrid1->rows(); ++r)
-    if (isMatch(r)) return true;
+  for (const RigaBoard& x : store_.righe())
+    if (x.haSquadre()) return true;
   return false;
+}
+
+// --- the view ---------------------------------------------------------------------------------
+
+void MatchBoard::coloraQuote(int r) {
+  FlexGrid* g = MSFlexGrid1;
+  const RigaBoard* x = store_.riga(r);
+  if (!x || r >= g->rows()) return;
+  for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c) {
+    if (x->giocata == c - Prima_Col_Quote) {
+      g->setCellBackColor(r, c, wc(Colore_Quota_Sel));
+      g->setCellForeColor(r, c, wc(Colore_Testo_Sel));
+    } else if (r == dipinta_) {
+      g->setCellBackColor(r, c, wc(Colore_Riga_Sel));
+      g->setCellForeColor(r, c, wc(Colore_Testo_Sel));
+    } else {
+      g->setCellBackColor(r, c, wc(Colore_Sfondo_Griglia));
+      g->setCellForeColor(r, c, kNero);
+    }
+  }
+}
+
+void MatchBoard::dipingiRiga(int r) {
+  FlexGrid* g = MSFlexGrid1;
+  const RigaBoard& x = store_.at(r - 1);
+  for (int c = 0; c < Colonne; ++c) g->setTextMatrix(r, c, x.cella(c));
+  g->setCellAlignment(r, Numero, Qt::AlignCenter);
+  const struct {
+    int colonna;
+    const QString &nome, &sigla;
+  } squadre[] = {{Casa, x.casa, x.siglaCasa}, {Ospite, x.ospite, x.siglaOspite}};
+  for (const auto& sq : squadre) {
+    if (sq.nome.isEmpty() || sq.sigla.isEmpty()) {
+      g->setCellPicture(r, sq.colonna, QPixmap());
+    } else {
+      g->setCellPicture(r, sq.colonna, flagPicture(sq.sigla, 16));
+      g->setCellPictureAlignment(r, sq.colonna, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+  coloraQuote(r);
+}
+
+void MatchBoard::ridisegna(int riga) {
+  FlexGrid* g = MSFlexGrid1;
+  if (!g) return;
+  const int n = store_.size();
+  if (riga >= 0) {
+    if (riga + 1 < g->rows()) dipingiRiga(riga + 1);
+    return;
+  }
+  const bool redraw = g->redraw();
+  g->setRedraw(false);
+  const UltimaModifica& m = store_.ultimaModifica();
+  int da = 1;
+  if (m.tipo == UltimaModifica::Aggiunte && m.riga + 1 == g->rows()) {
+    da = m.riga + 1;  // only the appended rows are new
+    g->setRows(n + 1);
+  } else if (m.tipo == UltimaModifica::Rimossa && g->rows() == n + 2) {
+    // The row leaves the grid with its formats; the selected row follows its match up.
+    g->removeRow(m.riga + 1);
+    if (dipinta_ == m.riga + 1)
+      dipinta_ = 0;
+    else if (dipinta_ > m.riga + 1)
+      --dipinta_;
+    da = n + 1;
+  } else if (g->rows() != n + 1) {
+    g->setRows(n + 1);
+  }
+  for (int r = da; r <= n; ++r) dipingiRiga(r);
+  g->setRedraw(redraw);
 }
 
 // --- layout and formatting --------------------------------------------------------------------
@@ -335,15 +418,16 @@ void MatchBoard::Inizializza_Griglia(int Num_Righe) {
       QStringLiteral("X-2"), QStringLiteral("1-2")};
   for (int c = 1; c <= UltimaQuota; ++c) g->setTextMatrix(0, c, header[c]);
 
-  for (int r = 1; r < Num_Righe; ++r) {
-    g->setTextMatrix(r, Numero, QString::number(r));
-    g->setCellAlignment(r, Numero, Qt::AlignCenter);
-    g->setRowHeight(r, 330);
-  }
+  for (int r = 1; r < Num_Righe; ++r) g->setRowHeight(r, 330);
   if (Num_Righe > 1) {
     g->setRangeBackColor(1, PrimaQuota, Num_Righe - 1, IdOspite, wc(Colore_Sfondo_Griglia));
     g->setRangeForeColor(1, PrimaQuota, Num_Righe - 1, IdOspite, kNero);
   }
+  // The rows, empty and numbered, with nothing selected.
+  dipinta_ = 0;
+  std::vector<RigaBoard> righe(size_t(std::max(0, Num_Righe - 1)));
+  for (size_t i = 0; i < righe.size(); ++i) righe[i].numero = QString::number(i + 1);
+  store_.replaceAll(std::move(righe));
   Font_Griglia();
   Resiza1();
   g->setRedraw(true);
@@ -388,7 +472,7 @@ void MatchBoard::Formatta_Righe(int& Num_Righe) {
   FlexGrid* g = MSFlexGrid1;
   g->setRedraw(false);
   if (Num_Righe < 2) Num_Righe = 2;
-  g->setRows(Num_Righe);
+  store_.resize(Num_Righe - 1);
   Font_Griglia();
   const int last = Num_Righe - 1;
   g->setRowHeight(last, 360);
@@ -404,14 +488,9 @@ void MatchBoard::Formatta_Righe(int& Num_Righe) {
 
 void MatchBoard::SvuotaGriglia() {
   FlexGrid* g = MSFlexGrid1;
-  Inizializza_Griglia(21);
+  Inizializza_Griglia(21);  // the rows come back empty, numbered, without flags
   if (services.Label_FileAperto) services.Label_FileAperto(QString());
   g->setRedraw(false);
-  for (int r = 1; r < g->rows(); ++r) {
-    for (int c = Casa; c < Colonne; ++c) g->setTextMatrix(r, c, QString());
-    g->setCellPicture(r, Casa, QPixmap());
-    g->setCellPicture(r, Ospite, QPixmap());
-  }
   if (g->rows() > 1) {
     const int last = g->rows() - 1;
     g->setRangeBackColor(1, 0, last, IdOspite, kBianco);
@@ -424,21 +503,19 @@ void MatchBoard::SvuotaGriglia() {
 }
 
 int MatchBoard::Riga_Libera() {
-  FlexGrid* g = MSFlexGrid1;
-  for (int r = 1; r < g->rows(); ++r)
-    if (g->textMatrix(r, Pub_ColSq1).trimmed().isEmpty() || g->textMatrix(r, Pub_ColSq2).trimmed().isEmpty())
-      return r;
-  const int n = g->rows();
+  const std::vector<RigaBoard>& righe = store_.righe();
+  for (size_t i = 0; i < righe.size(); ++i)
+    if (!righe[i].haSquadre()) return int(i) + 1;
+  const int n = store_.size() + 1;
   int nuove = n + 1;
   Formatta_Righe(nuove);
   return n;
 }
 
 int MatchBoard::Col_Libera() {
-  FlexGrid* g = MSFlexGrid1;
-  for (int r = 1; r < g->rows(); ++r) {
-    if (g->textMatrix(r, Pub_ColSq1).trimmed().isEmpty()) return Pub_ColSq1;
-    if (g->textMatrix(r, Pub_ColSq2).trimmed().isEmpty()) return Pub_ColSq2;
+  for (const RigaBoard& x : store_.righe()) {
+    if (x.casa.isEmpty()) return Pub_ColSq1;
+    if (x.ospite.isEmpty()) return Pub_ColSq2;
   }
   return -1;
 }
@@ -446,18 +523,17 @@ int MatchBoard::Col_Libera() {
 QString MatchBoard::Cerca_sq(QString& Nome_Squadra, bool Sovrascrivi, const QString& Rewrite_Str) {
   Nome_Squadra = Nome_Squadra.trimmed();
   if (Nome_Squadra.isEmpty()) return QStringLiteral("-1");
-  FlexGrid* g = MSFlexGrid1;
+  // The name in capitals against the cell as it is: the first row whose home, or else away,
+  // team is written so. No row before the first one holding the name in any case can be it.
   const QString nome = Nome_Squadra.toUpper();
-  for (int r = 1; r < g->rows(); ++r) {
-    int col = 0;
-    if (nome == g->textMatrix(r, Pub_ColSq1).trimmed())
-      col = Pub_ColSq1;
-    else if (nome == g->textMatrix(r, Pub_ColSq2).trimmed())
-      col = Pub_ColSq2;
-    if (col) {
-      if (Sovrascrivi) g->setTextMatrix(r, col, Rewrite_Str);
-      return QStringLiteral("%1|%2").arg(r).arg(col);
-    }
+  const int primo = store_.trovaSquadra(nome);
+  if (primo < 0) return QStringLiteral("-1");
+  for (int i = primo; i < store_.size(); ++i) {
+    const RigaBoard& x = store_.at(i);
+    const int col = x.casa == nome ? Pub_ColSq1 : x.ospite == nome ? Pub_ColSq2 : 0;
+    if (!col) continue;
+    if (Sovrascrivi) scrivi(i + 1, col, Rewrite_Str);
+    return QStringLiteral("%1|%2").arg(i + 1).arg(col);
   }
   return QStringLiteral("-1");
 }
@@ -483,18 +559,50 @@ void MatchBoard::Sort_Colonna(int XCol, const QString& AscDesc) {
   g->setRedraw(false);
   for (int c = 0; c < g->cols(); ++c) g->setCellPicture(0, c, QPixmap());
 
-  // The selected match is followed by its number, which travels with its row.
+  // The selected match is followed by its number, which travels with its row; so does the
+  // painting of the selected row.
   QString numeroSel;
-  if (Riga_Sel >= 1 && Riga_Sel < g->rows()) numeroSel = g->textMatrix(Riga_Sel, Numero).trimmed();
+  if (Riga_Sel >= 1 && Riga_Sel < g->rows()) numeroSel = testo(Riga_Sel, Numero).trimmed();
+  const QString numeroDipinta = dipinta_ >= 1 ? testo(dipinta_, Numero) : QString();
+  const bool dipinta = dipinta_ >= 1 && dipinta_ < g->rows();
+  if (dipinta) unpaintRow(dipinta_);
 
   const bool asc = AscDesc == QLatin1String("ASC");
-  if (g->rows() > 1) {
-    FlexGrid::SortOrder order;
-    if (XCol == Ora)  // the match time sorts as text, character by character
-      order = asc ? FlexGrid::SortOrder::StringAscending : FlexGrid::SortOrder::StringDescending;
-    else  // numbers read with the decimal comma; "-", signs and empty cells count as 0
-      order = asc ? FlexGrid::SortOrder::NumericAscending : FlexGrid::SortOrder::NumericDescending;
-    g->sort(XCol, order, 1, g->rows() - 1);
+  if (store_.size() > 1) {
+    // Keys read once per row, then a stable sort of the rows.
+    const int n = store_.size();
+    std::vector<int> ordine(size_t(n), 0);
+    std::vector<double> numeri;
+    std::vector<QString> testi;
+    for (int i = 0; i < n; ++i) ordine[size_t(i)] = i;
+    if (XCol == Ora) {  // the match time sorts as text, character by character
+      testi.reserve(size_t(n));
+      for (const RigaBoard& x : store_.righe()) testi.push_back(x.cella(XCol));
+      auto prima = [&](int a, int b) {
+        return testi[size_t(a)].compare(testi[size_t(b)], Qt::CaseSensitive) < 0;
+      };
+      if (asc)
+        std::stable_sort(ordine.begin(), ordine.end(), prima);
+      else
+        std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) { return prima(b, a); });
+    } else {  // numbers read with the decimal comma; "-", signs and empty cells count as 0
+      numeri.reserve(size_t(n));
+      for (const RigaBoard& x : store_.righe())
+        numeri.push_back(FlexGrid::sortNumber(x.cella(XCol)));
+      auto prima = [&](int a, int b) { return numeri[size_t(a)] < numeri[size_t(b)]; };
+      if (asc)
+        std::stable_sort(ordine.begin(), ordine.end(), prima);
+      else
+        std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) { return prima(b, a); });
+    }
+    store_.riordina(ordine);
+  }
+  if (dipinta) {
+    for (int r = 1; r < g->rows(); ++r)
+      if (testo(r, Numero) == numeroDipinta) {
+        paintSelectedRow(r);
+        break;
+      }
   }
 
   const QString arrow = QStringLiteral("ord_") + AscDesc + (XCol >= PrimaQuota ? QStringLiteral("2") : QString());
@@ -504,14 +612,14 @@ void MatchBoard::Sort_Colonna(int XCol, const QString& AscDesc) {
   bool trovata = false;
   if (!numeroSel.isEmpty()) {
     for (int r = 1; r < g->rows() && !trovata; ++r)
-      if (g->textMatrix(r, Numero).trimmed() == numeroSel) {
+      if (testo(r, Numero).trimmed() == numeroSel) {
         Riga_Sel = r;
         trovata = true;
       }
   }
   if (!trovata && !SqSel.isEmpty()) {
     for (int r = 1; r < g->rows(); ++r)
-      if (g->textMatrix(r, Pub_ColSq1).trimmed() == SqSel) {
+      if (testo(r, Pub_ColSq1).trimmed() == SqSel) {
         Riga_Sel = r;
         break;
       }
@@ -524,7 +632,7 @@ int MatchBoard::Get_Row_Sel(const QString& NumRiga) {
   FlexGrid* g = MSFlexGrid1;
   const QString cercato = NumRiga.trimmed();
   for (int r = 1; r < g->rows(); ++r) {
-    const auto v = LocaleService::parseNumber(g->textMatrix(r, Numero));
+    const auto v = LocaleService::parseNumber(testo(r, Numero));
     if (!v || std::abs(*v) > 32767) throw std::invalid_argument("Type mismatch");
     if (QString::number(static_cast<int>(std::nearbyint(*v))) == cercato) return r;
   }
@@ -539,28 +647,23 @@ void MatchBoard::paintSelectedRow(int r) {
   g->setCellForeColor(r, Pub_ColSq1, kBianco);
   g->setCellBackColor(r, Pub_ColSq2, wc(Colore_Persa));
   g->setCellForeColor(r, Pub_ColSq2, kBianco);
-  for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
-    if (g->cellBackColor(r, c) != wc(Colore_Quota_Sel)) {
-      g->setCellBackColor(r, c, wc(Colore_Riga_Sel));
-      g->setCellForeColor(r, c, wc(Colore_Testo_Sel));
-    }
+  dipinta_ = r;
+  coloraQuote(r);
 }
 
 void MatchBoard::unpaintRow(int r) {
   FlexGrid* g = MSFlexGrid1;
   g->setRangeBackColor(r, 0, r, Nog, wc(Colore_Sfondo_Riga));
   g->setRangeForeColor(r, 0, r, Nog, kNero);
-  for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
-    if (g->cellBackColor(r, c) != wc(Colore_Quota_Sel)) {
-      g->setCellBackColor(r, c, wc(Colore_Sfondo_Griglia));
-      g->setCellForeColor(r, c, kNero);
-    }
+  if (dipinta_ == r) dipinta_ = 0;
+  coloraQuote(r);
 }
 
 void MatchBoard::caricaTab(int r) {
   if (Riga_Sel >= MSFlexGrid1->rows()) Riga_Sel = 1;
+  if (!store_.riga(r)) return;
   const QString k1 = keyCasa(r), k2 = keyOspite(r);
-  const QString id1 = MSFlexGrid1->textMatrix(r, IdCasa), id2 = MSFlexGrid1->textMatrix(r, IdOspite);
+  const QString id1 = store_.at(r - 1).idCasa, id2 = store_.at(r - 1).idOspite;
   if (services.Carica_Tab) services.Carica_Tab(k1, k2, id1, id2);
 }
 
@@ -585,29 +688,16 @@ void MatchBoard::Seleziona_Riga() {
     g->setCellBackColor(1, Pub_ColSq2, wc(Colore_Persa));
     g->setCellForeColor(1, Pub_ColSq2, kBianco);
   });
-  passo([&] {
-    for (int r = 0; r < g->rows(); ++r)
-      for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
-        if (r >= 1 && g->cellBackColor(r, c) != wc(Colore_Quota_Sel)) {
-          g->setCellBackColor(r, c, wc(Colore_Sfondo_Griglia));
-          g->setCellForeColor(r, c, kNero);
-        }
-  });
-  passo([&] {
-    for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
-      if (g->cellBackColor(1, c) != wc(Colore_Quota_Sel)) {
-        g->setCellBackColor(1, c, wc(Colore_Riga_Sel));
-        g->setCellForeColor(1, c, wc(Colore_Testo_Sel));
-      }
-  });
   // Row 1 is now the selected match: record it, so that a sort or the next click finds the
-  // painted row again instead of leaving it painted elsewhere.
-  passo([&] {
-    if (g->rows() > 1) {
-      Riga_Sel = 1;
-      SqSel = g->textMatrix(1, Pub_ColSq1).trimmed();
-    }
-  });
+  // painted row again instead of leaving it painted elsewhere. The odds cells follow.
+  const int prima = dipinta_;
+  dipinta_ = g->rows() > 1 ? 1 : 0;
+  if (prima >= 1 && prima != dipinta_) coloraQuote(prima);
+  if (dipinta_) coloraQuote(1);
+  if (g->rows() > 1) {
+    Riga_Sel = 1;
+    SqSel = testo(1, Pub_ColSq1).trimmed();
+  }
   g->setRedraw(true);
 }
 
@@ -664,13 +754,14 @@ void MatchBoard::RigeneraGridSel() {
   FlexGrid* g = MSFlexGrid1;
   g->setRedraw(false);
   // Indexes 0 to rows × 24 + 5: readers may look a few elements past the last odds column.
-  Matrice_Sel_Quote.assign(static_cast<size_t>(g->rows()) * Num_Col_Matrice + 6, 0.0);
-  for (int r = 0; r < g->rows(); ++r)
-    for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c)
-      if (g->cellBackColor(r, c) == wc(Colore_Quota_Sel)) {
-        const auto v = LocaleService::parseNumber(g->textMatrix(r, c));
-        Matrice_Sel_Quote[static_cast<size_t>(r) * Num_Col_Matrice + c] = v.value_or(0.0);
-      }
+  // Entry (grid row, odds column) holds the chosen odd of each match with a bet.
+  Matrice_Sel_Quote.assign(static_cast<size_t>(store_.size() + 1) * Num_Col_Matrice + 6, 0.0);
+  for (int i = 0; i < store_.size(); ++i) {
+    const RigaBoard& x = store_.at(i);
+    if (x.giocata < 0 || x.giocata >= kNumQuote) continue;
+    Matrice_Sel_Quote[static_cast<size_t>(i + 1) * Num_Col_Matrice + Prima_Col_Quote + x.giocata] =
+        x.quota(x.giocata);
+  }
 }
 
 void MatchBoard::Command1_Click() {
@@ -684,22 +775,10 @@ void MatchBoard::Command1_Click() {
 void MatchBoard::Command4_Click() {
   FlexGrid* g = MSFlexGrid1;
   if (Riga_Sel == 0) Riga_Sel = 1;
-  for (int r = 1; r < g->rows(); ++r) {
-    if (services.Quote_AddCanc) services.Quote_AddCanc(1, r, true);
-    g->setRedraw(false);
-    g->setRangeBackColor(r, Prima_Col_Quote, r, Ultima_Col_Quote, wc(Colore_Sfondo_Griglia));
-    g->setRangeForeColor(r, Prima_Col_Quote, r, Ultima_Col_Quote, kNero);
-    if (r == Riga_Sel) {
-      g->setRangeBackColor(r, 0, r, Ultima_Col_Quote, wc(Colore_Riga_Sel));
-      g->setRangeForeColor(r, 0, r, Ultima_Col_Quote, wc(Colore_Testo_Sel));
-      g->setCellBackColor(r, Pub_ColSq1, wc(Colore_Quota_Sel));
-      g->setCellForeColor(r, Pub_ColSq1, kBianco);
-      g->setCellBackColor(r, Pub_ColSq2, wc(Colore_Persa));
-      g->setCellForeColor(r, Pub_ColSq2, kBianco);
-    }
-  }
-  // Whatever the row-by-row removal left (a match whose team stands in another match's slip
-  // row, a slip row whose teams are no longer on the board) goes too: no bet survives.
+  g->setRedraw(false);
+  // Every bet goes at once, from the board and from the slip: no bet survives.
+  store_.clearGiocate();
+  if (Riga_Sel < g->rows()) paintSelectedRow(Riga_Sel);
   if (services.Svuota_Schedina) services.Svuota_Schedina();
   // Matrix and totals follow at once, so that nothing shows the cleared bets any more.
   RigeneraGridSel();
@@ -744,28 +823,34 @@ void MatchBoard::Elabora() {
   QCoreApplication::processEvents();
   g->setRedraw(false);
   cls_PronosticiEngine& engine = engine_;
-  for (int r = 1; r <= n; ++r) {
-    for (int c = Uno; c <= Nog; ++c) g->setTextMatrix(r, c, QString());
+  for (int r = 1; r <= n && r <= store_.size(); ++r) {
+    std::array<QString, kNumPrevisioni> p;
     if (isMatch(r)) {
-      engine.ElaboraPronostico(keyCasa(r), keyOspite(r));
+      try {
+        engine.ElaboraPronostico(keyCasa(r), keyOspite(r));
+      } catch (...) {
+        store_.modifica(r - 1, [](RigaBoard& x) { x.previsioni = {}; });  // no stale figures
+        throw;
+      }
       const double uno = LocaleService::parseNumber(engine.P_Uno()).value_or(0);
       const double ics = LocaleService::parseNumber(engine.P_Ics()).value_or(0);
       const double due = LocaleService::parseNumber(engine.P_Due()).value_or(0);
       if (uno == 0 && ics == 0 && due == 0) {
-        for (int c = Uno; c <= Nog; ++c) g->setTextMatrix(r, c, QStringLiteral("-"));
+        p.fill(QStringLiteral("-"));
       } else {
-        g->setTextMatrix(r, 4, QString::number(static_cast<long long>(std::floor(uno))));
-        g->setTextMatrix(r, 5, engine.P_Ics());
-        g->setTextMatrix(r, 6, engine.P_Due());
-        g->setTextMatrix(r, 7, engine.P_Tripla());
-        g->setTextMatrix(r, 8, engine.P_Doppia());
-        g->setTextMatrix(r, 9, engine.P_Fissa());
-        g->setTextMatrix(r, 10, engine.p_Under() + QLatin1Char('%'));
-        g->setTextMatrix(r, 11, engine.p_Over() + QLatin1Char('%'));
-        g->setTextMatrix(r, 12, engine.P_SiGol() + QLatin1Char('%'));
-        g->setTextMatrix(r, 13, engine.P_Nogol() + QLatin1Char('%'));
+        p = {QString::number(static_cast<long long>(std::floor(uno))),
+             engine.P_Ics(),
+             engine.P_Due(),
+             engine.P_Tripla(),
+             engine.P_Doppia(),
+             engine.P_Fissa(),
+             engine.p_Under() + QLatin1Char('%'),
+             engine.p_Over() + QLatin1Char('%'),
+             engine.P_SiGol() + QLatin1Char('%'),
+             engine.P_Nogol() + QLatin1Char('%')};
       }
     }
+    store_.modifica(r - 1, [&](RigaBoard& x) { x.previsioni = p; });
     int max = n, valore = r;
     PBarElab->Avanzamento(max, valore);
   }
@@ -786,9 +871,8 @@ QString MatchBoard::tipoPronoTag() const { return Pic_TipoProno->property("Tag")
 
 bool MatchBoard::sceltaTipoPronoConsentita() {
   if (elaborando_) return false;
-  FlexGrid* g = MSFlexGrid1;
-  for (int r = 1; r < g->rows(); ++r)
-    if (!g->textMatrix(r, Pub_ColSq1).trimmed().isEmpty()) return true;
+  for (const RigaBoard& x : store_.righe())
+    if (!x.casa.isEmpty()) return true;
   MsgBox(Get_Testo(481), MsgButtons::Ok, MsgIcon::Information, QString(), this);
   return false;
 }

@@ -55,6 +55,11 @@ class MatchBoard : public QWidget {
 
   BoardServices services;
 
+  // The matches on the board; the grid `MSFlexGrid1` is their view (grid row r is store row r-1)
+  // and is repainted from it on every change.
+  BoardStore& store() { return store_; }
+  const BoardStore& store() const { return store_; }
+
   // --- controls -------------------------------------------------------------------------
   QWidget* PicDietroGrid = nullptr;  // the frame behind the board, with the column-group bands
   FlexGrid* MSFlexGrid1 = nullptr;
@@ -155,6 +160,17 @@ class MatchBoard : public QWidget {
 
  private:
   cls_PronosticiEngine& engine_;
+  BoardStore store_;
+  int dipinta_ = 0;  // the grid row painted as the selected match, 0 none
+
+  // The view: one grid row from its store row, or every row (-1), following an append or a
+  // removal without repainting the others.
+  void ridisegna(int riga);
+  void dipingiRiga(int r);
+  void coloraQuote(int r);  // odds cells: the bet, else the selected row, else plain
+  // Text of board column c of grid row r as the store holds it ("" outside the matches).
+  QString testo(int r, int c) const;
+  void scrivi(int r, int c, const QString& t);  // one cell of a match, into the store
 
   void buildControls();
   void placeControls();

@@ -37,30 +37,10 @@ void deleteFromTabFiltro(const QString& IDsquadra) {
   Db_TabFiltro().Execute(QStringLiteral("DELETE FROM tabfiltro WHERE idcasa=? OR idospite=?"), {IDsquadra, IDsquadra});
 }
 
-// A cell with everything it shows, to move rows up over a deleted one.
-void copyCell(FlexGrid* g, int from, int to, int c) {
-  g->setTextMatrix(to, c, g->textMatrix(from, c));
-  g->setCellBackColor(to, c, g->cellBackColor(from, c));
-  g->setCellForeColor(to, c, g->cellForeColor(from, c));
-  g->setCellFontName(to, c, g->cellFontName(from, c));
-  g->setCellFontSize(to, c, g->cellFontSize(from, c));
-  g->setCellFontBold(to, c, g->cellFontBold(from, c));
-  g->setCellPicture(to, c, g->cellPicture(from, c));
-  g->setCellPictureAlignment(to, c, g->cellPictureAlignment(from, c));
-  g->setCellAlignment(to, c, g->cellAlignment(from, c));
-}
-
 }  // namespace
 
-void MatchBoard::removeBoardRow(int r) {
-  FlexGrid* g = MSFlexGrid1;
-  const int last = g->rows() - 1;
-  for (int from = r + 1; from <= last; ++from) {
-    for (int c = 0; c < g->cols(); ++c) copyCell(g, from, from - 1, c);
-    g->setRowHeight(from - 1, g->rowHeight(from));
-  }
-  g->setRows(last);
-}
+// The rows below move up whole, with their formats (the view follows the store's removal).
+void MatchBoard::removeBoardRow(int r) { store_.remove(r - 1); }
 
 void MatchBoard::Nazioni1_ClicSquadra(int& id, QString& Nazione, QString& Serie, QString& Squadra, QString& IDcamp,
                                       QString& IDsquadra, bool& Stato) {
@@ -79,24 +59,26 @@ void MatchBoard::Nazioni1_ClicSquadra(int& id, QString& Nazione, QString& Serie,
     if (hit != QLatin1String("-1")) {
       const int r = hit.section(QLatin1Char('|'), 0, 0).toInt();
       const int c = hit.section(QLatin1Char('|'), 1, 1).toInt();
-      if (g->textMatrix(r, Pub_ColSq1).trimmed().isEmpty() && g->textMatrix(r, Pub_ColSq2).trimmed().isEmpty() &&
+      if (testo(r, Pub_ColSq1).trimmed().isEmpty() && testo(r, Pub_ColSq2).trimmed().isEmpty() &&
           r == g->rows() - 1) {
         int n = g->rows() - 1;
         Formatta_Righe(n);
         hoverRow_ = hoverCol_ = 0;
       }
-      if (r < g->rows()) g->setCellPicture(r, c, QPixmap());
+      if (store_.riga(r))
+        store_.modifica(
+            r - 1, [&](RigaBoard& x) { (c == Pub_ColSq1 ? x.siglaCasa : x.siglaOspite).clear(); });
     }
   } else {
     g->setRedraw(false);
     const int r = Riga_Libera();
     const int c = Col_Libera();
     const int o = c == Pub_ColSq1 ? Pub_ColSq2 : Pub_ColSq1;
-    if (g->textMatrix(r, o).trimmed() == Squadra.trimmed()) {
+    if (testo(r, o).trimmed() == Squadra.trimmed()) {
       Elabora();
       return;
     }
-    g->setTextMatrix(r, c, kBlanks + Squadra);
+    scrivi(r, c, kBlanks + Squadra);
 
     QString idCampionato = IDcamp, idSquadra = IDsquadra;
     Recordset rs = Db_Res().OpenRecordset(
@@ -105,28 +87,28 @@ void MatchBoard::Nazioni1_ClicSquadra(int& id, QString& Nazione, QString& Serie,
       idCampionato = rs.Field(0).toString();
       idSquadra = rs.Field(1).toString();
     }
-    g->setTextMatrix(r, Pali,
-                     QStringLiteral("|") + LocaleService::formatDate(Oggi().addDays(-1)) +
-                         QStringLiteral("|||"));
-    g->setTextMatrix(r, IdCampionato, idCampionato);
+    scrivi(r, Pali,
+           QStringLiteral("|") + LocaleService::formatDate(Oggi().addDays(-1)) +
+               QStringLiteral("|||"));
+    scrivi(r, IdCampionato, idCampionato);
     const int colId = c == Pub_ColSq1 ? IdCasa : IdOspite;
     const int colIdAltro = c == Pub_ColSq1 ? IdOspite : IdCasa;
-    g->setTextMatrix(r, colId, idSquadra);
+    scrivi(r, colId, idSquadra);
 
-    if (!g->textMatrix(r, colIdAltro).isEmpty()) {
+    if (!testo(r, colIdAltro).isEmpty()) {
       if (LocaleService::parseNumber(IDcamp).value_or(0) == 0) {
-        g->setTextMatrix(r, c, QString());
-        g->setTextMatrix(r, colId, QString());
+        scrivi(r, c, QString());
+        scrivi(r, colId, QString());
         g->setRedraw(true);
-        const QString casa = c == Pub_ColSq1 ? Squadra : g->textMatrix(r, Pub_ColSq1).trimmed();
-        const QString ospite = c == Pub_ColSq2 ? Squadra : g->textMatrix(r, Pub_ColSq2).trimmed();
+        const QString casa = c == Pub_ColSq1 ? Squadra : testo(r, Pub_ColSq1).trimmed();
+        const QString ospite = c == Pub_ColSq2 ? Squadra : testo(r, Pub_ColSq2).trimmed();
         MsgBox(Get_Testo(478) + Squadra + QLatin1Char('\n') + casa + Get_Testo(480) + ospite + Get_Testo(479),
                MsgButtons::Ok, MsgIcon::Information, QString(), this);
         return;
       }
-      g->setTextMatrix(r, IdCampionato, IDcamp);
+      scrivi(r, IdCampionato, IDcamp);
     }
-    g->setTextMatrix(r, Numero, QString::number(r));
+    scrivi(r, Numero, QString::number(r));
     g->setCellAlignment(g->rows() - 1, Numero, Qt::AlignCenter);
     g->setRow(r);
     g->setCol(c);
@@ -135,8 +117,8 @@ void MatchBoard::Nazioni1_ClicSquadra(int& id, QString& Nazione, QString& Serie,
     QString sigla = Get_Sigla_Bandiera(Nazione_Scelta, QString());
     if (Nazione_Scelta.contains(QLatin1String("WORLD")) || Nazione_Scelta == QLatin1String("NAZIONI"))
       sigla = Get_Sigla_Bandiera(Squadra_Scelta, QString());
-    g->setCellPicture(r, c, flagPicture(sigla, 16));
-    g->setCellPictureAlignment(r, c, Qt::AlignLeft | Qt::AlignVCenter);
+    store_.modifica(r - 1,
+                    [&](RigaBoard& x) { (c == Pub_ColSq1 ? x.siglaCasa : x.siglaOspite) = sigla; });
     g->setRedraw(true);
     Elabora();
   }
@@ -155,7 +137,7 @@ void MatchBoard::Picdelete_Click() {
   int r = X_Row;
   const int c = X_Col;
   if (r < 1 || r >= g->rows() || (c != Pub_ColSq1 && c != Pub_ColSq2)) return;
-  if (MsgBox(Get_Testo(485) + g->textMatrix(r, c).trimmed() + QLatin1Char('?'), MsgButtons::YesNo,
+  if (MsgBox(Get_Testo(485) + testo(r, c).trimmed() + QLatin1Char('?'), MsgButtons::YesNo,
              MsgIcon::Exclamation, QString(), this) == MsgResult::No)
     return;
 
@@ -164,12 +146,16 @@ void MatchBoard::Picdelete_Click() {
   g->setRedraw(true);
   if (services.RicalcolaQuote) services.RicalcolaQuote();
 
-  g->setTextMatrix(r, c, QString());
-  for (int k = Ora; k < Colonne; ++k) g->setTextMatrix(r, k, QString());
-  g->setCellPicture(r, c, QPixmap());
+  // The team, the time, the figures, the odds and the keys go; the bet went with the slip row.
+  store_.modifica(r - 1, [&](RigaBoard& x) {
+    for (int k = Ora; k < Colonne; ++k) x.setCella(k, QString());
+    x.setCella(c, QString());
+    (c == Pub_ColSq1 ? x.siglaCasa : x.siglaOspite).clear();
+    x.giocata = -1;
+  });
 
   auto vuota = [&](int row) {
-    return g->textMatrix(row, Pub_ColSq1).trimmed().isEmpty() && g->textMatrix(row, Pub_ColSq2).trimmed().isEmpty();
+    return testo(row, Pub_ColSq1).trimmed().isEmpty() && testo(row, Pub_ColSq2).trimmed().isEmpty();
   };
   if (vuota(r) && r == g->rows() - 1) {
     int n = g->rows() - 1;
@@ -181,11 +167,12 @@ void MatchBoard::Picdelete_Click() {
   }
   if (r >= 1 && vuota(r)) {
     if (r >= 2) {
-      const double n = LocaleService::parseNumber(g->textMatrix(r, Numero)).value_or(0);
+      const double n = LocaleService::parseNumber(testo(r, Numero)).value_or(0);
       removeBoardRow(r);
       for (int k = 1; k < g->rows(); ++k) {
-        const auto v = LocaleService::parseNumber(g->textMatrix(k, Numero));
-        if (v && *v > n) g->setTextMatrix(k, Numero, QString::number(static_cast<long long>(std::llround(*v - 1))));
+        const auto v = LocaleService::parseNumber(testo(k, Numero));
+        if (v && *v > n)
+          scrivi(k, Numero, QString::number(static_cast<long long>(std::llround(*v - 1))));
       }
       // The selected match follows its row up; a deleted selected row leaves nothing selected.
       if (Riga_Sel > r) {

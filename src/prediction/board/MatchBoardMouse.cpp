@@ -18,9 +18,6 @@ using namespace board_col;
 
 namespace {
 
-QColor wc(quint32 v) { return FlexGrid::fromWinColor(v); }
-const QColor kNero(Qt::black);
-
 template <class F>
 void passo(F f) {
   try {
@@ -45,7 +42,7 @@ void MatchBoard::MSFlexGrid1_MouseMove() {
     hoverRow_ = hoverCol_ = 0;
   }
   bool vuota = true;
-  if (hoverRow_ >= 1) passo([&] { vuota = g->textMatrix(hoverRow_, hoverCol_).trimmed().isEmpty(); });
+  if (hoverRow_ >= 1) vuota = testo(hoverRow_, hoverCol_).trimmed().isEmpty();
   if (hoverRow_ != oldRow || hoverCol_ != oldCol || vuota) {
     Picdelete->hide();
     TT1->Destroy();
@@ -75,14 +72,13 @@ void MatchBoard::MSFlexGrid1_MouseDown() {
   }
   if (X_Row >= 1 && X_Row < g->rows() && X_Col >= 0) {
     passo([&] {
-      if (services.Label30)
-        services.Label30(g->textMatrix(X_Row, Pub_ColSq1), g->textMatrix(X_Row, Pub_ColSq2));
+      if (services.Label30) services.Label30(testo(X_Row, Pub_ColSq1), testo(X_Row, Pub_ColSq2));
     });
     Col_Down = X_Col;
     Row_Down = X_Row;
     if (colonnaQuota(X_Col) && GridMod == 1) {
       passo([&] {
-        if (g->cellBackColor(Row_Down, Col_Down) == wc(Colore_Quota_Sel))
+        if (store_.riga(Row_Down) && store_.riga(Row_Down)->giocata == Col_Down - Prima_Col_Quote)
           MsgBox(Get_Testo(475) + QLatin1Char('\n') + Get_Testo(476), MsgButtons::Ok, MsgIcon::Information,
                  QString(), this);
       });
@@ -94,8 +90,9 @@ void MatchBoard::MSFlexGrid1_MouseDown() {
       // selected can always be taken out.
       bool giocabile = false;
       passo([&] {
-        giocabile = g->cellBackColor(Row_Down, Col_Down) == wc(Colore_Quota_Sel) ||
-                    Quota_Giocabile(g->textMatrix(Row_Down, Col_Down));
+        const RigaBoard* x = store_.riga(Row_Down);
+        giocabile = x && (x->giocata == Col_Down - Prima_Col_Quote ||
+                          Quota_Giocabile(x->testoQuota(Col_Down - Prima_Col_Quote)));
       });
       if (giocabile) passo([&] { toggleQuota(); });
     }
@@ -111,7 +108,7 @@ void MatchBoard::selezionaRigaCliccata(int r) {
   int p = 1;
   if (!SqSel.isEmpty()) {
     try {
-      p = Get_Row_Sel(g->textMatrix(Riga_Sel, Numero));
+      p = Get_Row_Sel(testo(Riga_Sel, Numero));
       if (p < 1) p = 1;
     } catch (const std::exception&) {
       p = 1;
@@ -119,31 +116,18 @@ void MatchBoard::selezionaRigaCliccata(int r) {
   }
   passo([&] { unpaintRow(p); });
   passo([&] { paintSelectedRow(r); });
-  SqSel = g->textMatrix(r, Pub_ColSq1).trimmed();
+  SqSel = testo(r, Pub_ColSq1).trimmed();
   Riga_Sel = r;
   passo([&] { caricaTab(r); });
   passo([&] { apriPannelloSeChiuso(QStringLiteral("SSActiveTabs1")); });
 }
 
 void MatchBoard::toggleQuota() {
-  FlexGrid* g = MSFlexGrid1;
   const int r = Row_Down, k = Col_Down;
-  const bool rimozione = g->cellBackColor(r, k) == wc(Colore_Quota_Sel);
-  for (int c = Prima_Col_Quote; c <= Ultima_Col_Quote; ++c) {
-    QColor back, fore;
-    if (c == k && !rimozione) {
-      back = wc(Colore_Quota_Sel);
-      fore = wc(Colore_Testo_Sel);
-    } else if (r == Riga_Sel) {
-      back = wc(Colore_Riga_Sel);
-      fore = wc(Colore_Testo_Sel);
-    } else {
-      back = wc(Colore_Sfondo_Griglia);
-      fore = kNero;
-    }
-    g->setCellBackColor(r, c, back);
-    g->setCellForeColor(r, c, fore);
-  }
+  if (!store_.riga(r)) return;
+  // One bet per match: the pressed odd becomes the bet, or pressed again takes it off.
+  const bool rimozione = store_.at(r - 1).giocata == k - Prima_Col_Quote;
+  store_.modifica(r - 1, [&](RigaBoard& x) { x.giocata = rimozione ? -1 : k - Prima_Col_Quote; });
   if (services.Quote_AddCanc) services.Quote_AddCanc(rimozione ? 1 : 0, r, false);
   RigeneraGridSel();
   if (services.RicalcolaQuote) services.RicalcolaQuote();
@@ -169,7 +153,7 @@ void MatchBoard::Option1_Click(int Index) {
 
 void MatchBoard::apriEditor(int r, int c) {
   FlexGrid* g = MSFlexGrid1;
-  const QString testo = g->textMatrix(r, c);
+  const QString testo = this->testo(r, c);
   Row_Down = r;
   Col_Down = c;
   X_Row = r;
@@ -237,7 +221,8 @@ void MatchBoard::editorKeyPress(int KeyAscii) {
     // An odd goes only into an odds cell: a click elsewhere while the editor was open must not
     // turn a team, time or prediction cell into the typed number.
     if (colonnaQuota(Col_Down) && Row_Down >= 1 && Row_Down < g->rows()) {
-      g->setTextMatrix(Row_Down, Col_Down, t);
+      store_.modifica(Row_Down - 1,
+                      [&](RigaBoard& x) { x.setQuota(Col_Down - Prima_Col_Quote, t); });
       Text_Edit->hide();
       bool consumed = false;
       editorKeyDown(39, consumed);

@@ -49,16 +49,23 @@ class BoardFixture : public EngineFixture {
   QString t(int r, int c) const { return g()->textMatrix(r, c); }
   static QString name(int team) { return QStringLiteral("Team %1").arg(team); }
 
-  // A row as the schedule loader writes it: teams with five blanks, time, odds, pali and ids.
+  // One cell of board row r, written into the board's store as a loader would.
+  void put(int r, int c, const QString& text) {
+    board->store().modifica(r - 1, [&](RigaBoard& x) { x.setCella(c, text); });
+  }
+
+  // A row as the schedule loader writes it: teams, time, odds, pali and ids.
   void writeRow(int r, int home, int away, const QString& time, const QStringList& odds = {}) {
-    g()->setTextMatrix(r, 1, QStringLiteral("     ") + name(home));
-    g()->setTextMatrix(r, 2, QStringLiteral("     ") + name(away));
-    g()->setTextMatrix(r, 3, time);
-    for (int i = 0; i < odds.size(); ++i) g()->setTextMatrix(r, 14 + i, odds[i]);
-    g()->setTextMatrix(r, 25, QStringLiteral("SNAI|2024/03/15|15:00|100|%1|").arg(r));
-    g()->setTextMatrix(r, 26, QString::number(kChamp));
-    g()->setTextMatrix(r, 27, QString::number(home));
-    g()->setTextMatrix(r, 28, QString::number(away));
+    board->store().modifica(r - 1, [&](RigaBoard& x) {
+      x.casa = name(home);
+      x.ospite = name(away);
+      x.ora = time;
+      for (int i = 0; i < odds.size(); ++i) x.setQuota(i, odds[i]);
+      x.pali = QStringLiteral("SNAI|2024/03/15|15:00|100|%1|").arg(r);
+      x.idCampionato = QString::number(kChamp);
+      x.idCasa = QString::number(home);
+      x.idOspite = QString::number(away);
+    });
   }
 
   // Loads matches (home, away, time, odds) the way the open panel does.

@@ -125,7 +125,7 @@ TEST_F(TeamRemovalTest, AwayTeamOfACompleteMatch) {
 }
 
 TEST_F(TeamRemovalTest, OnlyTeamOfARowDeletesItAndRenumbers) {
-  g()->setTextMatrix(3, 2, "");
+  put(3, 2, "");
   click(5, 4);  // the selected match sits below the deleted row
   board->X_Row = 3;  // the delete picture over the hovered cell
   board->X_Col = 1;
@@ -140,7 +140,7 @@ TEST_F(TeamRemovalTest, OnlyTeamOfARowDeletesItAndRenumbers) {
   EXPECT_EQ(paintedRows(), std::vector<int>{2});
 
   // Row 1 is emptied, never deleted.
-  g()->setTextMatrix(1, 2, "");
+  put(1, 2, "");
   doubleClick(1, 1);
   EXPECT_EQ(g()->rows(), 5);
   EXPECT_EQ(t(1, 1), "");

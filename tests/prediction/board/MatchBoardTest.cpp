@@ -95,7 +95,7 @@ TEST_F(MatchBoardTest, EmptyingSearchAndFreeRows) {
   EXPECT_EQ(board->Col_Libera(), -1);
   EXPECT_EQ(board->Riga_Libera(), 21);
   EXPECT_EQ(g()->rows(), 22);
-  g()->setTextMatrix(4, 2, "  ");
+  put(4, 2, "  ");
   EXPECT_EQ(board->Col_Libera(), 2);
   EXPECT_EQ(board->Riga_Libera(), 4);
 
@@ -106,14 +106,14 @@ TEST_F(MatchBoardTest, EmptyingSearchAndFreeRows) {
     const char* trimmed;
   };
   writeRow(5, 99, 100, "");
-  g()->setTextMatrix(6, 2, "     Mixed Case");
+  put(6, 2, "     Mixed Case");
   const Case cases[] = {
       {"  team 100  ", false, "5|2", "team 100"},  // the name is upper-cased, the cell is not
       {"TEAM 99", false, "-1", "TEAM 99"},          // cells hold "Team 99": no match
       {"   ", false, "-1", ""},
       {"mixed case", false, "-1", "mixed case"},
   };
-  g()->setTextMatrix(5, 2, "     TEAM 100");
+  put(5, 2, "     TEAM 100");
   for (const Case& c : cases) {
     QString n = c.name;
     EXPECT_EQ(board->Cerca_sq(n, c.overwrite, QString()), c.result) << c.name;
@@ -128,7 +128,8 @@ TEST_F(MatchBoardTest, EmptyingSearchAndFreeRows) {
     EXPECT_EQ(MatchBoard::Cerca_sq_Riga(g(), m), "6") << nome;
   }
   EXPECT_EQ(board->Cerca_sq(n, true, "X"), "5|2");
-  EXPECT_EQ(t(5, 2), "X");
+  EXPECT_EQ(board->store().at(4).ospite, "X");  // the board shows a team after its flag's room
+  EXPECT_EQ(t(5, 2), "     X");
 }
 
 TEST_F(MatchBoardTest, HeaderSortTimeAsTextOddsAsNumbersWithOneArrow) {
@@ -247,14 +248,14 @@ TEST_F(MatchBoardTest, OneOddPerMatchAndEmptyOddsCannotBeSelected) {
 
 TEST_F(MatchBoardTest, IncompleteFirstRowStillAnswersClicksOnOtherMatches) {
   load({{1, 2, ""}, {3, 4, ""}, {5, 6, ""}});
-  g()->setTextMatrix(1, 2, "");  // row 1 lost its away team
+  put(1, 2, "");  // row 1 lost its away team
   click(3, 4);
   EXPECT_EQ(board->Riga_Sel, 3);
   EXPECT_EQ(g()->cellBackColor(3, 4), kSelRow);
 
   // A board without any match ignores clicks.
   board->SvuotaGriglia();
-  g()->setTextMatrix(2, 1, "     Team 9");
+  put(2, 1, "     Team 9");
   const size_t before = tabs.size();
   click(2, 4);
   EXPECT_EQ(tabs.size(), before);
@@ -269,8 +270,8 @@ TEST_F(MatchBoardTest, PredictionPass) {
   board->Inizializza_Griglia(5);
   writeRow(1, 1, 2, "");
   writeRow(2, 1, 2, "");
-  g()->setTextMatrix(2, 2, "   ");  // blanks only: a free row
-  g()->setTextMatrix(2, 5, "old");
+  put(2, 2, "   ");  // blanks only: a free row
+  put(2, 5, "old");
   writeRow(3, 3, 4, "");
   // Row 4 holds nothing.
   // With a reference date, a ratio index of exactly 1 (strengths 0 and 75) clears 1X2.
@@ -374,11 +375,11 @@ TEST_F(MatchBoardTest, EmptyButtonAsksFirst) {
 
 TEST_F(MatchBoardTest, RowByNumber) {
   load({{1, 2, ""}, {3, 4, ""}, {5, 6, ""}});
-  g()->setTextMatrix(2, 0, " 03 ");
-  g()->setTextMatrix(3, 0, "2");
+  put(2, 0, " 03 ");
+  put(3, 0, "2");
   EXPECT_EQ(board->Get_Row_Sel("3"), 2);
   EXPECT_EQ(board->Get_Row_Sel(" 2"), 3);
   EXPECT_EQ(board->Get_Row_Sel("7"), -1);
-  g()->setTextMatrix(1, 0, "");
+  put(1, 0, "");
   EXPECT_THROW(board->Get_Row_Sel("2"), std::invalid_argument);
 }

@@ -98,7 +98,7 @@ TEST_F(ModeSwitchTest, LabelsSetTheirModeAndReloadTheSelectedMatch) {
 
 TEST_F(ModeSwitchTest, EmptyBoardIsRefused) {
   board->SvuotaGriglia();
-  g()->setTextMatrix(3, 2, "     Team 2");  // an away team alone does not count
+  put(3, 2, "     Team 2");  // an away team alone does not count
   for (int x : {300, 2500}) {
     msgbox_hook::clear();
     pressSwitch(x);

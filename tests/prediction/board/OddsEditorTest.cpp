@@ -50,7 +50,7 @@ TEST_F(OddsEditorTest, KeysBuildTheText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    g()->setTextMatrix(2, 14, c.cell);
+    put(2, 14, c.cell);
     click(2, 14);
     ASSERT_TRUE(board->Text_Edit->isVisible());
     EXPECT_EQ(editor(), c.cell);
