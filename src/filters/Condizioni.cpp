@@ -73,11 +73,12 @@ bool Condizione_Valida(const Condizione& c) {
   if (c.segno != QLatin1String("<") && c.segno != QLatin1String("=") &&
       c.segno != QLatin1String(">"))
     return false;
-  // The label goes back into the filter text between separators.
-  for (QChar ch : c.val1)
-    if (ch == QLatin1Char('|') || ch == QLatin1Char('#') || ch == QLatin1Char('\r') ||
-        ch == QLatin1Char('\n'))
-      return false;
+  // Label and value go back into the filter text between separators, one record a line.
+  for (const QString* campo : {&c.val1, &c.val2})
+    for (QChar ch : *campo)
+      if (ch == QLatin1Char('|') || ch == QLatin1Char('#') || ch == QLatin1Char('\r') ||
+          ch == QLatin1Char('\n'))
+        return false;
   if (Numero_Condizione(c.val2)) return true;
   // E5 and E7 stand for 100 minus a number; the other codes may compare with a strength column.
   return !invertito(c.idcampo) && !Colonna_Forza(c.val2).isEmpty();

@@ -1,8 +1,7 @@
 // The filter panel's host: the main window's board, slip, busy frame and analysis tabs.
 //
-// Until the board and the slip grids are views of their stores, the host keeps a store of each
-// as a bridge: the board's is read from the grid when the panel asks for it, and what the panel
-// writes there is put back onto the grid; the slip's empties the slip grid.
+// Until the slip grid is a view of its store, the host keeps a slip store as a bridge: emptying
+// it empties the slip grid.
 #pragma once
 
 #include "filters/panel/FiltroDati.h"
@@ -13,7 +12,7 @@ class OspiteFiltro : public FiltroHost {
  public:
   explicit OspiteFiltro(Form1& f);
 
-  BoardStore& board() override;
+  BoardStore& board() override;  // the board's own store
   SchedinaStore& schedina() override { return schedina_; }
   void Abilita_Board(bool abilitato) override;
   void Mostra_Occupato(const QString& testo) override;
@@ -26,9 +25,6 @@ class OspiteFiltro : public FiltroHost {
   void RicalcolaQuote() override;
 
  private:
-  void scriviGriglia();
-
   Form1& f_;
-  BoardStore board_;
   SchedinaStore schedina_;
 };

@@ -67,14 +67,16 @@ TEST(Filtro, SqlTextIsMadeOfTheProgramsWordsAndPlaceholders) {
        {45.0, 2.1}},
       {{{"E5", "Over%", ">", "40"}}, "( (und GLOB '[0-9]*' AND CAST(und AS REAL) < ?))", {60.0}},
       {{{"V1", "VF1", ">", "VF2"}}, "( vf1 > vf2)", {}},
-      // Refused: an unknown code, another operator, a value that is SQL, a name for E5.
+      // Refused: an unknown code, another operator, a value that is SQL, a name for E5, a
+      // separator or a line break.
       {{{"E8", "x", ">", "1"},
         {"E1", "1%", ">=", "1"},
         {"Q1", "1", "<", "1 OR 1=1"},
         {"V1", "VF1", ">", "vf1; ATTACH DATABASE 'x' AS y"},
         {"E5", "Over%", ">", "VF2"},
         {"Q2", "X", "=", "."},
-        {"Q2", "X|#", "=", "2"}},
+        {"Q2", "X|#", "=", "2"},
+        {"Q2", "X", "=", "\r\n2"}},  // a line break would not survive a filter file
        "",
        {}},
   };
