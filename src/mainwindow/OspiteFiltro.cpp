@@ -36,5 +36,9 @@ void OspiteFiltro::SSActiveTabs1_Tab(int tab) {
 
 void OspiteFiltro::Rimuovi_Incontri() { ::Rimuovi_Incontri(); }
 void OspiteFiltro::Set_NuovoProno(bool nuovo) { f_.NuovoProno() = nuovo; }
-void OspiteFiltro::RigeneraGridSel() { f_.RigeneraGridSel(); }
+// The matrix is rebuilt with the board's drawing off; the refilled board is drawn again.
+void OspiteFiltro::RigeneraGridSel() {
+  f_.RigeneraGridSel();
+  f_.MSFlexGrid1->setRedraw(true);
+}
 void OspiteFiltro::RicalcolaQuote() { f_.RicalcolaQuote(); }

@@ -160,11 +160,17 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   ASSERT_TRUE(attendiChe([&] { return panelTag(filtro) == "SOTTOAPERTO"; }))
       << qPrintable(panelTag(filtro));
   const int prima = g->rows();
+  msgbox_hook::clear();
   QTest::mouseClick(filtro->QuiloSel1[1]->LabelEv(2), Qt::LeftButton);
   QTest::keyClicks(filtro->Combo1[1]->lineEdit(), "40");
   QTest::mouseClick(filtro->Command_AddElab, Qt::LeftButton);
   EXPECT_EQ(filtro->GridListaF->rows(), 1);
+  QStringList boxFiltro;
+  for (const MsgRecord& r : msgbox_hook::recorded()) boxFiltro << r.text;
+  EXPECT_TRUE(boxFiltro.isEmpty()) << qPrintable(boxFiltro.join("\n"));
+  EXPECT_GT(g->rows(), 1);
   EXPECT_LT(g->rows(), prima);
+  EXPECT_TRUE(g->redraw());
   for (int r = 1; r < g->rows(); ++r) EXPECT_GT(g->textMatrix(r, 4).toInt(), 40) << r;
   EXPECT_EQ(f->ContaQuo(), 0);
   const QStringList tagliatiFiltro = testenv::cutCaptions(filtro);

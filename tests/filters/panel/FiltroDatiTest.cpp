@@ -399,7 +399,7 @@ TEST_F(PannelloFiltro, CaptionsInEnglishAndTheLookOfThePanel) {
   const QStringList tagliati = testenv::cutCaptions(p.get());
   EXPECT_TRUE(tagliati.isEmpty()) << qPrintable(tagliati.join("\n"));
   const QString shot =
-      QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../screenshots/FiltroDati.png");
+      QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../screenshots/FiltroDati-pannello.png");
   QDir().mkpath(QFileInfo(shot).absolutePath());
   ASSERT_TRUE(p->grab().toImage().save(shot));
 }
