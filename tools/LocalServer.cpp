@@ -161,6 +161,7 @@ QString LoggedRequest::header(const QString& name) const {
 // ---------------------------------------------------------------------------------------------
 
 struct LocalServer::Impl {
+  const QDateTime started = QDateTime::currentDateTime();
   explicit Impl(ServerOptions o)
       : options(std::move(o)),
         data(options.seed, options.today.isValid() ? options.today : QDate::currentDate(),
@@ -284,6 +285,12 @@ struct LocalServer::Impl {
     return data.listSchedules(9000);  // about 100 KiB
   }
 
+  QDateTime liveNow(const ServerOptions& o) const {
+    if (o.now.isValid()) return o.now;
+    const QDateTime from = o.liveFrom.isValid() ? QDateTime(data.today(), o.liveFrom) : started;
+    return from.addMSecs(qint64(double(started.msecsTo(QDateTime::currentDateTime())) * o.liveSpeed));
+  }
+
   QString liveReply(const Snapshot& s, const QString& dateText, const QString& lng) const {
     const bool en = lng == QLatin1String("9");
     const QDate date = QDate::fromString(dateText, QStringLiteral("yyyy/MM/dd"));
@@ -291,8 +298,7 @@ struct LocalServer::Impl {
                             : QStringLiteral("Nessun risultato disponibile per il giorno scelto.");
     if (!date.isValid() || data.liveMatchCount(date) == 0)
       return QStringLiteral("OK[[NO[[%1[[0[[").arg(none);
-    const QDateTime now = s.options.now.isValid() ? s.options.now : QDateTime::currentDateTime();
-    QString payload = data.liveRows(date, now);
+    QString payload = data.liveRows(date, liveNow(s.options));
     if (s.options.liveEnciphered) payload = QStringLiteral("ENCRSI") + s.options.encipher(payload);
     QStringList pieces = {QStringLiteral("OK"), QStringLiteral("SI"), QString(),
                           QString::number(s.options.liveRefreshSeconds), payload};

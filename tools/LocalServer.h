@@ -52,6 +52,11 @@ struct ServerOptions {
   bool cutPreamble = false;      // the leading sections of data and schedules travel in "CUT"
   bool liveEnciphered = false;   // live payload as "ENCRSI" + enciphered line
   int liveRefreshSeconds = 60;
+  // The live clock when `now` is null: from `liveFrom` of today (null: the real clock) at the
+  // moment the server is made, running `liveSpeed` times as fast, so that goals come in
+  // while one watches.
+  QTime liveFrom;
+  double liveSpeed = 1;
   int slowMs = 1500;
   int trickleBytesPerSecond = 2;
   int endlessBytesPerSecond = 256 * 1024;

@@ -553,13 +553,14 @@ QString SyntheticData::liveTuple(const Fixture& f, const QDateTime& now) const {
   const QString empty = QStringLiteral("''");
   const int g1 = f.goalsUntil(true, s.minute), g2 = f.goalsUntil(false, s.minute);
   const int h1 = f.goalsUntil(true, 45), h2 = f.goalsUntil(false, 45);
-  QString events, token;
-  int home = 0, away = 0, goals = 0;
+  QString events, message;
+  int home = 0, away = 0;
   for (const Event& e : f.events) {
     if (!s.started || e.minute > s.minute) break;
     if (e.kind == QLatin1String("goal")) {
       (e.home ? home : away)++;
-      token = QStringLiteral("%1-%2").arg(f.id).arg(++goals);
+      // The latest goal's token is the scoring team's name, then the minute and the scorer.
+      message = QStringLiteral("%1|%2|%3").arg(teams_[e.home ? f.home : f.away].name).arg(e.minute).arg(e.player);
     }
     events += QStringLiteral("%1|%2|%3||%4|%5-%6#")
                   .arg(e.kind).arg(e.minute).arg(e.player)
@@ -577,7 +578,7 @@ QString SyntheticData::liveTuple(const Fixture& f, const QDateTime& now) const {
       s.halfTimeReached ? QString::number(h1) : empty, s.halfTimeReached ? QString::number(h2) : empty,
       sqlText(s.halfTimeReached ? signOf(h1, h2) : QString()), sqlText(ch.season),
       sqlText(QStringLiteral("REGOLARE")), sqlText(f.time), sqlText(s.minuteText), sqlText(phase),
-      sqlText(token.isEmpty() ? QString() : token + QLatin1Char('|')), sqlText(phase),
+      sqlText(message), sqlText(phase),
       empty, empty, QString::number(f.id % 100000),
       sqlText(ch.row.nazione + QLatin1Char(' ') + ch.row.serie), QString::number(f.id),
       QString::number(ch.id), QString::number(teams_[f.home].id), QString::number(teams_[f.away].id),

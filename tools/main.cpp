@@ -20,7 +20,10 @@ void usage() {
   std::fputs(
       "usage: vmx-localserver [--port N] [--seed N] [--championships N] [--mode MODE]\n"
       "                       [--latest-version X.Y.Z] [--no-gzip] [--cut TEXT] [--cut-preamble]\n"
-      "                       [--live-enciphered] [--update-at-start] [--launch PROGRAM [ARGS...]]\n"
+      "                       [--live-enciphered] [--live-refresh SECONDS] [--live-from HH:MM]\n"
+      "                       [--live-speed FACTOR] [--update-at-start] [--launch PROGRAM [ARGS...]]\n"
+      "  --live-from, --live-speed  the live clock starts at HH:MM today and runs FACTOR\n"
+      "                  times as fast (goals arrive while one watches)\n"
       "  --port N        port on 127.0.0.1 (0 picks a free one); without it 8631, or a\n"
       "                  free one when 8631 is taken\n"
       "  --mode MODE     normal, error-page, short-reply, not-found, plain-despite-gzip,\n"
@@ -85,6 +88,14 @@ int main(int argc, char** argv) {
       options.cutPreamble = true;
     } else if (a == QLatin1String("--live-enciphered")) {
       options.liveEnciphered = true;
+    } else if (a == QLatin1String("--live-refresh") && hasValue) {
+      options.liveRefreshSeconds = args[++i].toInt(&ok);
+    } else if (a == QLatin1String("--live-from") && hasValue) {
+      options.liveFrom = QTime::fromString(args[++i], QStringLiteral("HH:mm"));
+      ok = options.liveFrom.isValid();
+    } else if (a == QLatin1String("--live-speed") && hasValue) {
+      options.liveSpeed = args[++i].toDouble(&ok);
+      ok = ok && options.liveSpeed > 0 && options.liveSpeed <= 3600;
     } else if (a == QLatin1String("--update-at-start")) {
       updateAtStart = true;
     } else if (a == QLatin1String("--launch") && hasValue) {

@@ -19,13 +19,24 @@ constexpr int kRows = 1000;
 constexpr int kTeams = 10000;
 constexpr int kTeamsPerChampionship = 20;
 
+// The board alone: no slip, filter or picker around it.
+struct NessunVicino : BoardHost {
+  void Quote_AddCanc(int, int, bool) override {}
+  void RicalcolaQuote() override {}
+  void Svuota_Schedina() override {}
+  void Ricolora_Sel_Quote() override {}
+  void FF_Salva_Dati_Memory() override {}
+  QString Filtro_Campo(int) const override { return QString(); }
+  void Inizializza_GridPalinco() override {}
+} vicini;
+
 // A board of 1,000 matches, each pair of teams one schedule row of the files. A widget: it
 // must go before the application object does (releaseBenchBoard, from main).
 std::unique_ptr<MatchBoard> b;
 
 MatchBoard& board() {
   if (!b) {
-    b = std::make_unique<MatchBoard>();
+    b = std::make_unique<MatchBoard>(vicini);
     b->show();
     b->Inizializza_Griglia(kRows + 1);
     for (int i = 0; i < kRows; ++i) {

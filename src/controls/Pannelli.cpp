@@ -14,6 +14,7 @@ std::array<QString, 10> Registro_Pannelli;
 namespace {
 
 std::function<void(int)> g_pause;
+int g_senzaScorrimento = 0;  // SenzaScorrimento scopes alive
 std::function<void(QWidget*, int)> g_observer;
 
 void pause(int ms) {
@@ -123,7 +124,7 @@ void Apri_Chiudi_Pannello(QWidget* pannello, const QString& posizione) {
       Apri_Chiudi_Pannello(other, "SOTTO");
   }
 
-  const int passo = roundEven((fine - inizio) / 10.0);
+  const int passo = g_senzaScorrimento > 0 ? 0 : roundEven((fine - inizio) / 10.0);
   setPanelLeft(pannello, 30);
   pannello->show();
   if (passo != 0) {
@@ -151,6 +152,9 @@ void Apri_Chiudi_Pannello(QWidget* pannello, const QString& posizione) {
   if (tuttiChiusi)
     if (QWidget* tabs = sibling(pannello, "SSActiveTabs1")) Apri_Chiudi_Pannello(tabs, "SOTTO");
 }
+
+SenzaScorrimento::SenzaScorrimento() { ++g_senzaScorrimento; }
+SenzaScorrimento::~SenzaScorrimento() { --g_senzaScorrimento; }
 
 // --- the older family -----------------------------------------------------------------------
 

@@ -30,6 +30,17 @@ void setPanelHeight(QWidget* w, int height);
 // A panel that is not at rest (already sliding, or a foreign Tag) is left alone.
 void Apri_Chiudi_Pannello(QWidget* pannello, const QString& posizione);
 
+// While one lives, Apri_Chiudi_Pannello puts a panel straight in its place, with no slide:
+// for the panels a window opens while it is being built (nobody sees a window not yet shown
+// slide, and each slide lets events run and waits between its ten steps).
+class SenzaScorrimento {
+ public:
+  SenzaScorrimento();
+  ~SenzaScorrimento();
+  SenzaScorrimento(const SenzaScorrimento&) = delete;
+  SenzaScorrimento& operator=(const SenzaScorrimento&) = delete;
+};
+
 // The older family, with position-free state texts ("CHIUSO", "APERTO", ...).
 void Scorri_Pannello(QWidget* pannello, int inizio, int fine);
 void Scorri_Pannello_Griglia(QWidget* pannello, int soglia, int aperto, int passo);

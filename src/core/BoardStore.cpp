@@ -88,6 +88,14 @@ void IndiceSquadre::aggiungi(int riga, const QString& casa, const QString& ospit
   if (valido_) aggiungiInterno(riga, casa, ospite);
 }
 
+void IndiceSquadre::togliUltima(int riga, const QString& casa, const QString& ospite) {
+  if (!valido_) return;
+  for (const QString& nome : {casa, ospite}) {
+    const auto it = primo_.find(Chiave_Squadra(nome));
+    if (it != primo_.end() && it.value() == riga) primo_.erase(it);
+  }
+}
+
 // --- BoardStore --------------------------------------------------------------------------------
 
 void BoardStore::clear() {
@@ -142,8 +150,11 @@ void BoardStore::modifica(int i, const std::function<void(RigaBoard&)>& f) {
 }
 
 void BoardStore::remove(int i) {
+  if (i == size() - 1)
+    indice_.togliUltima(i, righe_[size_t(i)].casa, righe_[size_t(i)].ospite);
+  else
+    indice_.invalida();
   righe_.erase(righe_.begin() + i);
-  indice_.invalida();
   tutto(UltimaModifica::Rimossa, i);
 }
 
@@ -218,8 +229,12 @@ bool SchedinaStore::togli(const RigaBoard& partita) {
 }
 
 void SchedinaStore::removeAt(int i) {
+  const RigaBoard& p = righe_[size_t(i)].partita;
+  if (i == size() - 1)
+    indice_.togliUltima(i, p.casa, p.ospite);
+  else
+    indice_.invalida();
   righe_.erase(righe_.begin() + i);
-  indice_.invalida();
   tutto(UltimaModifica::Rimossa, i);
 }
 

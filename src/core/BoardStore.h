@@ -92,6 +92,8 @@ class IndiceSquadre {
  public:
   void invalida() { valido_ = false; }
   void aggiungi(int riga, const QString& casa, const QString& ospite);
+  // The last row went: only the keys first seen on it go with it (an earlier row would own them).
+  void togliUltima(int riga, const QString& casa, const QString& ospite);
   template <class F>  // F(int) -> std::pair<QString, QString>
   int trova(const QString& nome, int righe, F squadre) const {
     if (!valido_) {

@@ -29,8 +29,9 @@ inline QByteArray Chiave_Cifratura;
 // The date of the prediction on the board, as the schedule row's `datac`: set by the open panel's
 // loader, team search and single-match picker; the save, print and live-score windows take it.
 inline QString Data_Prono;
-// The number and the note of the prediction on the board: set by the save window and by the
-// opening of an archived prediction (the file reader empties the note); they seed the save window.
+// The number and the note of the prediction sheet on the board (0 and empty at start): set by the
+// save window and by the opening of an archived prediction (the file reader empties the note);
+// they seed the save window and the printed pages show them.
 inline int Num_Prono = 0;
 inline QString Note_Prono;
 
@@ -44,27 +45,21 @@ inline QString Pagina_Download = QStringLiteral("dlagg_231_ITA_ENG.asp");
 inline bool Gzip_Attivo = true;
 
 // --- Shared colours, the match board and the bet slip ------------------------------------------
-// Windows colour values (red in the low byte). The main window sets them as it loads
-// (`Inizializza_Colori`), to these same values; the pickers and the zone selector paint their
-// chosen cells with them. On the board the background colour of an odds cell is its bet state.
+// Windows colour values (red in the low byte), fixed for the whole program: the board and the
+// slip paint their bets and the selected row with them, the pickers and the zone selector their
+// chosen cells.
 constexpr quint32 RGB(int r, int g, int b) {
   return quint32(r & 0xFF) | (quint32(g & 0xFF) << 8) | (quint32(b & 0xFF) << 16);
 }
-inline quint32 Colore_Testo_Sel = 0xFFFFFF;       // white: text on a chosen cell, plain cell fill
-inline quint32 Colore_Vinta = 0x009900;           // RGB(0,153,0): a won bet
-inline quint32 Colore_Quota_Sel = 0xFF6600;       // RGB(0,102,255): a selected odd (a bet)
-inline quint32 Colore_Sfondo_Griglia = 0xDDF1FF;  // RGB(255,241,221): an odds cell without a bet
-inline quint32 Colore_Riga_Sel = 0x009900;        // RGB(0,153,0): the selected row
-inline quint32 Colore_Persa = 0x0000FF;           // RGB(255,0,0): a lost bet; the selected away cell
-inline quint32 Colore_Sfondo_Riga = 0;            // a row that stops being selected: the default
-inline void Inizializza_Colori() {
-  Colore_Sfondo_Griglia = RGB(255, 241, 221);
-  Colore_Riga_Sel = RGB(0, 153, 0);
-  Colore_Quota_Sel = RGB(0, 102, 255);
-  Colore_Vinta = RGB(0, 153, 0);
-  Colore_Persa = RGB(255, 0, 0);
-  Colore_Testo_Sel = RGB(255, 255, 255);
-}
+constexpr quint32 Colore_Testo_Sel = RGB(255, 255, 255);       // text on a chosen cell, plain fill
+constexpr quint32 Colore_Vinta = RGB(0, 153, 0);               // a won bet
+constexpr quint32 Colore_Quota_Sel = RGB(0, 102, 255);         // a selected odd (a bet)
+constexpr quint32 Colore_Sfondo_Griglia = RGB(255, 241, 221);  // an odds cell without a bet
+constexpr quint32 Colore_Riga_Sel = RGB(0, 153, 0);            // the selected row
+constexpr quint32 Colore_Persa = RGB(255, 0, 0);               // a lost bet; the selected away cell
+constexpr quint32 Colore_Sfondo_Riga = 0;  // a row that stops being selected: the grid's default
+// The colours are constants now; kept for the callers that set them up as they load.
+inline void Inizializza_Colori() {}
 // The odds column bounds and the matrix width are constants of the row layout: core/BoardStore.h.
 // The odds of the selected cells of the board, entry row × 24 + column, 0 where no bet;
 // rebuilt from the board's colours by `RigeneraGridSel`.

@@ -397,10 +397,12 @@ bool setError(QString* error, const QString& text) {
 
 }  // namespace
 
+namespace {
+
 // The tuple reader runs once per downloaded row, so it scans the characters directly instead of
 // going through the statement parser's tokens; it accepts exactly the literals that parser does.
-std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised, int count,
-                                            QString* error) {
+// Each value goes to `sink` as it is read; false (with the reason in *error) on a refusal.
+bool scanTuple(QStringView item, bool parenthesised, int count, TupleSink& sink, QString* error) {
   const QChar* p = item.data();
   const QChar* const end = p + item.size();
   auto blanks = [&] {
@@ -410,13 +412,9 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
   auto identPart = [&](QChar c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || digit(c);
   };
-  auto fail = [&](const QString& why) -> std::optional<QVariantList> {
-    setError(error, why);
-    return std::nullopt;
-  };
+  auto fail = [&](const QString& why) { return setError(error, why); };
 
-  QVariantList values;
-  values.reserve(count);
+  int values = 0;
   blanks();
   if (parenthesised) {
     if (p == end || *p != '(') return fail(motivo(3205, QStringLiteral("(")));
@@ -429,7 +427,8 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
     if (c == '\'') {
       ++p;
       const QChar* piece = p;
-      QString text;
+      QString text;  // only for a text with doubled apostrophes; the others are read in place
+      bool doubled = false;
       for (;;) {
         if (p == end) return fail(motivo(3203));
         if (*p == '\'') {
@@ -437,15 +436,20 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
             text.append(QStringView(piece, p + 1));  // keeps one of the two apostrophes
             p += 2;
             piece = p;
+            doubled = true;
             continue;
           }
           break;
         }
         ++p;
       }
-      text.append(QStringView(piece, p));
+      if (doubled) {
+        text.append(QStringView(piece, p));
+        sink.text(values++, text);
+      } else {
+        sink.text(values++, QStringView(piece, p));
+      }
       ++p;
-      values.append(QVariant(std::move(text)));
     } else if (c == '+' || c == '-' || digit(c) || c == '.') {
       const bool negative = c == '-';
       if (c == '+' || c == '-') ++p;
@@ -487,12 +491,12 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
           }
           v = v * 10 + (d.unicode() - '0');
         }
-        if (ok) values.append(QVariant(negated(v, negative)));
+        if (ok) sink.integer(values++, negated(v, negative));
       }
       if (!ok) {  // a fraction, an exponent, or an integer past 64 bits
         const double v = toDouble(digits, &ok);
         if (!ok) return fail(motivo(3204));
-        values.append(QVariant(negative ? -v : v));
+        sink.real(values++, negative ? -v : v);
       }
     } else if (identPart(c) && !digit(c)) {
       const QChar* b = p;
@@ -500,7 +504,7 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
       const QStringView word(b, p);
       if (word.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0)
         return fail(motivo(3209, word));
-      values.append(QVariant());
+      sink.null(values++);
     } else {
       return fail(motivo(3209, QString(c)));
     }
@@ -517,9 +521,33 @@ std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised
   }
   blanks();
   if (p != end) return fail(motivo(3215));
-  if (values.size() != count)
-    return fail(motivo(3216, QString::number(values.size()), QString::number(count)));
-  return values;
+  if (values != count) return fail(motivo(3216, QString::number(values), QString::number(count)));
+  return true;
+}
+
+// Collects the values as variants.
+class VariantSink : public TupleSink {
+ public:
+  explicit VariantSink(int count) { values.reserve(count); }
+  void text(int, QStringView value) override { values.append(QVariant(value.toString())); }
+  void integer(int, qlonglong value) override { values.append(QVariant(value)); }
+  void real(int, double value) override { values.append(QVariant(value)); }
+  void null(int) override { values.append(QVariant()); }
+  QVariantList values;
+};
+
+}  // namespace
+
+std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised, int count,
+                                            QString* error) {
+  VariantSink sink(count);
+  if (!scanTuple(item, parenthesised, count, sink, error)) return std::nullopt;
+  return std::move(sink.values);
+}
+
+bool readValueTuple(QStringView item, bool parenthesised, int count, TupleSink& sink,
+                    QString* error) {
+  return scanTuple(item, parenthesised, count, sink, error);
 }
 
 std::optional<DeleteStatement> parseDeleteStatement(QStringView item,

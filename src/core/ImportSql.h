@@ -21,6 +21,24 @@
 std::optional<QVariantList> parseValueTuple(QStringView item, bool parenthesised, int count,
                                             QString* error = nullptr);
 
+// Where readValueTuple hands each value as it reads it; `index` counts from 0 and can pass the
+// tuple's expected number of values (the reading then fails at its end). A text is valid only
+// during the call.
+class TupleSink {
+ public:
+  virtual ~TupleSink() = default;
+  virtual void text(int index, QStringView value) = 0;
+  virtual void integer(int index, qlonglong value) = 0;
+  virtual void real(int index, double value) = 0;
+  virtual void null(int index) = 0;
+};
+
+// The same reading as parseValueTuple, with no list in between: each value to `sink` (a text
+// straight from the item unless it holds doubled apostrophes). False on a refusal, with the
+// reason in *error; the sink may then have had some of the values.
+bool readValueTuple(QStringView item, bool parenthesised, int count, TupleSink& sink,
+                    QString* error = nullptr);
+
 struct AllowedTable {
   QString name;          // as the program writes it
   QStringList columns;   // the columns a WHERE may name

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <array>
 
 namespace {
 
@@ -39,19 +40,48 @@ QVariant bareNumber(const QString& text) {
   throw DbError(1, QStringLiteral("syntax error: \"%1\" is not a number").arg(text));
 }
 
+// The first row's three strength columns of a lookup, or no value when it has no row.
+using StrengthRow = std::optional<std::array<QVariant, 3>>;
+
+StrengthRow firstStrengthRow(DbQuery& q) {
+  if (!q.next()) return std::nullopt;
+  return std::array<QVariant, 3>{q.value(0), q.value(1), q.value(2)};
+}
+
 // The strength query of `vfcalcio` (columns vfca, vffu, vf).
-Recordset vfcalcioStrengths(const QString& idSpecial) {
-  return Db_Res().OpenRecordset(QStringLiteral("SELECT vfca,vffu,vf FROM vfcalcio WHERE idspecial=?"),
-                                {idSpecial});
+StrengthRow vfcalcioStrengths(const QString& idSpecial) {
+  static const QString sql = QStringLiteral("SELECT vfca,vffu,vf FROM vfcalcio WHERE idspecial=?");
+  DbQuery q(Db_Res(), sql);
+  q.bind(1, idSpecial);
+  return firstStrengthRow(q);
 }
 
-double strengthColumn(const Recordset& rs, int colonna) {
-  if (colonna < 0 || colonna >= rs.FieldCount())
-    throw HelperError(9, QStringLiteral("Subscript out of range"));
-  return numberOf(rs.Field(colonna));
+double strengthColumn(const std::array<QVariant, 3>& row, int colonna) {
+  if (colonna < 0 || colonna >= 3) throw HelperError(9, QStringLiteral("Subscript out of range"));
+  return numberOf(row[size_t(colonna)]);
 }
 
+// The chosen dates, worked out once while the session's texts they come from stay the same.
 }  // namespace
+
+const QStringList& chosenScheduleDates(PredictionSession& session, LookupCache& cache) {
+  if (!cache.dates || cache.origin != session.Origine_Palinsesto ||
+      cache.selected != session.DateSelezionate ||
+      (session.Origine_Palinsesto == QLatin1String("FORMSISTEMI") &&
+       cache.systemsCondition != session.systemsDateCondition())) {
+    cache.dates.reset();
+    QStringList dates = chosenScheduleDates(session);  // may fill DateSelezionate first
+    cache.origin = session.Origine_Palinsesto;
+    cache.selected = session.DateSelezionate;
+    cache.systemsCondition = session.Origine_Palinsesto == QLatin1String("FORMSISTEMI")
+                                 ? session.systemsDateCondition()
+                                 : QString();
+    cache.sideSql[0].clear();
+    cache.sideSql[1].clear();
+    cache.dates = std::move(dates);
+  }
+  return *cache.dates;
+}
 
 QString sqlDate(const QString& text) {
   const std::optional<QDate> date = LocaleService::parseDate(text);
@@ -148,42 +178,66 @@ QString Get_IdSquadra(const QString& squadra) {
 }
 
 double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
-                      bool daClassifica, int lato, bool lasciaEventi) {
+                      bool daClassifica, int lato) {
+  return Get_VF_Squadra(session, idSpecial, colonna, daClassifica, lato, nullptr);
+}
+
+double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
+                      bool daClassifica, int lato, LookupCache* cache) {
   if (idSpecial == QLatin1String("-")) return 0;
   const int dash = idSpecial.indexOf(QLatin1Char('-'));
   if (dash < 0) throw HelperError(5, QStringLiteral("Invalid procedure call or argument"));
-  const QString idCampionato = idSpecial.left(dash);
-  const QString idSquadra = idSpecial.mid(dash + 1);
+  const QStringView idCampionato = QStringView(idSpecial).left(dash);
+  const QStringView idSquadra = QStringView(idSpecial).mid(dash + 1);
 
-  Recordset rs;
+  StrengthRow row;
   if (daClassifica) {
-    rs = Db_Pub().OpenRecordset(
-        QStringLiteral("SELECT forzaca,forzafu,forza FROM tabellone WHERE idcampionato=? AND idsquadra=?"),
-        {idCampionato, idSquadra});
-    if (rs.EOF_()) rs = vfcalcioStrengths(idSpecial);
+    static const QString sql = QStringLiteral(
+        "SELECT forzaca,forzafu,forza FROM tabellone WHERE idcampionato=? AND idsquadra=?");
+    {
+      DbQuery q(Db_Pub(), sql);
+      q.bind(1, idCampionato).bind(2, idSquadra);
+      row = firstStrengthRow(q);
+    }
+    if (!row) row = vfcalcioStrengths(idSpecial);
   } else if (lato == 0 || session.Usa_VFCalcio) {
-    rs = vfcalcioStrengths(idSpecial);
+    row = vfcalcioStrengths(idSpecial);
   } else if (lato > 0) {
     if (lato > 2) throw DbError(1, QStringLiteral("no such column: vfcasa%1").arg(lato));
-    const QStringList dates = chosenScheduleDates(session);
-    const QString side = QString::number(lato);
-    const QString sql = QStringLiteral("SELECT vfcasa%1,vffuori%1,vfsq%1 FROM palinsesti WHERE %2 AND idcampionato=? AND %3=?")
-                            .arg(side, dateConditionSql(int(dates.size())),
-                                 lato == 1 ? QStringLiteral("idcasa") : QStringLiteral("idospite"));
-    DbParams params;
-    for (const QString& d : dates) params << d;
-    params << idCampionato << bareNumber(idSquadra);
-    rs = Db_Main().OpenRecordset(sql, params);
-    if (lasciaEventi) QCoreApplication::processEvents();
+    LookupCache local;
+    LookupCache& c = cache ? *cache : local;
+    const QStringList& dates = chosenScheduleDates(session, c);
+    QString& sql = c.sideSql[lato - 1];
+    if (sql.isEmpty())
+      sql = QStringLiteral(
+                "SELECT vfcasa%1,vffuori%1,vfsq%1 FROM palinsesti WHERE %2 AND idcampionato=? AND "
+                "%3=?")
+                .arg(QString::number(lato), dateConditionSql(int(dates.size())),
+                     lato == 1 ? QStringLiteral("idcasa") : QStringLiteral("idospite"));
+    const QVariant team = bareNumber(idSquadra.toString());
+    {
+      DbQuery q(Db_Main(), sql);
+      int i = 1;
+      for (const QString& d : dates) q.bind(i++, d);
+      q.bind(i++, idCampionato).bind(i, team);
+      row = firstStrengthRow(q);
+    }
+    // Window events run after the lookup; in a pass at most every few milliseconds, which
+    // keeps the window painting without paying for an event round at every match.
+    if (!cache ||
+        (cache->eventi && (!cache->events.isValid() || cache->events.hasExpired(LookupCache::kEventsMs)))) {
+      QCoreApplication::processEvents();
+      if (cache) cache->events.start();
+    }
   } else {
     return 0;  // a negative side is never asked for
   }
 
-  if (rs.EOF_()) return 0;
-  double value = strengthColumn(rs, colonna);
+  if (!row) return 0;
+  double value = strengthColumn(*row, colonna);
   if (value == 0 && !session.Usa_VFCalcio) {
-    Recordset fallback = vfcalcioStrengths(idSpecial);
-    if (!fallback.EOF_()) value = strengthColumn(fallback, colonna);
+    const StrengthRow fallback = vfcalcioStrengths(idSpecial);
+    if (fallback) value = strengthColumn(*fallback, colonna);
   }
   return value;
 }

@@ -1,7 +1,8 @@
 // Team and strength lookups: a team key (`IDSpecial`, championship id "-" team id) into names
 // and strength values, a team name into ids, a nation into its flag code or its other-language
-// name. Every value reaches SQL as a bound parameter; nothing is cached between calls. Where
-// strengths come from is the prediction session's choice, passed in by the caller.
+// name. Every value reaches SQL as a bound parameter; nothing is cached between calls but in a
+// pass's own `LookupCache`. Where strengths come from is the prediction session's choice,
+// passed in by the caller.
 //
 // Failures go back to the caller: a database error as DbError; a Null where a text or number is
 // read, a key that cannot be split or a text that is no date as HelperError.
@@ -10,8 +11,14 @@
 #include "core/PredictionSession.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <optional>
 
 // "nazione|serie" of the key's `vfcalcio` row; empty when there is none.
 QString Get_Nazione_Serie(const QString& idSpecial);
@@ -25,10 +32,26 @@ QString Get_IdSquadra(const QString& squadra);
 // Strength of a team: column 0 at home, 1 away, 2 overall; from the standings or not; side 0
 // none, 1 home, 2 away (the side picks the schedule columns when the session takes strengths
 // from the schedule rows of its chosen dates; the session's `DateSelezionate` may be filled then).
-// A schedule-row lookup lets pending window events run once, unless `lasciaEventi` is false (a
-// caller that looks up many teams in one transaction, with its controls disabled).
 double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
-                      bool daClassifica, int lato, bool lasciaEventi = true);
+                      bool daClassifica, int lato);
+
+// What a run of strength lookups over many matches (the board's prediction pass) works out
+// once: the chosen dates and the schedule statements for them, again only when the session's
+// texts they come from change.
+struct LookupCache {
+  QString origin, selected, systemsCondition;  // the session's texts the dates were made from
+  std::optional<QStringList> dates;
+  QString sideSql[2];  // the schedule strength statement of side 1 and 2
+  // When the schedule lookups last let window events run: in a pass, every kEventsMs at most.
+  static constexpr int kEventsMs = 15;
+  QElapsedTimer events;
+  // False for a run that lets no window event run at all (the filter's board copy, which keeps
+  // the board disabled and writes in one transaction).
+  bool eventi = true;
+};
+// The same lookup, through the cache when one is given.
+double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
+                      bool daClassifica, int lato, LookupCache* cache);
 
 // Flag code of a nation (or of a national team named by `squadra`); "noflag" when none.
 QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra);
@@ -50,6 +73,8 @@ QString dateValueText(const QDateTime& value);
 // DbError where the condition the dates make would not be valid SQL (no dates, another origin, a
 // piece that is no date).
 QStringList chosenScheduleDates(PredictionSession& session);
+// The same, worked out once per pass: again only when the session's texts they come from change.
+const QStringList& chosenScheduleDates(PredictionSession& session, LookupCache& cache);
 // A date text read the way the program reads dates (its own short form, or year first), as
 // "yyyy/MM/dd"; a time of day after it is ignored. Throws HelperError 13 for no date.
 QString sqlDate(const QString& text);

@@ -64,8 +64,17 @@ QString schemaVelmo() {
       "CREATE INDEX IF NOT EXISTS idxpnaz ON palinsesti (nazione ASC);"
       "CREATE INDEX IF NOT EXISTS idxpser ON palinsesti (serie ASC);"
       "CREATE INDEX IF NOT EXISTS idxpdatac ON palinsesti (datac ASC);"
-      "CREATE INDEX IF NOT EXISTS idpalivfsq1 ON palinsesti (vfsq1 ASC);"
-      "CREATE TABLE salvati (casa TEXT, ospite TEXT, id INTEGER, note TEXT, datac TEXT,"
+      "CREATE INDEX IF NOT EXISTS idpalivfsq1 ON palinsesti (vfsq1 ASC);") +
+         schemaSalvati() +
+         QStringLiteral(
+      "CREATE TABLE filtri (id INTEGER, nomefiltro TEXT, datifiltro TEXT, versione TEXT);"
+      "CREATE INDEX IF NOT EXISTS nomfi ON filtri (nomefiltro ASC);"
+      "CREATE INDEX IF NOT EXISTS idx ON filtri (id ASC);");
+}
+
+QString schemaSalvati() {
+  return QStringLiteral(
+      "CREATE TABLE IF NOT EXISTS salvati (casa TEXT, ospite TEXT, id INTEGER, note TEXT, datac TEXT,"
       " uno INTEGER, ics INTEGER, due INTEGER, trip TEXT, dop TEXT, fis TEXT, gol TEXT, und TEXT,"
       " nomeprono TEXT,"
       " q1 REAL, qx REAL, q2 REAL, qunder REAL, qover REAL, qsigol REAL, qnogol REAL,"
@@ -74,10 +83,7 @@ QString schemaVelmo() {
       " IDincontro INTEGER, IDcampionato INTEGER, IDcasa INTEGER, IDospite INTEGER, versione INTEGER);"
       "CREATE INDEX IF NOT EXISTS saldatac ON salvati (datac DESC);"
       "CREATE INDEX IF NOT EXISTS idsalvati ON salvati (id DESC);"
-      "CREATE INDEX IF NOT EXISTS saldatacb ON salvati (datac);"
-      "CREATE TABLE filtri (id INTEGER, nomefiltro TEXT, datifiltro TEXT, versione TEXT);"
-      "CREATE INDEX IF NOT EXISTS nomfi ON filtri (nomefiltro ASC);"
-      "CREATE INDEX IF NOT EXISTS idx ON filtri (id ASC);");
+      "CREATE INDEX IF NOT EXISTS saldatacb ON salvati (datac);");
 }
 
 QString schemaVelmoRes() {

@@ -18,6 +18,9 @@ inline const QString kVelmoResFile = QStringLiteral("velmores.db");  // strength
 QString schemaVelmoPub();
 QString schemaVelmo();
 QString schemaVelmoRes();
+// The archive of saved predictions with its indexes (part of schemaVelmo), each statement made
+// only when missing: the archive also runs it on a file that came without the table.
+QString schemaSalvati();
 
 // Creates, in the folder (made when missing), each of the three files that is missing or
 // empty, encrypted with the password and holding the full schema. A file is built under a

@@ -30,7 +30,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
 #include <cstdio>
+#include <exception>
+#include <thread>
+#include <vector>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -96,17 +100,56 @@ void verificaCollegamento(const QString& cartella, const QString& nome) {
 }
 
 // Opens one of the three files and reads its schema once, so that a file the password does
-// not open is found here, by name, and not at some later statement.
-void apriFile(DbConnection& db, const QString& cartella, const QString& nome) {
+// not open is found here, by name, and not at some later statement. A file that is missing
+// (or empty) is made here, through the connection that keeps it: its key is derived once, not
+// once to write it and again to open it. Its schema goes in one transaction: a crash in the
+// middle leaves an empty file (the journal takes the rest back), which the next start makes
+// again.
+void apriFile(DbConnection& db, const QString& cartella, const QString& nome, QString (*ddl)(),
+              const QString& password) {
   const QString percorso = QDir(cartella).filePath(nome);
-  db.OpenDB(percorso, Password_Database());
+  const QFileInfo info(percorso);
+  db.OpenDB(percorso, password, !info.exists() || info.size() == 0);
+  qlonglong oggetti = 0;
   try {
-    db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    oggetti = db.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong();
   } catch (const DbError& e) {
     if (e.sqliteCode() != kNotADatabase) throw;
     db.Close();
     throw ArrestoAvvio{Get_Testo(3108).arg(nativo(percorso))};
   }
+  if (oggetti == 0) {
+    DbTransaction t(db);
+    db.Execute(ddl());
+    t.commit();
+  }
+}
+
+// The three files opened side by side, one thread each: deriving a file's key from the
+// password is the slow part of opening it, and the three are independent. What each opening
+// raised is kept, to be told in the files' order.
+std::array<std::exception_ptr, 3> apriFileInParallelo(const QString& cartella) {
+  struct File {
+    DbConnection& db;
+    const QString& nome;
+    QString (*ddl)();
+  };
+  const File files[] = {{Db_Pub(), kVelmoPubFile, &schemaVelmoPub},
+                        {Db_Main(), kVelmoFile, &schemaVelmo},
+                        {Db_Res(), kVelmoResFile, &schemaVelmoRes}};
+  const QString password = Password_Database();
+  std::array<std::exception_ptr, 3> errori;
+  std::vector<std::thread> fili;
+  for (size_t i = 0; i < 3; ++i)
+    fili.emplace_back([&, i] {
+      try {
+        apriFile(files[i].db, cartella, files[i].nome, files[i].ddl, password);
+      } catch (...) {
+        errori[i] = std::current_exception();
+      }
+    });
+  for (std::thread& f : fili) f.join();
+  return errori;
 }
 
 }  // namespace
@@ -195,10 +238,18 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
   for (const QString& nome : {kVelmoPubFile, kVelmoFile, kVelmoResFile})
     passo([&] { verificaCollegamento(cartella, nome); });
   if (fermato) return stop();
-  passo([&] { Crea_Database(cartella, Password_Database()); });
-  passo([&] { apriFile(Db_Pub(), cartella, kVelmoPubFile); });
-  passo([&] { apriFile(Db_Main(), cartella, kVelmoFile); });
-  passo([&] { apriFile(Db_Res(), cartella, kVelmoResFile); });
+  passo([&] {
+    if (!QDir().mkpath(cartella))
+      throw DbError(14 /* SQLITE_CANTOPEN */,
+                    QStringLiteral("cannot create the folder %1").arg(cartella));
+  });
+  if (!fermato) {
+    const std::array<std::exception_ptr, 3> errori = apriFileInParallelo(cartella);
+    for (const std::exception_ptr& e : errori)
+      passo([&] {
+        if (e) std::rethrow_exception(e);
+      });
+  }
   passo([] { Imposta_Chiave(Chiave_Cifratura); });
   passo([] { Gzip_Attivo = Leggi_Gzip_Ini(); });
   passo([] { Inizializza_Controlli_Comuni(); });

@@ -7,6 +7,7 @@
 #include "core/PredictionSession.h"
 
 #include <cmath>
+#include <memory>
 #include <limits>
 
 namespace {
@@ -85,8 +86,12 @@ void Crea_Tabelle_Filtro(DbConnection& fa, DbConnection& tab) {
 }
 
 ForzaSquadra Forza_Da_Lookup() {
-  return [](const QString& idSpecial, int colonna, int lato) {
-    return Get_VF_Squadra(PredictionSession::shared(), idSpecial, colonna, false, lato, false);
+  // One cache for the copy's lookups: the chosen dates worked out once, no window event run.
+  auto cache = std::make_shared<LookupCache>();
+  cache->eventi = false;
+  return [cache](const QString& idSpecial, int colonna, int lato) {
+    return Get_VF_Squadra(PredictionSession::shared(), idSpecial, colonna, false, lato,
+                          cache.get());
   };
 }
 

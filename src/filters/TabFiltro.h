@@ -24,7 +24,8 @@ void Crea_Tabelle_Filtro(DbConnection& fa, DbConnection& tab);
 // A team's strength for the copy: key (`IDSpecial`), colonna 0 at home, 1 away, 2 overall; lato
 // 1 the home team, 2 the away team.
 using ForzaSquadra = std::function<double(const QString& idSpecial, int colonna, int lato)>;
-// The program's lookup, on the shared prediction session, letting no window event run.
+// The program's lookup, on the shared prediction session, letting no window event run; each
+// one made serves one copy.
 ForzaSquadra Forza_Da_Lookup();
 
 // `FF_Salva_Dati_Memory`'s data step: replaces the copy by the board's rows that have both

@@ -1,5 +1,6 @@
 #include "mainwindow/Avvio.h"
 
+#include "controls/Pannelli.h"
 #include "controls/Rotella.h"
 #include "core/FileErrors.h"
 #include "core/Globals.h"
@@ -19,6 +20,13 @@ std::function<void(QWidget*)>& rotella() {
   return f;
 }
 
+// The main window, built on first use with the panels it opens while loading put in place at
+// once: a window not yet shown has nothing to show sliding.
+::Form1& principaleCostruita() {
+  const SenzaScorrimento subito;
+  return Finestre::Form1();
+}
+
 class FinestreReali : public AvvioFinestre {
  public:
   void mostraSplash() override { Finestre::frmSplash().show(); }
@@ -26,10 +34,10 @@ class FinestreReali : public AvvioFinestre {
   void attivaSplash() override { Finestre::frmSplash().Form_Activate(); }
   void chiudiSplash() override { Finestre::Scarica(QStringLiteral("frmSplash")); }
   void agganciaRotella() override {
-    ::Form1& principale = Finestre::Form1();
+    ::Form1& principale = principaleCostruita();
     if (rotella()) rotella()(&principale);
   }
-  void mostraPrincipale() override { Finestre::Form1().show(); }
+  void mostraPrincipale() override { principaleCostruita().show(); }
   bool Mostra_Errore_Avvio(const QString& testo) override {
     return MsgBox(testo, MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma) == MsgResult::Yes;
   }

@@ -1,6 +1,9 @@
 #include "mainwindow/Finestre.h"
 
 #include "mainwindow/Form1.h"
+#include "live/window/FormRisultati.h"
+#include "mainwindow/StampaPrincipale.h"
+#include "statistics/widgets/Form2.h"
 #include "surebet/FormBet.h"
 #include "update/FormImpostazioni.h"
 #include "update/FormUpdate.h"
@@ -26,10 +29,31 @@ QHash<QString, Finestre::Apertura>& aperture() {
          finestra.exec();
        }},
       {QStringLiteral("FormImpostazioni"), [](QWidget*) { Mostra_FormImpostazioni(nullptr); }},
+      {QStringLiteral("FormStampa"), [](QWidget* proprietario) { Apri_FormStampa(proprietario); }},
       // Without owner and without waiting; an open one comes forward as it is.
       {QStringLiteral("FormBet"),
        [](QWidget*) {
          auto& finestra = Finestre::Istanza<FormBet>(QStringLiteral("FormBet"));
+         finestra.show();
+         finestra.raise();
+         finestra.activateWindow();
+       }},
+      // The same; closed, it is unloaded, and the next opening loads it afresh.
+      {QStringLiteral("FormRisultati"),
+       [](QWidget*) {
+         auto* finestra = qobject_cast<FormRisultati*>(Finestre::Caricata(QStringLiteral("FormRisultati")));
+         if (!finestra) {
+           finestra = new FormRisultati(Finestre::Form1());
+           finestra->setAttribute(Qt::WA_DeleteOnClose);
+           Finestre::Registra(QStringLiteral("FormRisultati"), finestra);
+         }
+         finestra->show();
+         finestra->raise();
+         finestra->activateWindow();
+       }},
+      {QStringLiteral("Form2"),
+       [](QWidget*) {
+         auto& finestra = Finestre::Istanza<Form2>(QStringLiteral("Form2"));
          finestra.show();
          finestra.raise();
          finestra.activateWindow();

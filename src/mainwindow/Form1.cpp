@@ -1,5 +1,7 @@
 #include "mainwindow/Form1.h"
 
+#include "archive/widgets/ArchivioPronostici.h"
+#include "archive/widgets/FormSalva.h"
 #include "controls/Bandiere.h"
 #include "controls/CBalloonToolTip.h"
 #include "controls/Nazioni.h"
@@ -17,6 +19,7 @@
 #include "filters/panel/FiltroDati.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/OspiteFiltro.h"
+#include "mainwindow/OspiteArchivio.h"
 #include "mainwindow/data/RisultatiLive.h"
 #include "mainwindow/Schedina.h"
 #include "platform/widgets/Desktop.h"
@@ -145,8 +148,42 @@ class Form1::OspiteApri : public ApriHost {
   void Inizializza_GrigliaGiocate(int n, bool redraw) override { f_.Inizializza_GrigliaGiocate(n, redraw); }
   void FF_Salva_Dati_Memory() override { f_.FiltroDati1->FF_Salva_Dati_Memory(); }
   void FF_Svuota_Filtro_Corrente() override { f_.FiltroDati1->FF_Svuota_Filtro_Corrente(); }
-  // The archive page lists no saved predictions yet: nothing to refresh.
-  void CaricaAlberoArchivio() override {}
+  void CaricaAlberoArchivio() override {
+    if (f_.Archivio) f_.Archivio->CaricaAlberoArchivio();
+  }
+
+ private:
+  Form1& f_;
+};
+
+// The board works on this window's slip, filter and open panel.
+class Form1::OspiteTabellone : public BoardHost {
+ public:
+  explicit OspiteTabellone(Form1& f) : f_(f) {}
+
+  void Quote_AddCanc(int modo, int riga, bool redraw) override {
+    f_.Quote_AddCanc(modo, riga, redraw);
+  }
+  void RicalcolaQuote() override { f_.RicalcolaQuote(); }
+  void Svuota_Schedina() override { f_.PictureQuote->Svuota_Schedina(); }
+  void Ricolora_Sel_Quote() override { f_.Ricolora_Sel_Quote(); }
+  void FF_Salva_Dati_Memory() override { f_.FiltroDati1->FF_Salva_Dati_Memory(); }
+  QString Filtro_Campo(int slot) const override { return f_.FiltroDati1->Filtro_Campo(slot); }
+  void Inizializza_GridPalinco() override { f_.Apri1->Inizializza_GridPalinco(); }
+
+ private:
+  Form1& f_;
+};
+
+// The slip works on this window's board.
+class Form1::OspiteSchedina : public SchedinaHost {
+ public:
+  explicit OspiteSchedina(Form1& f) : f_(f) {}
+
+  BoardStore& Tabellone() override { return f_.Board->store(); }
+  int Col_Down() const override { return f_.Board->Col_Down; }
+  QString Label_FileAperto() const override { return f_.Label_FileAperto->text(); }
+  QPixmap Bandiera16(const QString& sigla) const override { return flagPicture(sigla, 16); }
 
  private:
   Form1& f_;
@@ -169,7 +206,9 @@ Form1::Form1(QWidget* parent)
   Form_Load();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+  if (lettore() == ospiteArchivio_.get()) lettore() = nullptr;
+}
 
 void Form1::buildToolbar() {
   PicBaseMenu = riquadro(this, "PicBaseMenu", 0, -30, 15510, kBarraAlta, QColor(0, 51, 153));
@@ -224,7 +263,9 @@ void Form1::buildPanels() {
 
   // The board, the open panel and the team picker work on the program's shared engine and its
   // prediction session.
-  Board = new MatchBoard(this, cls_PronosticiEngine::shared());
+  ospiteTabellone_ = std::make_unique<OspiteTabellone>(*this);
+  ospiteSchedina_ = std::make_unique<OspiteSchedina>(*this);
+  Board = new MatchBoard(*ospiteTabellone_, this, cls_PronosticiEngine::shared());
   Board->setObjectName(QStringLiteral("MatchBoard"));
   Board->move(twips::point(30, kBoardTop));
   Board->Pic_TipoProno->move(twips::toPx(1650), 0);
@@ -291,13 +332,23 @@ void Form1::buildPanels() {
   ospiteApri_ = std::make_unique<OspiteApri>(*this);
   Apri1 = new Apri(*ospiteApri_, this, cls_PronosticiEngine::shared());
   Apri1->setObjectName(QStringLiteral("Apri1"));
+  ospiteArchivio_ = std::make_unique<OspiteArchivio>(*this);
+  Archivio = new ArchivioPronostici(*ospiteArchivio_, Apri1->PicTab[1], Apri1->P_Apri_Pref, Apri1->P_ApriFile);
+  // The archive page reads the command line's file, unless another reader was installed.
+  if (!lettore()) lettore() = ospiteArchivio_.get();
+  Finestre::Imposta_Apertura(QStringLiteral("FormSalva"), [](QWidget* proprietario) {
+    auto* f = qobject_cast<Form1*>(Finestre::Caricata(QStringLiteral("Form1")));
+    if (!f) return;
+    FormSalva finestra(*f->ospiteArchivio_, proprietario);
+    finestra.exec();
+  });
   Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
   ospiteFiltro_ = std::make_unique<OspiteFiltro>(*this);
   FiltroDati1 = new FiltroDati(*ospiteFiltro_, this);
   FiltroDati1->setObjectName(QStringLiteral("FiltroDati1"));
   FiltroDati1->resize(twips::size(15450, 5025));
-  PictureQuote = new Schedina(this);
+  PictureQuote = new Schedina(*ospiteSchedina_, this);
   PictureQuote->setObjectName(QStringLiteral("PictureQuote"));
   PictureQuote->resize(twips::size(15450, 5025));
   const int chiuso = Height() + 100;
@@ -310,38 +361,19 @@ void Form1::buildPanels() {
 }
 
 void Form1::collegaTabellone() {
-  BoardServices& s = Board->services;
-  s.Quote_AddCanc = [this](int modo, int riga, bool redraw) { Quote_AddCanc(modo, riga, redraw); };
-  s.RicalcolaQuote = [this] { RicalcolaQuote(); };
-  s.Svuota_Schedina = [this] {
-    Inizializza_GrigliaGiocate(1, false);
-    PictureQuote->GridGiocate->setRedraw(true);
-  };
-  s.Ricolora_Sel_Quote = [this] { Ricolora_Sel_Quote(); };
-  s.Label_FileAperto = [this](const QString& t) { Label_FileAperto->setText(t); };
-  s.Rilascia_Pulsanti = [this] {
+  connect(Board, &MatchBoard::Label_FileAperto, Label_FileAperto, &QLabel::setText);
+  connect(Board, &MatchBoard::Rilascia_Pulsanti, this, [this] {
     for (Pulsantex* p : {P_Squadre, P_Filtro, P_quote}) {
       p->Toggle(0);
       setTag(p, "0");
     }
-  };
-  s.MouseWheel_Altre = [this](int, int rotation, int, int) {
+  });
+  connect(Board, &MatchBoard::MouseWheel_Altre, this, [this](int, int rotation, int, int) {
     FlexGrid* g = PictureQuote->GridGiocate;
-    if (g->isVisible() && g->underMouse()) g->setTopRow(std::max(0, g->topRow() + (rotation < 0 ? 1 : -1)));
-  };
-  s.Abilita_Picker = [this](bool on) { Nazioni1->setEnabled(on); };
-  s.FF_Salva_Dati_Memory = [this] { FiltroDati1->FF_Salva_Dati_Memory(); };
-  s.Filtro_Campo = [this](int slot) { return FiltroDati1->Filtro_Campo(slot); };
-  s.Inizializza_GridPalinco = [this] { Apri1->Inizializza_GridPalinco(); };
-
-  SchedinaHost& h = PictureQuote->host;
-  h.MSFlexGrid1 = [this] { return MSFlexGrid1; };
-  h.Riga_Sel = [this] { return Board->Riga_Sel; };
-  h.Col_Down = [this] { return Board->Col_Down; };
-  h.Label_FileAperto = [this] { return Label_FileAperto->text(); };
-  h.Cerca_sq_Riga = [](FlexGrid* g, QString& nome) { return MatchBoard::Cerca_sq_Riga(g, nome); };
-  h.Bandiera16 = [](const QString& sigla) { return flagPicture(sigla, 16); };
-  h.Tabellone = [this] { return &Board->store(); };
+    if (g->isVisible() && g->underMouse())
+      g->setTopRow(std::max(0, g->topRow() + (rotation < 0 ? 1 : -1)));
+  });
+  connect(Board, &MatchBoard::Abilita_Picker, Nazioni1, &QWidget::setEnabled);
 
   connect(Nazioni1, &Nazioni::ClicSquadra, this,
           [this](int& id, QString& naz, QString& serie, QString& sq, QString& idc, QString& ids, bool& stato) {
@@ -384,8 +416,6 @@ void Form1::Form_Load() {
   // The screen height less 38 pixels.
   resize(twips::toPx(kFormWidth), geometriaSchermo().height() - 38);
   Centra_Form_Alto(*this);
-  Inizializza_Colori();
-  Colore_Sfondo_Riga = 0;
 
   Db_Live().CreateNewDB();
   Crea_Risultatigiorno(Db_Live());
@@ -654,6 +684,9 @@ void Form1::P_Aggiorna_Click() {
 void Form1::P_TabCal_Click() { Finestre::Apri_Finestra(QStringLiteral("Form2"), nullptr); }
 void Form1::P_Giocate_Auto_Click() { Finestre::Apri_Finestra(QStringLiteral("FormSistemi"), nullptr); }
 void Form1::P_Risultati_Click() { Finestre::Apri_Finestra(QStringLiteral("FormRisultati"), nullptr); }
+const BoardStore& Form1::boardLive() const { return Board->store(); }
+const SchedinaStore& Form1::schedinaLive() const { return PictureQuote->store(); }
+
 void Form1::P_SureBet_Click() { Finestre::Apri_Finestra(QStringLiteral("FormBet"), nullptr); }
 void Form1::Picture14_Click() { Finestre::Apri_Finestra(QStringLiteral("FormImpostazioni"), nullptr); }
 void Form1::Picture15_Click(int) { openWebLink(Indirizzo_Guida(Lingua_LCID)); }

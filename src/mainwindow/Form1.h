@@ -6,6 +6,7 @@
 // closing it ends the program.
 #pragma once
 
+#include "live/window/FormRisultati.h"
 #include "filters/panel/FiltroDati.h"
 
 #include <QString>
@@ -17,6 +18,7 @@
 
 class Apri;
 class ApriHost;
+class ArchivioPronostici;
 class FormUpdate;
 class CBalloonToolTip;
 class FlexGrid;
@@ -52,7 +54,7 @@ namespace form1_hook {
 void setRigaComando(std::function<QString()> riga);
 }  // namespace form1_hook
 
-class Form1 : public QWidget {
+class Form1 : public QWidget, public FormRisultatiHost {
   Q_OBJECT
 
  public:
@@ -97,6 +99,9 @@ class Form1 : public QWidget {
   void Verifica_Giocate();
   void Live_SalvaInDb(const QString& payload);
   int ContaQuo() const;
+  // The board and the slip the live-score window reads.
+  const BoardStore& boardLive() const override;
+  const SchedinaStore& schedinaLive() const override;
 
   // --- toolbar, lower bar, links ---------------------------------------------------------------
   void P_Apri_Click();
@@ -157,6 +162,7 @@ class Form1 : public QWidget {
   CBalloonToolTip* TTOption[2] = {nullptr, nullptr};
 
   Apri* Apri1 = nullptr;
+  ArchivioPronostici* Archivio = nullptr;  // the open panel's archive page
   Nazioni* Nazioni1 = nullptr;
   FiltroDati* FiltroDati1 = nullptr;
   Schedina* PictureQuote = nullptr;
@@ -187,6 +193,13 @@ class Form1 : public QWidget {
   // The open panel's host: the board, the slip and the filter of this window.
   class OspiteApri;
   std::unique_ptr<OspiteApri> ospiteApri_;
+  // The host of the save window and of the archive page, and the saved-prediction file reader.
+  std::unique_ptr<class OspiteArchivio> ospiteArchivio_;
+  // The board's and the slip's host: this window's slip, filter, open panel and board.
+  class OspiteTabellone;
+  std::unique_ptr<OspiteTabellone> ospiteTabellone_;
+  class OspiteSchedina;
+  std::unique_ptr<OspiteSchedina> ospiteSchedina_;
   std::unique_ptr<OspiteFiltro> ospiteFiltro_;  // the filter panel's host
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
 };

@@ -9,14 +9,10 @@
 #include <QLabel>
 #include <QTabWidget>
 
-OspiteFiltro::OspiteFiltro(Form1& f) : f_(f) {
-  QObject::connect(&schedina_, &SchedinaStore::cambiato, [this](int) {
-    f_.Inizializza_GrigliaGiocate(1, false);
-    f_.PictureQuote->GridGiocate->setRedraw(true);
-  });
-}
+OspiteFiltro::OspiteFiltro(Form1& f) : f_(f) {}
 
 BoardStore& OspiteFiltro::board() { return f_.Board->store(); }
+SchedinaStore& OspiteFiltro::schedina() { return f_.PictureQuote->store(); }
 
 void OspiteFiltro::Abilita_Board(bool abilitato) { f_.MSFlexGrid1->setEnabled(abilitato); }
 

@@ -1,7 +1,4 @@
 // The filter panel's host: the main window's board, slip, busy frame and analysis tabs.
-//
-// Until the slip grid is a view of its store, the host keeps a slip store as a bridge: emptying
-// it empties the slip grid.
 #pragma once
 
 #include "filters/panel/FiltroDati.h"
@@ -12,8 +9,8 @@ class OspiteFiltro : public FiltroHost {
  public:
   explicit OspiteFiltro(Form1& f);
 
-  BoardStore& board() override;  // the board's own store
-  SchedinaStore& schedina() override { return schedina_; }
+  BoardStore& board() override;        // the board's own store
+  SchedinaStore& schedina() override;  // the slip's own store
   void Abilita_Board(bool abilitato) override;
   void Mostra_Occupato(const QString& testo) override;
   void Avanzamento(int Max, int Valore) override;
@@ -26,5 +23,4 @@ class OspiteFiltro : public FiltroHost {
 
  private:
   Form1& f_;
-  SchedinaStore schedina_;
 };

@@ -31,10 +31,9 @@
 
 namespace {
 
-constexpr int kColonne = 32;
-constexpr int kCasa = 1, kOspite = 2, kPali = 25, kIdCasa = 27, kIdOspite = 28;
-constexpr int kGiocata = 29, kEsito = 30, kSegno = 31;
-const char* const kIntestazioniQuote[] = {"1", "X", "2", "UND", "OVE", "GOL", "NoG", "1-X", "X-2", "1-2"};
+constexpr int kColonne = board_col::ColonneSchedina;
+constexpr int kCasa = board_col::Casa, kOspite = board_col::Ospite;
+constexpr int kGiocata = board_col::Giocata, kEsito = board_col::Esito, kSegno = board_col::Segno;
 
 QColor wc(quint32 c) { return FlexGrid::fromWinColor(c); }
 const QColor kNero(Qt::black);
@@ -177,8 +176,9 @@ void CasellaImporto::focusInEvent(QFocusEvent* e) {
 
 // --- layout ------------------------------------------------------------------------------------
 
-Schedina::Schedina(QWidget* parent) : QWidget(parent) {
+Schedina::Schedina(SchedinaHost& host, QWidget* parent) : QWidget(parent), host_(host) {
   setObjectName(QStringLiteral("Schedina"));
+  connect(&store_, &SchedinaStore::cambiato, this, [this](int riga) { ridisegna(riga); });
   buildControls();
   resize(twips::size(15450, 5025));  // the panel's designed size; the main window keeps it
   collocaEtichette();
@@ -322,24 +322,6 @@ void Schedina::buildControls() {
   connect(Text_Importo, &CasellaImporto::KeyPress, this, &Schedina::Text_Importo_KeyPress);
 }
 
-FlexGrid* Schedina::board() const { return host.MSFlexGrid1 ? host.MSFlexGrid1() : nullptr; }
-
-QString Schedina::cercaRiga(FlexGrid* g, QString nome) const {
-  if (host.Cerca_sq_Riga) return host.Cerca_sq_Riga(g, nome);
-  nome = nome.trimmed();
-  if (nome.isEmpty() || !g) return QStringLiteral("-1");
-  const QString cercato = nome.toUpper();
-  for (int r = 1; r < g->rows(); ++r)
-    if (g->textMatrix(r, kCasa).trimmed() == cercato || g->textMatrix(r, kOspite).trimmed() == cercato)
-      return QString::number(r);
-  return QStringLiteral("-1");
-}
-
-bool Schedina::cellaGiocata(int r, int c) const {
-  const QColor b = GridGiocate->cellBackColor(r, c);
-  return b == wc(Colore_Quota_Sel) || b == wc(Colore_Vinta) || b == wc(Colore_Persa);
-}
-
 void Schedina::Inizializza_GrigliaGiocate(int Num_Righe, bool RedrawG) {
   FlexGrid* g = GridGiocate;
   if (!RedrawG) g->setRedraw(false);
@@ -351,10 +333,9 @@ void Schedina::Inizializza_GrigliaGiocate(int Num_Righe, bool RedrawG) {
   g->setBackColorBkg(kBianco);
   g->setBackColorFixed(kBianco);
   g->setGridColorFixed(kBianco);
-  g->setRows(Num_Righe);
   g->setCols(kColonne);
+  if (g->rows() < 1) g->setRows(1);
   g->setFixedCols(0);
-  g->setFixedRows(Num_Righe > 1 ? 1 : 0);
 
   for (int c = 0; c < kColonne; ++c) {
     int w = 0;
@@ -372,151 +353,172 @@ void Schedina::Inizializza_GrigliaGiocate(int Num_Righe, bool RedrawG) {
   g->setTextMatrix(0, kCasa, Get_Testo(4, QStringLiteral("CASA")));
   g->setTextMatrix(0, kOspite, Get_Testo(285, QStringLiteral("OSPITE")));
   for (int c = 3; c <= 13; ++c) g->setTextMatrix(0, c, QString());
-  for (int i = 0; i < 10; ++i) g->setTextMatrix(0, 14 + i, QString::fromLatin1(kIntestazioniQuote[i]));
+  for (int i = 0; i < kNumQuote; ++i) g->setTextMatrix(0, 14 + i, Etichetta_Quota(i));
   g->setTextMatrix(0, kGiocata, Get_Testo(426, QStringLiteral("GIOCATA")));
   g->setTextMatrix(0, kEsito, Get_Testo(427, QStringLiteral("ESITO")));
   g->setTextMatrix(0, kSegno, Get_Testo(428, QStringLiteral("SEGNO")));
 
-  for (int r = 1; r < g->rows(); ++r) {
-    for (int c = 14; c <= 23; ++c)
-      if (!cellaGiocata(r, c)) {
-        g->setCellBackColor(r, c, wc(Colore_Sfondo_Griglia));
-        g->setCellForeColor(r, c, kNero);
-      }
-    g->setRowHeight(r, 360);
+  // The bets beyond the rows asked for leave the slip; the view follows the store.
+  const int tenute = std::max(0, Num_Righe - 1);
+  if (tenute == 0) {
+    store_.clear();
+  } else if (tenute < store_.size()) {
+    std::vector<RigaSchedina> righe(store_.righe().begin(), store_.righe().begin() + tenute);
+    store_.replaceAll(std::move(righe));
+  } else {
+    ridisegna(-2);  // the same bets, laid out again
   }
-  Font_GrigliaGiocate();
 }
 
-void Schedina::Font_GrigliaGiocate() {
+void Schedina::Font_GrigliaGiocate() { formattaRighe(1, GridGiocate->rows() - 1); }
+
+// Fonts, heights and the bet label's colours of slip rows da..a.
+void Schedina::formattaRighe(int da, int a) {
   FlexGrid* g = GridGiocate;
-  const int ultima = g->rows() - 1;
-  if (ultima < 1) return;
-  g->setRangeFontName(1, 1, ultima, 31, QStringLiteral("Verdana"));
-  g->setRangeFontSize(1, 1, ultima, 31, 8);
-  g->setRangeFontBold(1, 1, ultima, 31, false);
-  g->setRangeFontName(1, kCasa, ultima, kOspite, QStringLiteral("Arial"));
-  g->setRangeFontSize(1, kCasa, ultima, kOspite, 9);
-  g->setRangeFontSize(1, kGiocata, ultima, kGiocata, 10);
-  g->setRangeFontBold(1, kGiocata, ultima, kGiocata, true);
-  g->setRangeBackColor(1, kGiocata, ultima, kGiocata, wc(Colore_Quota_Sel));
-  g->setRangeForeColor(1, kGiocata, ultima, kGiocata, wc(Colore_Testo_Sel));
-  g->setRangeFontSize(1, kEsito, ultima, kSegno, 11);
-  g->setRangeFontBold(1, kEsito, ultima, kSegno, true);
+  if (da < 1 || a < da) return;
+  g->setRangeFontName(da, 1, a, 31, QStringLiteral("Verdana"));
+  g->setRangeFontSize(da, 1, a, 31, 8);
+  g->setRangeFontBold(da, 1, a, 31, false);
+  g->setRangeFontName(da, kCasa, a, kOspite, QStringLiteral("Arial"));
+  g->setRangeFontSize(da, kCasa, a, kOspite, 9);
+  g->setRangeFontSize(da, kGiocata, a, kGiocata, 10);
+  g->setRangeFontBold(da, kGiocata, a, kGiocata, true);
+  g->setRangeBackColor(da, kGiocata, a, kGiocata, wc(Colore_Quota_Sel));
+  g->setRangeForeColor(da, kGiocata, a, kGiocata, wc(Colore_Testo_Sel));
+  g->setRangeFontSize(da, kEsito, a, kSegno, 11);
+  g->setRangeFontBold(da, kEsito, a, kSegno, true);
+  for (int r = da; r <= a; ++r) g->setRowHeight(r, 360);
 }
 
-// --- adding, moving, removing ---------------------------------------------------------------------
+// --- the view ----------------------------------------------------------------------------------
 
-void Schedina::bandiere(int s, int r) {
-  FlexGrid* b = board();
-  const QString idCamp = b->textMatrix(r, 26);
-  const struct { int colonna, id; } squadre[] = {{kCasa, kIdCasa}, {kOspite, kIdOspite}};
+void Schedina::dipingiRiga(int s) {
+  FlexGrid* g = GridGiocate;
+  const RigaSchedina& x = store_.at(s - 1);
+  for (int c = 0; c < kColonne; ++c) g->setTextMatrix(s, c, x.cella(c));
+  // Teams and hidden keys on white; the odds plain but for the bet, painted with its state.
+  for (int c : {kCasa, kOspite}) {
+    g->setCellBackColor(s, c, kBianco);
+    g->setCellForeColor(s, c, kNero);
+  }
+  for (int c = board_col::Vuota; c <= board_col::IdOspite; ++c) {
+    g->setCellBackColor(s, c, kBianco);
+    g->setCellForeColor(s, c, c == board_col::Vuota ? kNero : wc(Colore_Testo_Sel));
+  }
+  QColor statoColore = wc(Colore_Quota_Sel);
+  if (x.stato == StatoGiocata::Vinta) statoColore = wc(Colore_Vinta);
+  if (x.stato == StatoGiocata::Persa) statoColore = wc(Colore_Persa);
+  for (int c = board_col::PrimaQuota; c <= board_col::UltimaQuota; ++c) {
+    const bool giocata = c - board_col::PrimaQuota == x.partita.giocata;
+    g->setCellBackColor(s, c, giocata ? statoColore : wc(Colore_Sfondo_Griglia));
+    g->setCellForeColor(s, c, giocata ? wc(Colore_Testo_Sel) : kNero);
+  }
+  // A decided bet shows its outcome in its colour; one without a result ("N.D.") does not.
+  const bool decisa = x.stato != StatoGiocata::Selezionata && x.esito != QLatin1String("N.D.");
+  g->setCellBackColor(s, kEsito, decisa ? statoColore : QColor());
+  g->setCellForeColor(s, kEsito, decisa ? wc(Colore_Testo_Sel) : QColor());
+  // A sign with its minute in brackets takes a smaller type.
+  g->setCellFontSize(s, kSegno, x.segno.contains(QLatin1Char('(')) ? 7.5 : 11);
+
+  const struct {
+    int colonna;
+    const QString& sigla;
+  } squadre[] = {{kCasa, x.partita.siglaCasa}, {kOspite, x.partita.siglaOspite}};
   for (const auto& sq : squadre) {
-    const QString chiave = idCamp + QLatin1Char('-') + b->textMatrix(r, sq.id);
-    const QString sigla = Get_Sigla_Bandiera(Get_Nazione(chiave), b->textMatrix(r, sq.colonna).trimmed());
-    const QPixmap pm = host.Bandiera16 ? host.Bandiera16(sigla) : QPixmap();
-    GridGiocate->setCellPicture(s, sq.colonna, pm);
-    GridGiocate->setCellPictureAlignment(s, sq.colonna, Qt::AlignLeft | Qt::AlignVCenter);
+    g->setCellPicture(s, sq.colonna, host_.Bandiera16(sq.sigla));
+    g->setCellPictureAlignment(s, sq.colonna, Qt::AlignLeft | Qt::AlignVCenter);
   }
 }
 
-// Columns 1, 2 and 14 to 28 of board row r into slip row s, with the bet on column k.
-// `seleziona` is Seleziona_Quota's way: the hidden columns get the selected text colour.
-void Schedina::scriviRiga(int s, int r, int k, bool seleziona) {
-  FlexGrid* b = board();
+// -1: rows were added, removed or changed all; -2: the same rows laid out again.
+void Schedina::ridisegna(int riga) {
   FlexGrid* g = GridGiocate;
-  for (int i = 0; i <= 28; ++i) {
-    if (i == 0 || (i >= 3 && i <= 13)) continue;
-    if (i == k && i >= 14) g->setTextMatrix(s, kGiocata, g->textMatrix(0, i));
-    if (i == k) {
-      g->setCellBackColor(s, i, wc(Colore_Quota_Sel));
-      g->setCellForeColor(s, i, wc(Colore_Testo_Sel));
-    } else if (i >= 14 && i <= 23) {
-      g->setCellBackColor(s, i, wc(Colore_Sfondo_Griglia));
-      g->setCellForeColor(s, i, kNero);
-    } else {
-      g->setCellBackColor(s, i, kBianco);
-      g->setCellForeColor(s, i, kNero);
-    }
-    if (i <= 23) {
-      g->setTextMatrix(s, i, b->textMatrix(r, i));
-    } else if (i >= 25) {
-      if (seleziona) g->setCellForeColor(s, i, wc(Colore_Testo_Sel));
-      for (int c = 25; c <= 28; ++c) g->setTextMatrix(s, c, b->textMatrix(r, c));
-    }
-    if (i == kCasa || i == kOspite) bandiere(s, r);
+  if (!g) return;
+  const int n = store_.size();
+  if (riga >= 0) {
+    if (riga + 1 < g->rows()) dipingiRiga(riga + 1);
+    return;
   }
+  const bool redraw = g->redraw();
+  g->setRedraw(false);
+  const UltimaModifica& m = store_.ultimaModifica();
+  int da = 1;
+  if (riga == -1 && m.tipo == UltimaModifica::Aggiunte && m.riga + 1 == g->rows()) {
+    da = m.riga + 1;  // only the appended rows are new
+    g->setRows(n + 1);
+  } else if (riga == -1 && m.tipo == UltimaModifica::Rimossa && g->rows() == n + 2) {
+    g->removeRow(m.riga + 1);  // the rows below move up whole
+    da = n + 1;
+  } else {
+    g->setRows(n + 1);
+  }
+  g->setFixedRows(n >= 1 ? 1 : 0);
+  formattaRighe(da, n);
+  for (int s = da; s <= n; ++s) dipingiRiga(s);
+  g->setRedraw(redraw);
+}
+
+// --- adding, moving, removing
+// ---------------------------------------------------------------------
+
+void Schedina::mettiPartita(const RigaBoard& partita, int i) {
+  // The slip's flags: each team's nation from its championship key, else the team itself.
+  RigaBoard x = partita;
+  x.siglaCasa =
+      Get_Sigla_Bandiera(Get_Nazione(x.idCampionato + QLatin1Char('-') + x.idCasa), x.casa);
+  x.siglaOspite =
+      Get_Sigla_Bandiera(Get_Nazione(x.idCampionato + QLatin1Char('-') + x.idOspite), x.ospite);
+  // A match already in the slip gets its new bet where it stands; what a check wrote stays.
+  const int prima = store_.trovaSquadra(x.casa);
+  const QString esito = prima >= 0 ? store_.at(prima).esito : QString();
+  const QString segno = prima >= 0 ? store_.at(prima).segno : QString();
+  const int s = store_.metti(x, i);
+  if (!esito.isEmpty() || !segno.isEmpty())
+    store_.setStato(s, StatoGiocata::Selezionata, esito, segno);
+}
+
+void Schedina::azzeraCifre() {
+  for (QLabel* l : {Label_Ricavo, Label_Utile, Label_Spesa, Label8, Label6, LabelQuoSel}) l->clear();
+  LabelNote->hide();
 }
 
 void Schedina::Quote_AddCanc(int modo01AddCanc, int RigaToAdd, bool RedrawX) {
-  FlexGrid* b = board();
   FlexGrid* g = GridGiocate;
-  const int r = RigaToAdd;
-  const int k = host.Col_Down ? host.Col_Down() : 0;
-  b->setRedraw(false);
+  const BoardStore& b = host_.Tabellone();
+  const int k = host_.Col_Down();
   g->setRedraw(false);
-  for (QLabel* l : {Label_Ricavo, Label_Utile, Label_Spesa, Label8, Label6, LabelQuoSel}) l->clear();
-  LabelNote->hide();
-  b->setRow(r);
-  b->setCol(k);
-
-  if (modo01AddCanc == 1) {
-    const int sCasa = cercaRiga(g, b->textMatrix(r, kCasa)).toInt();
-    const int sOspite = cercaRiga(g, b->textMatrix(r, kOspite)).toInt();
-    if (sCasa != -1 && sOspite != -1) {
-      if (g->rows() == 2) {
-        Inizializza_GrigliaGiocate(1, false);
-      } else {
-        // The rows below move up, whole.
-        for (int i = sCasa; i < g->rows() - 1; ++i)
-          for (int c = 0; c < kColonne; ++c) {
-            g->setTextMatrix(i, c, g->textMatrix(i + 1, c));
-            g->setCellBackColor(i, c, g->cellBackColor(i + 1, c));
-            g->setCellForeColor(i, c, g->cellForeColor(i + 1, c));
-            g->setCellPicture(i, c, g->cellPicture(i + 1, c));
-            g->setCellPictureAlignment(i, c, g->cellPictureAlignment(i + 1, c));
-            g->setCellFontSize(i, c, g->cellFontSize(i + 1, c));
-          }
-        g->setRows(g->rows() - 1);
-      }
-      b->setRedraw(true);
-      g->setRedraw(true);
-      return;
-    }
-  }
-
-  if (b->cellBackColor(r, k) == wc(Colore_Quota_Sel)) {
-    int s = cercaRiga(g, b->textMatrix(r, kCasa)).toInt();
-    if (s == -1) {
-      Inizializza_GrigliaGiocate(g->rows() + 1, false);
-      s = g->rows() - 1;
-    }
-    scriviRiga(s, r, k, false);
-  }
-  if (RedrawX) {
-    b->setRedraw(true);
+  azzeraCifre();
+  const RigaBoard* x = b.riga(RigaToAdd);
+  if (!x) {
     g->setRedraw(true);
+    return;
   }
+  // Taken out: the match leaves the slip when both its teams are there.
+  if (modo01AddCanc == 1 && store_.togli(*x)) {
+    g->setRedraw(true);
+    return;
+  }
+  if (k >= board_col::PrimaQuota && k <= board_col::UltimaQuota &&
+      x->giocata == k - board_col::PrimaQuota)
+    mettiPartita(*x, k - board_col::PrimaQuota);
+  if (RedrawX) g->setRedraw(true);
 }
 
 void Schedina::Seleziona_Quota(int riga, int colonna) {
-  FlexGrid* b = board();
-  FlexGrid* g = GridGiocate;
-  if (!Quota_Giocabile(b->textMatrix(riga, colonna))) return;  // no bet on an odd not above 1
-  b->setRow(riga);
-  b->setCol(colonna);
-  if (BoardStore* t = host.Tabellone ? host.Tabellone() : nullptr; t && t->riga(riga)) {
-    t->modifica(riga - 1, [&](RigaBoard& x) { x.giocata = colonna - 14; });
-  } else {
-    b->setCellBackColor(riga, colonna, wc(Colore_Quota_Sel));
-    b->setCellForeColor(riga, colonna, wc(Colore_Testo_Sel));
-  }
-  int s = cercaRiga(g, b->textMatrix(riga, kCasa)).toInt();
-  if (s == -1) {
-    Inizializza_GrigliaGiocate(g->rows() + 1, false);
-    s = g->rows() - 1;
-  }
-  scriviRiga(s, riga, colonna, true);
+  BoardStore& b = host_.Tabellone();
+  const RigaBoard* x = b.riga(riga);
+  if (!x || colonna < board_col::PrimaQuota || colonna > board_col::UltimaQuota) return;
+  const int i = colonna - board_col::PrimaQuota;
+  if (!Quota_Giocabile(x->testoQuota(i))) return;  // no bet on an odd not above 1
+  GridGiocate->setRedraw(false);                   // the caller switches it back on
+  b.modifica(riga - 1, [&](RigaBoard& m) { m.giocata = i; });
+  mettiPartita(b.at(riga - 1), i);
+}
+
+void Schedina::Svuota_Schedina() {
+  azzeraCifre();
+  store_.clear();
+  GridGiocate->setRedraw(true);
 }
 
 // --- totals --------------------------------------------------------------------------------------
@@ -544,15 +546,14 @@ void Schedina::RicalcolaQuote() {
 
 Schedina::Totali Schedina::totali() const {
   Totali t;
-  const FlexGrid* g = GridGiocate;
-  for (int r = 1; r < g->rows(); ++r)
-    for (int c = 14; c <= 23; ++c) {
-      if (!cellaGiocata(r, c)) continue;
-      ++t.conta;
-      const double q = numero(g->textMatrix(r, c)).value_or(0);
-      t.somma += q;
-      t.prodotto = t.prodotto == 0 ? q : t.prodotto * q;
-    }
+  for (const RigaSchedina& x : store_.righe()) {
+    const int i = x.partita.giocata;
+    if (i < 0 || i >= kNumQuote) continue;
+    ++t.conta;
+    const double q = x.partita.quota(i);
+    t.somma += q;
+    t.prodotto = t.prodotto == 0 ? q : t.prodotto * q;
+  }
   return t;
 }
 
@@ -568,40 +569,13 @@ bool Schedina::importoCalcolabile(double importo) const {
 }
 
 void Schedina::Ricolora_Sel_Quote() {
-  FlexGrid* b = board();
-  FlexGrid* g = GridGiocate;
-  b->setRedraw(false);
-  g->setRedraw(false);
-  const int rigaSel = host.Riga_Sel ? host.Riga_Sel() : 0;
-  BoardStore* t = host.Tabellone ? host.Tabellone() : nullptr;
-  for (int i = 1; i < g->rows(); ++i) {
-    const int r = cercaRiga(b, g->textMatrix(i, kCasa)).toInt();
-    if (r == -1) continue;
-    if (t && t->riga(r)) {
-      // The match's bet on the board is the slip's; the board paints it.
-      int giocata = -1;
-      for (int j = 14; j <= 23 && giocata < 0; ++j)
-        if (cellaGiocata(i, j)) giocata = j - 14;
-      if (t->at(r - 1).giocata != giocata)
-        t->modifica(r - 1, [&](RigaBoard& x) { x.giocata = giocata; });
-      continue;
-    }
-    for (int j = 14; j <= 23; ++j) {
-      if (r == rigaSel) {
-        b->setCellBackColor(r, j, wc(Colore_Riga_Sel));
-        b->setCellForeColor(r, j, wc(Colore_Testo_Sel));
-      } else {
-        b->setCellBackColor(r, j, wc(Colore_Sfondo_Griglia));
-        b->setCellForeColor(r, j, kNero);
-      }
-      if (cellaGiocata(i, j)) {
-        b->setCellBackColor(r, j, wc(Colore_Quota_Sel));
-        b->setCellForeColor(r, j, wc(Colore_Testo_Sel));
-      }
-    }
+  // Each match of the slip carries its bet onto its board row, which paints it.
+  BoardStore& b = host_.Tabellone();
+  for (const RigaSchedina& x : store_.righe()) {
+    const int r = b.trovaSquadra(x.partita.casa);
+    if (r == -1 || b.at(r).giocata == x.partita.giocata) continue;
+    b.modifica(r, [&](RigaBoard& m) { m.giocata = x.partita.giocata; });
   }
-  b->setRedraw(true);
-  g->setRedraw(true);
 }
 
 void Schedina::Text_Importo_KeyPress(int KeyAscii) {
@@ -644,15 +618,14 @@ void Schedina::Command2_Click() {
   Verifica_Giocate();
   LabelVerEs->clear();
   Command2->setEnabled(true);
-  if (GridGiocate->rows() <= 1)
+  if (store_.empty())
     MsgBox(QStringLiteral("Non ci sono incontri da verificare"), MsgButtons::Ok, MsgIcon::Information,
            Titolo_Programma, this);
 }
 
 void Schedina::scriviEsito(int riga, const EsitoTrovato& e) {
-  GridGiocate->setTextMatrix(riga, kEsito, e.punteggio);
-  GridGiocate->setTextMatrix(riga, kSegno, e.segno);
-  if (e.segno.contains(QLatin1Char('('))) GridGiocate->setCellFontSize(riga, kSegno, 7.5);
+  if (riga < 1 || riga > store_.size()) return;
+  store_.setStato(riga - 1, store_.at(riga - 1).stato, e.punteggio, e.segno);
 }
 
 QString Schedina::GetEsitoIncontro(const QString& casa, const QString& ospite, const QString& data,
@@ -709,30 +682,31 @@ void Schedina::Verifica_Giocate() {
   QString data;
   const double importo = numero(Text_Importo->text()).value_or(0);
 
-  for (int r = 1; r < g->rows(); ++r) {
+  for (int r = 1; r <= store_.size(); ++r) {
     ++righe;
     for (int c = 14; c <= 23; ++c) {
       g->setRow(r);
       g->setCol(c);
       if (r > 7) g->setTopRow(r - 7);
       QCoreApplication::processEvents();
-      if (r >= g->rows()) return;  // the slip changed meanwhile
-      if (!cellaGiocata(r, c)) continue;
+      if (r > store_.size()) return;  // the slip changed meanwhile
+      // A copy: the download below lets window events run, which may change the slip.
+      const RigaSchedina x = store_.at(r - 1);
+      if (x.partita.giocata != c - 14) continue;
 
       // The match date in force.
-      const QString pali = g->textMatrix(r, kPali);
+      const QString pali = x.partita.pali;
       if (pali.contains(QLatin1Char('|'))) {
         const QString campo = Get_Campo(1, pali, QStringLiteral("|"));
         data = campo.isEmpty() ? QString() : Normalizza_Data(campo, true);
       }
-      if (data.isEmpty() && host.Label_FileAperto) {
-        const QString cap = host.Label_FileAperto();
+      if (data.isEmpty()) {
+        const QString cap = host_.Label_FileAperto();
         const qsizetype at = cap.indexOf(QLatin1String(" del "));
         if (at >= 0) data = cap.mid(at + 5).section(QStringLiteral(" del "), 0, 0).trimmed();
       }
 
-      QString esito = GetEsitoIncontro(g->textMatrix(r, kCasa).trimmed(), g->textMatrix(r, kOspite).trimmed(),
-                                       data, c, r);
+      QString esito = GetEsitoIncontro(x.partita.casa, x.partita.ospite, data, c, r);
       if (esito.isEmpty()) {
         if (!liveFatto) {
           QCoreApplication::processEvents();
@@ -745,8 +719,8 @@ void Schedina::Verifica_Giocate() {
           DravoHttp1->ScaricaDati(req.indirizzo, &barra, req.corpo);
           liveFatto = true;  // made, whatever came of it: no second one in this run
         }
-        const QString idCasa = g->textMatrix(r, kIdCasa).trimmed();
-        const QString idOspite = g->textMatrix(r, kIdOspite).trimmed();
+        const QString idCasa = x.partita.idCasa.trimmed();
+        const QString idOspite = x.partita.idOspite.trimmed();
         if (idCasa.isEmpty()) ++senzaIdCasa;
         if (!idCasa.isEmpty() || !idOspite.isEmpty()) {
           const QString live = GetEsitoIncontroDaLiveres(idCasa, idOspite, data, c, r);
@@ -759,29 +733,26 @@ void Schedina::Verifica_Giocate() {
         }
       }
 
-      // Marking the bet.
+      // Marking the bet: its state is the colour the slip paints it with.
       if (!esito.isEmpty()) decisa = true;
       g->setRedraw(true);
-      g->setCellBackColor(r, c, wc(Colore_Quota_Sel));
-      g->setCellForeColor(r, c, wc(Colore_Testo_Sel));
-      g->setTextMatrix(r, kGiocata, g->textMatrix(0, c));
+      if (r > store_.size()) return;  // the slip changed meanwhile
+      const RigaSchedina& ora = store_.at(r - 1);
       if (esito.isEmpty()) {
-        g->setTextMatrix(r, kEsito, QStringLiteral("N.D."));
-        g->setCellBackColor(r, c, wc(Colore_Persa));
+        store_.setStato(r - 1, StatoGiocata::Persa, QStringLiteral("N.D."), ora.segno);
       } else if (esito == QLatin1String("OK")) {
-        g->setCellBackColor(r, c, wc(Colore_Vinta));
+        store_.setStato(r - 1, StatoGiocata::Vinta, ora.esito, ora.segno);
         ++vinte;
-        vinto += numero(g->textMatrix(r, c)).value_or(0) * importo;
+        vinto += x.partita.quota(c - 14) * importo;
       } else if (esito == QLatin1String("KO")) {
-        g->setCellBackColor(r, c, wc(Colore_Persa));
+        store_.setStato(r - 1, StatoGiocata::Persa, ora.esito, ora.segno);
         ++perse;
         Label6->setText(QString::number(perse));
+      } else {
+        store_.setStato(r - 1, StatoGiocata::Selezionata, ora.esito, ora.segno);
       }
-      if (esito == QLatin1String("OK") || esito == QLatin1String("KO")) {
-        g->setCellBackColor(r, kEsito, wc(esito == QLatin1String("OK") ? Colore_Vinta : Colore_Persa));
-        g->setCellForeColor(r, kEsito, wc(Colore_Testo_Sel));
+      if (esito == QLatin1String("OK") || esito == QLatin1String("KO"))
         break;  // a decided bet ends its row
-      }
     }
   }
 

@@ -1,10 +1,12 @@
-// The bet slip of the main window: the panel `PictureQuote` with the grid `GridGiocate` (one
-// `Riga_Giocata` of 32 columns per match, the bet state in the background of its odds cell),
-// the totals of the multiple and of the singles for the stake typed in `Text_Importo`, and the
-// outcome check "Verifica esiti" against the stored results and one live download.
+// The bet slip of the main window: the panel `PictureQuote` with its bets (`SchedinaStore`, one
+// row per match: the match as it was on the board, the chosen odd and its state) shown in the
+// grid `GridGiocate` (one `Riga_Giocata` of 32 columns per match, the bet state painted in the
+// background of its odds cell), the totals of the multiple and of the singles for the stake
+// typed in `Text_Importo`, and the outcome check "Verifica esiti" against the stored results and
+// one live download.
 //
 // The slip works on the main window's board through `SchedinaHost`; the board's own
-// operations (the matrix of selected odds, the team search) stay the board's.
+// operations (the matrix of selected odds, its painting) stay the board's.
 #pragma once
 
 #include "core/BoardStore.h"
@@ -15,24 +17,22 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-
 class DravoHttp;
 class FlexGrid;
 class PBar;
 class QLabel;
 class QPushButton;
 
-// What the slip asks of the window that hosts it.
-struct SchedinaHost {
-  std::function<FlexGrid*()> MSFlexGrid1;        // the match board
-  std::function<int()> Riga_Sel;                  // the board's highlighted row, 0 none
-  std::function<int()> Col_Down;                  // the board column last pressed
-  std::function<QString()> Label_FileAperto;      // caption of what the board holds
-  // The first row of a grid whose home or away cell shows the (trimmed) name, "-1" when none.
-  std::function<QString(FlexGrid*, QString&)> Cerca_sq_Riga;
-  std::function<QPixmap(const QString& sigla)> Bandiera16;  // 16-pixel flag of a code
-  std::function<BoardStore*()> Tabellone;  // the board's matches: the bets are set there
+// What the slip asks of the window that hosts it. The main window implements it; a test stands
+// in with a small board of its own. Every member must be given.
+class SchedinaHost {
+ public:
+  virtual ~SchedinaHost() = default;
+  // The board's matches: a bet is set on them and the board paints it.
+  virtual BoardStore& Tabellone() = 0;
+  virtual int Col_Down() const = 0;                            // the board column last pressed
+  virtual QString Label_FileAperto() const = 0;                // caption of what the board holds
+  virtual QPixmap Bandiera16(const QString& sigla) const = 0;  // 16-pixel flag of a code
 };
 
 // The stake box: builds its text itself from every key (see Text_Importo_KeyPress).
@@ -71,10 +71,12 @@ class Schedina : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Schedina(QWidget* parent = nullptr);
+  explicit Schedina(SchedinaHost& host, QWidget* parent = nullptr);
   ~Schedina() override;
 
-  SchedinaHost host;
+  // The bets; `GridGiocate` is their view (grid row s is store row s-1), repainted on each change.
+  SchedinaStore& store() { return store_; }
+  const SchedinaStore& store() const { return store_; }
 
   // --- controls ---------------------------------------------------------------------------
   FlexGrid* GridGiocate = nullptr;
@@ -108,6 +110,7 @@ class Schedina : public QWidget {
   int ContaQuo = 0;  // bets counted by the last recalculation
 
   // --- the slip ----------------------------------------------------------------------------
+  // Lays the grid out; the slip keeps at most Num_Righe - 1 bets (its first ones): 1 empties it.
   void Inizializza_GrigliaGiocate(int Num_Righe, bool RedrawG);
   void Font_GrigliaGiocate();
   // 0: puts the bet of board row RigaToAdd on the board column Col_Down into the slip; 1: takes
@@ -115,6 +118,8 @@ class Schedina : public QWidget {
   void Quote_AddCanc(int modo01AddCanc, int RigaToAdd, bool RedrawX);
   void RicalcolaQuote();
   void Ricolora_Sel_Quote();
+  // Every bet out of the slip at once ("cancella selezioni"), its figures cleared.
+  void Svuota_Schedina();
   // Board cell (riga, colonna) becomes a bet, and the match's slip row is added or rewritten.
   void Seleziona_Quota(int riga, int colonna);
   void Text_Importo_KeyPress(int KeyAscii);
@@ -136,12 +141,14 @@ class Schedina : public QWidget {
 
  private:
   void buildControls();
-  void scriviRiga(int s, int r, int k, bool soloQuota);
-  void bandiere(int s, int r);
+  // The bet of a board match on odds index i: added, or written over the match's slip row.
+  void mettiPartita(const RigaBoard& partita, int i);
   void scriviEsito(int riga, const struct EsitoTrovato& e);
-  FlexGrid* board() const;
-  QString cercaRiga(FlexGrid* g, QString nome) const;
-  bool cellaGiocata(int r, int c) const;  // a slip odds cell holding a bet (any state)
+  void azzeraCifre();  // the figures a change of the bets makes stale, and the note
+  // The view: one grid row from its bet, or every row (-1), following an append or a removal.
+  void ridisegna(int riga);
+  void formattaRighe(int da, int a);
+  void dipingiRiga(int s);
   struct Totali {
     int conta = 0;
     double prodotto = 0, somma = 0;
@@ -155,6 +162,7 @@ class Schedina : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-
+  SchedinaHost& host_;
+  SchedinaStore store_;
   bool scaricando_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -56,6 +57,10 @@ bool onlySeparators(const char* p) {
 
 int authorize(void* ud, int action, const char*, const char* arg2, const char*, const char*);
 
+}  // namespace
+
+namespace db_detail {
+
 // The state a connection shares with its recordsets (which hold it weakly, so a recordset
 // outliving its connection fails cleanly instead of touching a closed handle).
 struct Core {
@@ -66,16 +71,41 @@ struct Core {
   QByteArray key;  // a file's key, kept only to attach the file to another connection
   quint64 stamp = 0;
   QHash<QString, sqlite3_stmt*> cache;
+  // Statements a DbQuery holds: never reset or finalized under it. One dropped from the cache
+  // while held is finalized when it is given back.
+  QHash<sqlite3_stmt*, int> held;
+  std::vector<sqlite3_stmt*> retired;
+  // The read transaction of DbReadTransaction scopes: how many are open, and whether the
+  // transaction the connection is in is theirs (it holds no write).
+  int readScopes = 0;
+  bool readOpen = false;
 
   ~Core() {
     clearCache();
+    for (sqlite3_stmt* st : retired) sqlite3_finalize(st);
     if (db) sqlite3_close_v2(db);
     key.fill('\0');
   }
 
   void clearCache() {
-    for (sqlite3_stmt* st : std::as_const(cache)) sqlite3_finalize(st);
+    for (sqlite3_stmt* st : std::as_const(cache)) {
+      if (held.contains(st))
+        retired.push_back(st);
+      else
+        sqlite3_finalize(st);
+    }
     cache.clear();
+  }
+
+  // Ends the scopes' read transaction before anything that writes or needs the connection out
+  // of a transaction: a write keeps its own transaction (and its own flush), never hidden in a
+  // read that commits later. The scopes go on without one.
+  void endRead() {
+    if (!readOpen) return;
+    readOpen = false;
+    if (sqlite3_get_autocommit(db)) return;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);  // it wrote nothing
   }
 
   void touch() { stamp = ++g_tick; }
@@ -176,7 +206,10 @@ struct Core {
 
   // Runs a statement to its end; the caller resets it.
   void stepAll(sqlite3_stmt* st) {
-    if (!sqlite3_stmt_readonly(st)) touch();
+    if (!sqlite3_stmt_readonly(st)) {
+      endRead();
+      touch();
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -204,6 +237,12 @@ struct Core {
     }
   }
 };
+
+}  // namespace db_detail
+
+using db_detail::Core;
+
+namespace {
 
 int authorize(void* ud, int action, const char*, const char* arg2, const char*, const char*) {
   const auto* core = static_cast<const Core*>(ud);
@@ -441,7 +480,10 @@ struct Recordset::Impl {
     if (!oneTable) table.clear();
     rows.clear();
     pos = 0;
-    if (!sqlite3_stmt_readonly(st)) c->touch();
+    if (!sqlite3_stmt_readonly(st)) {
+      c->endRead();
+      c->touch();
+    }
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
       Row r;
@@ -537,6 +579,7 @@ void Recordset::UpdateBatch() {
   auto c = d->lock();
   if (d->table.isEmpty())
     throw DbError(SQLITE_READONLY, QStringLiteral("the recordset does not read a single table"));
+  c->endRead();
   const QString table = quoteIdent(d->table);
   c->execText(QStringLiteral("SAVEPOINT vmx_batch"));
   try {
@@ -664,6 +707,7 @@ void DbConnection::OpenDB(const QString& path, const QString& password, bool cre
 void DbConnection::ReKey(const QString& password) {
   Core& c = d->open();
   if (c.memory) throw DbError(SQLITE_MISUSE, QStringLiteral("an in-memory database has no password"));
+  c.endRead();
   c.clearCache();
   const QByteArray key = password.toUtf8();
   if (sqlite3_rekey(c.db, key.constData(), int(key.size())) != SQLITE_OK) c.fail();
@@ -680,7 +724,11 @@ void DbConnection::Close() { d->core.reset(); }
 
 QString DbConnection::FileName() const { return IsOpen() ? d->core->path : QString(); }
 
-void DbConnection::Execute(const QString& sql) { d->open().execText(sql); }
+void DbConnection::Execute(const QString& sql) {
+  Core& c = d->open();
+  c.endRead();  // the program's own statements may be anything, a BEGIN among them
+  c.execText(sql);
+}
 
 void DbConnection::Execute(const QString& sql, const DbParams& params) {
   Core& c = d->open();
@@ -706,7 +754,10 @@ QVariant DbConnection::Scalar(const QString& sql, const DbParams& params) {
   sqlite3_stmt* st = c.prepared(sql);
   ResetGuard guard{st};
   c.bind(st, params);
-  if (!sqlite3_stmt_readonly(st)) c.touch();
+  if (!sqlite3_stmt_readonly(st)) {
+    c.endRead();
+    c.touch();
+  }
   const int rc = sqlite3_step(st);
   if (rc == SQLITE_ROW) return columnValue(st, 0);
   if (rc != SQLITE_DONE) c.fail();
@@ -719,6 +770,7 @@ quint64 DbConnection::ChangeStamp() const { return IsOpen() ? d->core->stamp : 0
 
 void DbConnection::SetSynchronous(bool on) {
   Core& c = d->open();
+  c.endRead();
   InternalScope scope(c);
   c.execText(on ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"));
 }
@@ -756,6 +808,7 @@ void DbConnection::Attach(const QString& name, const DbConnection& other) {
   if (!other.IsOpen() || other.IsMemory() || other.d->core == d->core)
     throw DbError(SQLITE_MISUSE, QStringLiteral("only another open file can be attached"));
   const Core& o = *other.d->core;
+  c.endRead();
   InternalScope scope(c);
   // The path and the key go in as bound values; the key never appears in any SQL text.
   const QByteArray sql = QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(name).toUtf8();
@@ -777,6 +830,7 @@ void DbConnection::Detach(const QString& name) {
   Core& c = d->open();
   if (!validSchemaName(name))
     throw DbError(SQLITE_MISUSE, QStringLiteral("not a database name: %1").arg(name));
+  c.endRead();
   c.clearCache();  // statements naming the attached tables go with it
   InternalScope scope(c);
   c.execText(QStringLiteral("DETACH DATABASE %1").arg(name));
@@ -784,6 +838,7 @@ void DbConnection::Detach(const QString& name) {
 
 void DbConnection::BeginTrans() {
   Core& c = d->open();
+  c.endRead();
   sqlite3_stmt* st = c.prepared(QStringLiteral("BEGIN"));
   ResetGuard guard{st};
   c.stepAll(st);
@@ -804,7 +859,9 @@ void DbConnection::RollbackTrans() {
   c.touch();
 }
 
-bool DbConnection::InTransaction() const { return IsOpen() && !sqlite3_get_autocommit(d->core->db); }
+bool DbConnection::InTransaction() const {
+  return IsOpen() && !d->core->readOpen && !sqlite3_get_autocommit(d->core->db);
+}
 
 std::unique_ptr<DbConnection> DbConnection::CopyDatabaseToMemory() {
   Core& c = d->open();
@@ -823,6 +880,7 @@ std::unique_ptr<DbConnection> DbConnection::CopyDatabaseToMemory() {
 void DbConnection::Vacuum() {
   Core& c = d->open();
   if (c.memory) return;
+  c.endRead();
   InternalScope scope(c);  // VACUUM attaches its own work file
   c.execText(QStringLiteral("VACUUM"));
   c.touch();
@@ -849,4 +907,171 @@ void DbTransaction::commit() {
 
 void db_hook::setOnDamagedFile(std::function<void(const DbError&)> notify) {
   damagedFileObserver() = std::move(notify);
+}
+
+// ---------------------------------------------------------------------------------------
+// DbQuery
+
+DbQuery::DbQuery(DbConnection& db, const QString& sql) {
+  Core& c = db.d->open();
+  core_ = &c;
+  st_ = c.prepared(sql);
+  if (c.held.contains(st_)) {
+    // The same statement is already being read (a lookup inside another one's loop): this
+    // one gets a statement of its own, dropped when it goes.
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* own = nullptr;
+    if (sqlite3_prepare_v2(c.db, text.constData(), int(text.size()), &own, nullptr) != SQLITE_OK)
+      c.fail();
+    st_ = own;
+    own_ = true;
+  } else {
+    c.held.insert(st_, 1);
+  }
+}
+
+DbQuery::~DbQuery() {
+  if (!st_) return;
+  if (own_) {
+    sqlite3_finalize(st_);
+    return;
+  }
+  sqlite3_reset(st_);
+  sqlite3_clear_bindings(st_);
+  core_->held.remove(st_);
+  const auto it = std::find(core_->retired.begin(), core_->retired.end(), st_);
+  if (it != core_->retired.end()) {
+    sqlite3_finalize(st_);
+    core_->retired.erase(it);
+  }
+}
+
+void DbQuery::check(int rc) {
+  if (rc != SQLITE_OK) core_->fail();
+}
+
+DbQuery& DbQuery::bind(int index, QStringView text) {
+  // UTF-16 straight from the string: no conversion of our own. A null text is an empty text
+  // (as Execute binds it), never Null.
+  const char16_t* data = text.utf16() ? text.utf16() : u"";
+  check(sqlite3_bind_text16(st_, index, data, int(text.size() * 2), SQLITE_TRANSIENT));
+  return *this;
+}
+
+DbQuery& DbQuery::bind(int index, qint64 value) {
+  check(sqlite3_bind_int64(st_, index, value));
+  return *this;
+}
+
+DbQuery& DbQuery::bind(int index, double value) {
+  check(sqlite3_bind_double(st_, index, value));
+  return *this;
+}
+
+DbQuery& DbQuery::bindNull(int index) {
+  check(sqlite3_bind_null(st_, index));
+  return *this;
+}
+
+DbQuery& DbQuery::bind(int index, const QVariant& value) {
+  const bool isNull = !value.isValid() || value.isNull();
+  if (isNull) return bindNull(index);
+  switch (value.typeId()) {
+    case QMetaType::QString:
+      return bind(index, QStringView(*static_cast<const QString*>(value.constData())));
+    case QMetaType::Double:
+    case QMetaType::Float: return bind(index, value.toDouble());
+    case QMetaType::Bool: return bind(index, qint64(value.toBool() ? 1 : 0));
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return bind(index, qint64(value.toLongLong()));
+    default: break;
+  }
+  // Everything else exactly as Execute binds it.
+  if (value.typeId() == QMetaType::QByteArray) {
+    const QByteArray b = value.toByteArray();
+    check(b.isEmpty()
+              ? sqlite3_bind_zeroblob(st_, index, 0)
+              : sqlite3_bind_blob(st_, index, b.constData(), int(b.size()), SQLITE_TRANSIENT));
+  } else if (value.typeId() == QMetaType::QDate) {
+    const QByteArray t = value.toDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
+    check(sqlite3_bind_text(st_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT));
+  } else {
+    const QByteArray t = value.toString().toUtf8();
+    check(sqlite3_bind_text(st_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT));
+  }
+  return *this;
+}
+
+bool DbQuery::next() {
+  if (!stepped_ && !sqlite3_stmt_readonly(st_)) {
+    core_->endRead();
+    core_->touch();
+  }
+  stepped_ = true;
+  const int rc = sqlite3_step(st_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) core_->fail();
+  return false;
+}
+
+void DbQuery::run() {
+  while (next()) {
+  }
+  restart();
+}
+
+DbQuery& DbQuery::bindUtf8(int index, const char* data, int size) {
+  check(sqlite3_bind_text(st_, index, data, size, SQLITE_STATIC));
+  return *this;
+}
+
+void DbQuery::restart() {
+  sqlite3_reset(st_);
+  stepped_ = false;
+}
+
+int DbQuery::columnCount() const { return sqlite3_column_count(st_); }
+
+bool DbQuery::isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+
+QVariant DbQuery::value(int col) const { return columnValue(st_, col); }
+
+double DbQuery::real(int col) const { return sqlite3_column_double(st_, col); }
+
+qint64 DbQuery::integer(int col) const { return sqlite3_column_int64(st_, col); }
+
+QString DbQuery::text(int col) const {
+  const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st_, col));
+  return p ? QString::fromUtf16(p, sqlite3_column_bytes16(st_, col) / 2) : QString();
+}
+
+// ---------------------------------------------------------------------------------------
+// DbReadTransaction
+
+DbReadTransaction::DbReadTransaction(DbConnection& db) {
+  if (!db.IsOpen()) return;
+  core_ = db.d->core;
+  Core& c = *db.d->core;
+  if (c.readScopes++ > 0 || !sqlite3_get_autocommit(c.db)) return;  // already in one
+  if (sqlite3_exec(c.db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) c.readOpen = true;
+}
+
+DbReadTransaction::~DbReadTransaction() {
+  const std::shared_ptr<Core> c = core_.lock();
+  if (!c) return;
+  if (--c->readScopes == 0) c->endRead();
+}
+
+bool DbReadTransaction::open() const {
+  const std::shared_ptr<Core> c = core_.lock();
+  return c && c->readOpen;
 }

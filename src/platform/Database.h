@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 
@@ -19,6 +20,10 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace db_detail {
+struct Core;
+}
 
 using DbParams = QVariantList;
 
@@ -51,6 +56,8 @@ class DbError : public std::exception {
 };
 
 class DbConnection;
+class DbQuery;
+class DbReadTransaction;
 
 namespace db_hook {
 // Called with each failure that finds the pages of a database file damaged, before it is
@@ -150,8 +157,72 @@ class DbConnection {
   sqlite3* handle() const;
 
  private:
+  friend class DbQuery;
+  friend class DbReadTransaction;
   struct Impl;
   std::unique_ptr<Impl> d;
+};
+
+// One statement of a connection for the program's frequent lookups: prepared once per SQL text
+// (the connection keeps it), values bound by position with their own types, rows stepped one
+// at a time and only the columns asked for read, with no record set in between. Reset and
+// unbound when it goes; let it go before its connection is closed. Failures raise DbError.
+class DbQuery {
+ public:
+  DbQuery(DbConnection& db, const QString& sql);
+  ~DbQuery();
+  DbQuery(const DbQuery&) = delete;
+  DbQuery& operator=(const DbQuery&) = delete;
+
+  // Positions from 1. A variant is bound as Execute binds it.
+  DbQuery& bind(int index, QStringView text);
+  DbQuery& bind(int index, const QString& text) { return bind(index, QStringView(text)); }
+  DbQuery& bind(int index, qint64 value);
+  DbQuery& bind(int index, int value) { return bind(index, qint64(value)); }
+  DbQuery& bind(int index, double value);
+  DbQuery& bind(int index, const QVariant& value);
+  DbQuery& bindNull(int index);
+  // UTF-8 text the caller keeps, unchanged, until the statement has run.
+  DbQuery& bindUtf8(int index, const char* data, int size);
+
+  bool next();     // the next row; false past the last
+  void run();      // a statement without rows, to its end; then ready to run again
+  void restart();  // back before the first row, the values kept bound
+
+  // Columns of the current row, from 0.
+  int columnCount() const;
+  bool isNull(int col) const;
+  QVariant value(int col) const;  // as a recordset's field gives it
+  double real(int col) const;
+  qint64 integer(int col) const;
+  QString text(int col) const;
+
+ private:
+  void check(int rc);
+  db_detail::Core* core_ = nullptr;
+  sqlite3_stmt* st_ = nullptr;
+  bool own_ = false;
+  bool stepped_ = false;
+};
+
+// One read transaction on a connection while the object lives: a run of lookups (a pass over
+// the board) takes the file's lock and checks its page cache once instead of at every
+// statement, and reads one consistent state of the file. Nested scopes share the outermost.
+// A write through the connection meanwhile (any statement that changes the file, a
+// transaction, an attach) first ends the read transaction: the write keeps its own
+// transaction and flush, as without the scope, and the lookups after it go on without one.
+// Nothing happens on a closed connection, or one already inside a transaction.
+class DbReadTransaction {
+ public:
+  explicit DbReadTransaction(DbConnection& db);
+  ~DbReadTransaction();
+  DbReadTransaction(const DbReadTransaction&) = delete;
+  DbReadTransaction& operator=(const DbReadTransaction&) = delete;
+  // Whether the scope's read transaction is still open.
+  bool open() const;
+
+ private:
+  std::weak_ptr<db_detail::Core> core_;  // a connection closed meanwhile ends the read itself
 };
 
 // Rolls back on scope exit unless committed: no write is ever left half done.

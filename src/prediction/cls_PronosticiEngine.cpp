@@ -8,6 +8,7 @@
 #include "core/Texts.h"
 
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -164,24 +165,80 @@ void cls_PronosticiEngine::ElaboraPronostico(const QString& Idspecial1, const QS
   Calcola_Nota(result_.commentId);
 }
 
+// What a pass keeps (see cls_PronosticiEngine::Pass).
+struct cls_PronosticiEngine::PassState {
+  int day = 0;                // the day of the month the wordings are chosen by
+  QHash<int, QString> notes;  // comment number -> the day's wording
+  LookupCache lookups;        // the chosen dates and their statements
+  QString rowSql[2];          // the schedule row statements for the dates' number
+  int rowSqlDates = -1;
+};
+
+namespace {
+
+// The first row's columns the prediction reads: in `vfcalcio` StatUnder, IdReti, MediaGol; in
+// the schedule rows the side's statunder, idreti, mediagol, and for the home row idreti2 too.
+TeamRow firstRow(DbQuery& q, int columns) {
+  TeamRow row;
+  if (!q.next()) return row;
+  row.found = true;
+  for (int i = 0; i < columns; ++i) row.v[size_t(i)] = q.value(i);
+  return row;
+}
+
+// Field `i` of a team key split at "-", as Get_Campo gives it: empty past the last one.
+QStringView keyField(QStringView key, int i) {
+  qsizetype from = 0;
+  for (int k = 0; k < i; ++k) {
+    const qsizetype dash = key.indexOf(QLatin1Char('-'), from);
+    if (dash < 0) return {};
+    from = dash + 1;
+  }
+  const qsizetype dash = key.indexOf(QLatin1Char('-'), from);
+  return key.mid(from, dash < 0 ? -1 : dash - from);
+}
+
+TeamRow readVfcalcioRow(QStringView team, QStringView champ) {
+  static const QString sql = QStringLiteral(
+      "SELECT StatUnder,IdReti,MediaGol FROM vfcalcio WHERE idsquadra=? AND idcampionato=?");
+  DbQuery q(Db_Res(), sql);
+  q.bind(1, team).bind(2, champ);
+  return firstRow(q, 3);
+}
+
+}  // namespace
+
+cls_PronosticiEngine::Pass::Pass(cls_PronosticiEngine& engine)
+    : engine_(engine), res_(Db_Res()), main_(Db_Main()), outer_(!engine.pass_) {
+  if (!outer_) return;
+  engine_.pass_ = std::make_unique<PassState>();
+  engine_.pass_->day = Oggi().day();
+}
+
+cls_PronosticiEngine::Pass::~Pass() {
+  if (outer_) engine_.pass_.reset();
+}
+
+cls_PronosticiEngine::~cls_PronosticiEngine() = default;
+
 PredictionInputs cls_PronosticiEngine::readInputs(const QString& Idspecial1,
                                                   const QString& Idspecial2) {
   PredictionSession& s = session_;
+  PassState* pass = pass_.get();
   PredictionInputs in;
 
-  // 1. Keys.
-  const QString homeTeam = Get_Campo(1, Idspecial1, QStringLiteral("-"));
-  const QString homeChamp = Get_Campo(0, Idspecial1, QStringLiteral("-"));
-  const QString awayTeam = Get_Campo(1, Idspecial2, QStringLiteral("-"));
-  const QString awayChamp = Get_Campo(0, Idspecial2, QStringLiteral("-"));
+  // 1. Keys (as Get_Campo splits them at "-", read in place).
+  const QStringView homeTeam = keyField(Idspecial1, 1);
+  const QStringView homeChamp = keyField(Idspecial1, 0);
+  const QStringView awayTeam = keyField(Idspecial2, 1);
+  const QStringView awayChamp = keyField(Idspecial2, 0);
 
   // 2. The teams' rows, from `vfcalcio` or from the schedule rows of the chosen dates. A query
-  // that fails leaves its set empty (no value).
-  std::optional<Recordset> home, away;
+  // that fails leaves its row unread (no value).
+  std::optional<TeamRow> home, away;
   auto readVfcalcio = [&] {
-    static const QString sql = QStringLiteral("SELECT * FROM vfcalcio WHERE idsquadra=? AND idcampionato=?");
-    home = attempt([&] { return Db_Res().OpenRecordset(sql, {homeTeam, homeChamp}); });
-    away = attempt([&] { return Db_Res().OpenRecordset(sql, {awayTeam, awayChamp}); });
+    home = attempt([&] { return readVfcalcioRow(homeTeam, homeChamp); });
+    away = attempt([&] { return readVfcalcioRow(awayTeam, awayChamp); });
   };
   if (s.Usa_VFCalcio) {
     readVfcalcio();
@@ -192,34 +249,56 @@ PredictionInputs cls_PronosticiEngine::readInputs(const QString& Idspecial1,
         s.DataElaborazione.isValid())
       s.DateSelezionate = LocaleService::formatDate(s.DataElaborazione.date()) + QLatin1Char('|');
     // No valid date condition (no dates, no origin): both schedule queries fail.
-    const std::optional<QStringList> dates = attempt([&] { return chosenScheduleDates(s); });
+    std::optional<QStringList> ownDates;
+    const QStringList* dates = nullptr;
+    if (pass) {
+      dates = attempt([&] { return &chosenScheduleDates(s, pass->lookups); }).value_or(nullptr);
+    } else {
+      ownDates = attempt([&] { return chosenScheduleDates(s); });
+      if (ownDates) dates = &*ownDates;
+    }
     if (dates) {
-      const QString condition = dateConditionSql(int(dates->size()));
-      DbParams homeParams{homeTeam, homeChamp}, awayParams{awayTeam, awayChamp};
-      for (const QString& d : *dates) homeParams << d, awayParams << d;
-      home = attempt([&] {
-        return Db_Main().OpenRecordset(
-            QStringLiteral("SELECT * FROM palinsesti WHERE idcasa=? AND idcampionato=? AND ") +
-                condition,
-            homeParams);
-      });
-      away = attempt([&] {
-        return Db_Main().OpenRecordset(
-            QStringLiteral("SELECT * FROM palinsesti WHERE idospite=? AND idcampionato=? AND ") +
-                condition,
-            awayParams);
-      });
+      QString ownSql[2];
+      QString* sql = ownSql;
+      if (pass) {
+        sql = pass->rowSql;
+        if (pass->rowSqlDates != int(dates->size())) sql[0].clear();
+        pass->rowSqlDates = int(dates->size());
+      }
+      if (sql[0].isEmpty()) {
+        const QString condition = dateConditionSql(int(dates->size()));
+        sql[0] = QStringLiteral(
+                     "SELECT statunder1,idreti1,mediagol1,idreti2 FROM palinsesti"
+                     " WHERE idcasa=? AND idcampionato=? AND ") +
+                 condition;
+        sql[1] = QStringLiteral(
+                     "SELECT statunder2,idreti2,mediagol2 FROM palinsesti"
+                     " WHERE idospite=? AND idcampionato=? AND ") +
+                 condition;
+      }
+      auto scheduleRow = [&](const QString& query, QStringView team, QStringView champ,
+                             int columns) {
+        return attempt([&] {
+          DbQuery q(Db_Main(), query);
+          q.bind(1, team).bind(2, champ);
+          int i = 3;
+          for (const QString& d : *dates) q.bind(i++, d);
+          return firstRow(q, columns);
+        });
+      };
+      home = scheduleRow(sql[0], homeTeam, homeChamp, 4);
+      away = scheduleRow(sql[1], awayTeam, awayChamp, 3);
     }
     // Schedule rows without goal statistics, or a failed read, switch to `vfcalcio` for good.
     // A query that succeeds without rows switches nothing (the match is then cleared below).
     bool switchSource = false;
     if (!home) {
       switchSource = true;
-    } else if (!home->EOF_()) {
-      // Both statistics are read: a failure of either switches.
+    } else if (home->found) {
+      // Both statistics are read (idreti1, idreti2): a failure of either switches.
       const std::optional<bool> noStatistics = attempt([&] {
-        const bool zero1 = equalsZero(home->Field(QStringLiteral("idreti1")));
-        const bool zero2 = equalsZero(home->Field(QStringLiteral("idreti2")));
+        const bool zero1 = equalsZero(home->v[1]);
+        const bool zero2 = equalsZero(home->v[3]);
         return zero1 && zero2;
       });
       switchSource = noStatistics.value_or(true);
@@ -231,33 +310,33 @@ PredictionInputs cls_PronosticiEngine::readInputs(const QString& Idspecial1,
   }
 
   // 3. Presence: a team without its row gives an empty prediction.
-  if (!home || !away || home->EOF_() || (away->EOF_() && s.Usa_VFCalcio)) return in;
+  if (!home || !away || !home->found || (!away->found && s.Usa_VFCalcio)) return in;
   in.teamsFound = true;
 
   // 4. Strengths (home on side 1, away on side 2).
-  in.VFh = attempt([&] { return Get_VF_Squadra(s, Idspecial1, 2, false, 1); });
-  in.VFa = attempt([&] { return Get_VF_Squadra(s, Idspecial2, 2, false, 2); });
+  LookupCache* lookups = pass ? &pass->lookups : nullptr;
+  in.VFh = attempt([&] { return Get_VF_Squadra(s, Idspecial1, 2, false, 1, lookups); });
+  in.VFa = attempt([&] { return Get_VF_Squadra(s, Idspecial2, 2, false, 2, lookups); });
 
   // The mode, the flag and the goal statistics are read after the strengths: the strength lookup
   // lets window events run.
   in.noVantage = s.Tipo_Prono == QLatin1String("NOVANTAGE");
   in.ElaboraConData = ElaboraConData;
 
-  // 8. Goal statistics from the first home and away rows (the away set may have none in the
-  // schedule mode: then they cannot be read).
+  // 8. Goal statistics from the first home and away rows, in the order statunder, idreti,
+  // mediagol (the away rows may have none in the schedule mode: then they cannot be read).
   in.goals = attempt([&] {
-    const bool vfcalcio = s.Usa_VFCalcio;
-    auto field = [](const Recordset& rs, const char* name) {
-      if (rs.EOF_()) throw HelperError(3021, QStringLiteral("No current record"));
-      return numberOf(rs.Field(QString::fromLatin1(name)));
+    auto field = [](const TeamRow& row, int i) {
+      if (!row.found) throw HelperError(3021, QStringLiteral("No current record"));
+      return numberOf(row.v[size_t(i)]);
     };
     GoalStatistics g;
-    g.underHome = field(*home, vfcalcio ? "StatUnder" : "StatUnder1");
-    g.underAway = field(*away, vfcalcio ? "StatUnder" : "StatUnder2");
-    g.goalIndexHome = field(*home, vfcalcio ? "Idreti" : "Idreti1");
-    g.goalIndexAway = field(*away, vfcalcio ? "Idreti" : "Idreti2");
-    g.averageHome = field(*home, vfcalcio ? "MediaGol" : "MediaGol1");
-    g.averageAway = field(*away, vfcalcio ? "MediaGol" : "MediaGol2");
+    g.underHome = field(*home, 0);
+    g.underAway = field(*away, 0);
+    g.goalIndexHome = field(*home, 1);
+    g.goalIndexAway = field(*away, 1);
+    g.averageHome = field(*home, 2);
+    g.averageAway = field(*away, 2);
     return g;
   });
   return in;
@@ -527,13 +606,23 @@ QString cls_PronosticiEngine::pickWording(const QString& text, int dayOfMonth) {
 }
 
 void cls_PronosticiEngine::Calcola_Nota(int commentId) {
-  if (commentId == 0)
+  if (commentId == 0) {
     nota_.clear();
-  else if (commentId == kNoVantageComment)
+    return;
+  }
+  if (pass_) {
+    const auto it = pass_->notes.constFind(commentId);
+    if (it != pass_->notes.constEnd()) {
+      nota_ = it.value();
+      return;
+    }
+  }
+  if (commentId == kNoVantageComment)
     nota_ =
         Get_Testo(kNoVantageComment, QStringLiteral("il pronostico LIVE non prevede nessuna NOTA"));
   else
-    nota_ = pickWording(Get_Testo(commentId), Oggi().day());
+    nota_ = pickWording(Get_Testo(commentId), pass_ ? pass_->day : Oggi().day());
+  if (pass_) pass_->notes.insert(commentId, nota_);
 }
 
 void cls_PronosticiEngine::ElaboraForzaData(const QString& idSpecial, const QString& Datac1, const QString& Datac2) {

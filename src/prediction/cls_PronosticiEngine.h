@@ -12,12 +12,15 @@
 #pragma once
 
 #include "core/PredictionSession.h"
+#include "platform/Database.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 // The six goal statistics of the two teams, from their first rows.
@@ -55,10 +58,38 @@ struct PredictionResult {
 // The prediction from what was read: no database, no text table, no clock.
 PredictionResult computePrediction(const PredictionInputs& in);
 
+// The first row of a team the prediction reads: whether there is one, and the columns it reads
+// from it, as they stand (read as numbers only when used).
+struct TeamRow {
+  bool found = false;
+  std::array<QVariant, 4> v;
+};
+
 class cls_PronosticiEngine {
+  struct PassState;
+
  public:
+  // A pass over many matches (the board's prediction pass) while the object lives: the files
+  // the engine reads (velmores.db and velmo.db) stay inside one read transaction each, the day
+  // and each comment's wording are worked out once, the chosen dates and their statements once.
+  // The results are those of predictions made one by one on files that do not change
+  // meanwhile. A nested pass on the same engine shares the outer one.
+  class Pass {
+   public:
+    explicit Pass(cls_PronosticiEngine& engine);
+    ~Pass();
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+
+   private:
+    cls_PronosticiEngine& engine_;
+    DbReadTransaction res_, main_;
+    bool outer_;
+  };
+
   // An engine that reads the given session (the program's session when none is given).
   explicit cls_PronosticiEngine(PredictionSession& session = PredictionSession::shared());
+  ~cls_PronosticiEngine();
   // The application-wide shared instance on the program's session, created on first use.
   static cls_PronosticiEngine& shared();
 
@@ -127,6 +158,7 @@ class cls_PronosticiEngine {
   bool isShared_ = false;
   QDateTime dataElaborazione_;
 
+  std::unique_ptr<PassState> pass_;  // while a Pass lives
   PredictionResult result_;
   QString nota_;
   QString vfTot_, vfCasa_, vfFuori_, vfTotInco_;

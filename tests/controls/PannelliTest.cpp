@@ -215,3 +215,20 @@ TEST(Scorri_Pannello, OpensTowardTheEndAndRegistersThePanel) {
   EXPECT_FALSE(p->isHidden());
   EXPECT_EQ(Registro_Pannelli[0], "");
 }
+
+TEST(Apri_Chiudi_Pannello, WithoutSlidingThePanelGoesStraightToItsPlace) {
+  Host h;
+  {
+    const SenzaScorrimento subito;
+    Apri_Chiudi_Pannello(h.panel("Nazioni1"), "SOTTO");
+    Apri_Chiudi_Pannello(h.panel("Apri1"), "SOTTO");  // closes the team picker first
+  }
+  EXPECT_TRUE(h.steps.empty());
+  EXPECT_EQ(panelTop(h.panel("Apri1")), 5700);
+  EXPECT_EQ(panelTag(h.panel("Apri1")), "SOTTOAPERTO");
+  EXPECT_EQ(panelTag(h.panel("Nazioni1")), "SOTTOCHIUSO");
+  EXPECT_TRUE(h.panel("Nazioni1")->isHidden());
+  // Once the scope is gone, panels slide again.
+  Apri_Chiudi_Pannello(h.panel("Apri1"), "SOTTO");
+  EXPECT_EQ(h.stepsOf("Apri1").size(), 11u);
+}

@@ -75,6 +75,28 @@ TEST(BoardStore, FindsTheFirstRowOfATeam) {
   EXPECT_EQ(b.trovaSquadra("Roma"), 1);
 }
 
+// Taking the last row out keeps the index: a name first seen there goes, one seen earlier stays
+// with its earlier row; the slip's last bet alike.
+TEST(BoardStore, RemovingTheLastRowKeepsTheOtherNames) {
+  BoardStore b;
+  b.append(partita("Milan", "Inter"));
+  b.append(partita("Roma", "Milan"));
+  EXPECT_EQ(b.trovaSquadra("Roma"), 1);
+  b.remove(1);
+  EXPECT_EQ(b.trovaSquadra("Roma"), -1);
+  EXPECT_EQ(b.trovaSquadra("Milan"), 0);
+  b.append(partita("Lazio", "Roma"));
+  EXPECT_EQ(b.trovaSquadra("roma"), 1);
+
+  SchedinaStore s;
+  s.metti(partita("Milan", "Inter"), 0);
+  s.metti(partita("Roma", "Lazio"), 1);
+  s.removeAt(1);
+  EXPECT_EQ(s.trovaSquadra("Lazio"), -1);
+  EXPECT_EQ(s.trovaSquadra("Inter"), 0);
+  EXPECT_EQ(s.metti(partita("Roma", "Lazio"), 2), 1);
+}
+
 // One slip row per match: a second bet on the same match rewrites its row where it stands;
 // taking a match out needs both of its teams in the slip.
 TEST(SchedinaStore, OneRowPerMatch) {

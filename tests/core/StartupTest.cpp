@@ -252,6 +252,27 @@ TEST_F(StartupTest, AFailureInTheLaterUpgradeShowsItsMarkerYesGoesOnNoStops) {
   }
 }
 
+TEST_F(StartupTest, AFileLeftWithoutItsSchemaIsMadeAgainAndOthersOpenAsTheyAre) {
+  // A first start's velmo.db whose making was cut short: the journal took it back to a keyed
+  // file without a table (as a crash in the middle of its one transaction leaves it).
+  QDir().mkpath(testenv::dataFile(""));
+  {
+    DbConnection db;
+    db.OpenDB(testenv::dataFile(kVelmoFile), Password_Database(), true);
+    db.Execute("CREATE TABLE x (a INTEGER); DROP TABLE x");
+  }
+  ASSERT_GT(QFileInfo(testenv::dataFile(kVelmoFile)).size(), 0);
+  Avvio avvio;
+  ASSERT_TRUE(avvio.esito);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  EXPECT_EQ(Db_Main().Scalar("SELECT count(*) FROM palinsesti").toLongLong(), 0);
+  EXPECT_EQ(Db_Res().Scalar("SELECT count(*) FROM vfcalcio").toLongLong(), 0);
+  EXPECT_EQ(Db_Pub().Scalar("SELECT count(*) FROM nazioni").toLongLong(), 182);
+  // No file is made beside its place any more, and none is left there.
+  for (const QString& name : {kVelmoPubFile, kVelmoFile, kVelmoResFile})
+    EXPECT_FALSE(QFileInfo::exists(testenv::dataFile(name) + ".vmxnew")) << qPrintable(name);
+}
+
 TEST_F(StartupTest, AFileThePasswordDoesNotOpenStopsTheStartUpAndStaysAsItWas) {
   Crea_Database(testenv::dataFile(""), "another_password_here");
   QFile f(testenv::dataFile(kVelmoPubFile));

@@ -3,11 +3,19 @@
 // inside this test program, so that it can drive the real windows as a newcomer would): the
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
-// surebet calculator beside it. Screenshots of the main window, the open panel, the filter panel
-// and the calculator are saved in the build folder for review (build-test/screenshots/main.png,
-// Apri.png, FiltroDati.png, FormBet.png).
+// surebet calculator beside it, the print button the print preview on the board and the slip,
+// then the live-score window, where goals come in (the server's live clock runs fast); last, a
+// filter narrows the board. Screenshots of the main window, the open panel, the save window, the
+// archive page, the calculator, the print preview, the live window, the championship statistics
+// and the filter panel are saved in the build folder for review (build-test/screenshots/main.png,
+// Apri.png, FormSalva.png, Archivio.png, FormBet.png, FormStampa.png, FormRisultati.png,
+// Form2.png, FiltroDati.png).
+#include "archive/Salvati.h"
+#include "archive/widgets/ArchivioPronostici.h"
+#include "archive/widgets/FormSalva.h"
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
+#include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "filters/panel/FiltroDati.h"
@@ -15,15 +23,19 @@
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
 #include "mainwindow/Schedina.h"
+#include "mainwindow/printing/FormStampa.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
+#include "live/window/FormRisultati.h"
 #include "schedules/Apri.h"
+#include "statistics/widgets/Form2.h"
 #include "controls/Selettori.h"
 #include "surebet/FormBet.h"
 
 #include "support/Captions.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +48,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +81,12 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   QFile::remove(shot);
   const QString shotBet = QFileInfo(shot).absolutePath() + "/FormBet.png";
   QFile::remove(shotBet);
+  const QString shotStampa = QFileInfo(shot).absolutePath() + "/FormStampa.png";
+  QFile::remove(shotStampa);
+  const QString shotLive = QFileInfo(shot).absolutePath() + "/FormRisultati.png";
+  QFile::remove(shotLive);
+  const QString shotStat = QFileInfo(shot).absolutePath() + "/Form2.png";
+  QFile::remove(shotStat);
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -76,7 +96,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   p.setProcessEnvironment(env);
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(xvfb, {"-a", "-s", "-screen 0 1280x1024x24", launcher, "--port", "0", "--championships", "6",
-                 "--update-at-start", "--launch", QCoreApplication::applicationFilePath(),
+                 "--update-at-start", "--live-from", "12:25", "--live-speed", "300", "--live-refresh", "1", "--launch", QCoreApplication::applicationFilePath(),
                  "--gtest_filter=EndToEndProgram.*"});
   ASSERT_TRUE(p.waitForFinished(600000));
   const QString out = QString::fromLocal8Bit(p.readAll());
@@ -88,6 +108,11 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   const QImage bet(shotBet);
   ASSERT_FALSE(bet.isNull()) << qPrintable(shotBet);
   EXPECT_EQ(bet.size(), QSize(544, 534));
+  const QImage stampa(shotStampa);
+  ASSERT_FALSE(stampa.isNull()) << qPrintable(shotStampa);
+  EXPECT_EQ(stampa.size(), QSize(599, 496));
+  EXPECT_FALSE(QImage(shotLive).isNull()) << qPrintable(shotLive);
+  EXPECT_FALSE(QImage(shotStat).isNull()) << qPrintable(shotStat);
 }
 
 // The program side, run by the test above through the launcher.
@@ -153,6 +178,109 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   const QImage img = f->grab().toImage();
   ASSERT_TRUE(img.save(shot)) << qPrintable(shot);
 
+  // The print preview from the toolbar: modal, on the bets of the slip since it holds some; the
+  // board's preview beside it. Looked at and closed from inside its own event loop.
+  bool vista = false;
+  QTimer guarda;
+  guarda.setInterval(50);
+  QObject::connect(&guarda, &QTimer::timeout, [&] {
+    auto* st = f->findChild<FormStampa*>();
+    if (!st || !st->isVisible() || vista) return;
+    vista = true;
+    guarda.stop();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(st));
+    EXPECT_EQ(st->sceltaCorrente(), 1);
+    EXPECT_EQ(st->Label1->text(), "Pagine: 1");
+    EXPECT_EQ(st->documento().PageCount(), 1);
+    EXPECT_FALSE(st->picPreview->immagine().isNull());
+    const QStringList tagliatiStampa = testenv::cutCaptions(st);
+    EXPECT_TRUE(tagliatiStampa.isEmpty()) << qPrintable(tagliatiStampa.join("\n"));
+    EXPECT_TRUE(st->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormStampa.png"));
+    QTest::mouseClick(st->P_Annulla, Qt::LeftButton);
+  });
+  guarda.start();
+  QTest::mouseClick(f->P_Stampa, Qt::LeftButton);
+  EXPECT_TRUE(vista);
+
+  // The save window from the toolbar (modal: looked at from inside its own loop), then Cancel.
+  QStringList salvaTagliati;
+  bool vistaSalva = false;
+  QTimer guardaSalva;
+  QObject::connect(&guardaSalva, &QTimer::timeout, [&] {
+    auto* w = qobject_cast<FormSalva*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible()) return;
+    guardaSalva.stop();
+    salvaTagliati = testenv::cutCaptions(w);
+    vistaSalva = w->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormSalva.png");
+    w->P_Annulla_Click();
+  });
+  guardaSalva.start(50);
+  QTest::mouseClick(f->P_Salva, Qt::LeftButton);
+  EXPECT_TRUE(vistaSalva);
+  EXPECT_TRUE(salvaTagliati.isEmpty()) << qPrintable(salvaTagliati.join("\n"));
+
+  // The board saved into the archive; the open panel's archive page lists it.
+  BoardStore tavola;
+  for (int r = 1; r < g->rows(); ++r) {
+    RigaBoard x;
+    for (int c = 0; c < board_col::Colonne; ++c) x.setCella(c, g->textMatrix(r, c));
+    tavola.append(x);
+  }
+  Salva_Pronostico_Archivio(Db_Main(), tavola, SchedinaStore(), true, {"2015/07/12", 3}, "E2E");
+  QTest::mouseClick(f->P_Apri, Qt::LeftButton);
+  ASSERT_TRUE(attendiChe([&] { return panelTag(apri) == "SOTTOAPERTO"; })) << qPrintable(panelTag(apri));
+  apri->SSActiveTabs1->setCurrentIndex(1);
+  ASSERT_EQ(f->Archivio->MSFlexGrid1->rows(), 2);
+  EXPECT_EQ(f->Archivio->MSFlexGrid1->textMatrix(1, 1), "12/07/2015");
+  EXPECT_EQ(f->Archivio->TreeView1->topLevelItem(0)->text(0), "2015");
+  QStringList archivioTagliati = testenv::cutCaptions(apri);
+  EXPECT_TRUE(archivioTagliati.isEmpty()) << qPrintable(archivioTagliati.join("\n"));
+  ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Archivio.png"));
+
+  // The surebet calculator from the toolbar, with a three-way and a two-way surebet worked out.
+  QTest::mouseClick(f->P_SureBet, Qt::LeftButton);
+  FormBet* bet = nullptr;
+  ASSERT_TRUE(attendiChe([&] {
+    bet = qobject_cast<FormBet*>(Finestre::Caricata("FormBet"));
+    return bet && bet->isVisible();
+  }));
+  for (auto [box, odd] : {std::pair{bet->TextQ1, "2.10"}, std::pair{bet->TextQX, "3.60"}, std::pair{bet->TextQ2, "4.50"},
+                          std::pair{bet->Text_Ev1, "2.20"}, std::pair{bet->Text_Ev2, "2.10"}})
+    QTest::keyClicks(box, odd);
+  QTest::mouseClick(bet->Command1, Qt::LeftButton);
+  QTest::mouseClick(bet->Command2, Qt::LeftButton);
+  EXPECT_TRUE(attendiChe([&] { return bet->LabelRicavo1->text() == QString::fromUtf8("€ 102,44"); }))
+      << qPrintable(bet->LabelRicavo1->text());
+  EXPECT_EQ(bet->LabelE_Utilepc1->text(), "7,44%");
+  ASSERT_TRUE(bet->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormBet.png"));
+
+  // The live-score window from the toolbar: today's matches, and goals marked as they come in.
+  QTest::mouseClick(f->P_Risultati, Qt::LeftButton);
+  FormRisultati* live = nullptr;
+  ASSERT_TRUE(attendiChe([&] {
+    live = qobject_cast<FormRisultati*>(Finestre::Caricata("FormRisultati"));
+    return live && live->isVisible() && live->risposteGestite() >= 1;
+  }));
+  auto golMarcato = [&] {
+    for (int r = 1; r < live->GridLive->rows(); ++r)
+      if (!live->GridLive->textMatrix(r, 9).isEmpty()) return true;
+    return false;
+  };
+  EXPECT_TRUE(attendiChe(golMarcato, 150000));
+  EXPECT_GT(live->partiteMostrate(), 0);
+  ASSERT_TRUE(live->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormRisultati.png"));
+  live->close();
+  // The championship statistics from the toolbar, once its first fill has ended.
+  QTest::mouseClick(f->P_TabCal, Qt::LeftButton);
+  Form2* stat = nullptr;
+  ASSERT_TRUE(attendiChe([&] {
+    stat = qobject_cast<Form2*>(Finestre::Caricata("Form2"));
+    return stat && stat->Tag == "ZZ";
+  }));
+  EXPECT_GT(stat->GridNaz->rows(), 2);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  ASSERT_TRUE(stat->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Form2.png"));
+
   // The filter: the lower bar's button slides its panel in; "1%" above 40 leaves on the board only
   // the matches above it, and empties the slip (FiltroDati.png beside main.png).
   QTest::mouseClick(f->P_Filtro, Qt::LeftButton);
@@ -176,23 +304,6 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   const QStringList tagliatiFiltro = testenv::cutCaptions(filtro);
   EXPECT_TRUE(tagliatiFiltro.isEmpty()) << qPrintable(tagliatiFiltro.join("\n"));
   ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FiltroDati.png"));
-
-  // The surebet calculator from the toolbar, with a three-way and a two-way surebet worked out.
-  QTest::mouseClick(f->P_SureBet, Qt::LeftButton);
-  FormBet* bet = nullptr;
-  ASSERT_TRUE(attendiChe([&] {
-    bet = qobject_cast<FormBet*>(Finestre::Caricata("FormBet"));
-    return bet && bet->isVisible();
-  }));
-  for (auto [box, odd] : {std::pair{bet->TextQ1, "2.10"}, std::pair{bet->TextQX, "3.60"}, std::pair{bet->TextQ2, "4.50"},
-                          std::pair{bet->Text_Ev1, "2.20"}, std::pair{bet->Text_Ev2, "2.10"}})
-    QTest::keyClicks(box, odd);
-  QTest::mouseClick(bet->Command1, Qt::LeftButton);
-  QTest::mouseClick(bet->Command2, Qt::LeftButton);
-  EXPECT_TRUE(attendiChe([&] { return bet->LabelRicavo1->text() == QString::fromUtf8("€ 102,44"); }))
-      << qPrintable(bet->LabelRicavo1->text());
-  EXPECT_EQ(bet->LabelE_Utilepc1->text(), "7,44%");
-  ASSERT_TRUE(bet->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormBet.png"));
   f->close();
   msgbox_hook::uninstall();
 }

@@ -299,10 +299,7 @@ TEST_F(Form1Test, ACommandLineFileGoesToTheReaderWithoutQuotes) {
       scriviTabellone(f, 1, 1, "     MILAN");
       scriviTabellone(f, 1, 2, "     INTER");
       scriviTabellone(f, 1, 15, "3,10");
-      f.Inizializza_GrigliaGiocate(2, false);
-      f.PictureQuote->GridGiocate->setTextMatrix(1, 1, "     MILAN");
-      f.PictureQuote->GridGiocate->setTextMatrix(1, 15, "3,10");
-      f.PictureQuote->GridGiocate->setCellBackColor(1, 15, FlexGrid::fromWinColor(Colore_Quota_Sel));
+      f.PictureQuote->store().metti(f.Board->store().at(0), 1);
       return true;
     }
   } lettore;
@@ -768,7 +765,6 @@ TEST_F(Form1Test, TheSlipShowsItsLargestFiguresWhole) {
     Form1& f = form();
     f.resize(f.width(), 760);
     f.show();
-    FlexGrid* g = f.MSFlexGrid1;
     for (int r = 1; r <= c.quote.size(); ++r) {
       scriviTabellone(f, r, 1, QStringLiteral("     CASA %1").arg(r));
       scriviTabellone(f, r, 2, QStringLiteral("     OSPITE %1").arg(r));

@@ -40,7 +40,7 @@ TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
-    board->setRows(1);
+    tab.clear();
     slip->Inizializza_GrigliaGiocate(1, false);
     int n = 0;
     for (const QString& q : c.quote) {
@@ -50,11 +50,7 @@ TEST_F(SchedinaTest, TotalsOfMultipleAndSinglesForTheStake) {
       const int r = addMatch(QStringLiteral("CASA%1").arg(n), QStringLiteral("FUORI%1").arg(n), quote);
       ++n;
       if (q == QLatin1String("0")) {
-        const int s = slip->GridGiocate->rows();
-        slip->Inizializza_GrigliaGiocate(s + 1, false);
-        slip->GridGiocate->setTextMatrix(s, 1, board->textMatrix(r, 1));
-        slip->GridGiocate->setTextMatrix(s, colonna, q);
-        slip->GridGiocate->setCellBackColor(s, colonna, wc(Colore_Quota_Sel));
+        slip->store().metti(tab.at(r - 1), colonna - 14);
       } else {
         slip->Seleziona_Quota(r, colonna);
       }
@@ -86,7 +82,7 @@ TEST_F(SchedinaTest, PressesKeepOneRowPerMatchAndRemovingTheOnlyMatchLeavesTheHe
   EXPECT_EQ(slip->LabelQuoSel->text(), "1");
 
   // A second odd of the same match rewrites its row; the results written by a check stay.
-  slip->GridGiocate->setTextMatrix(1, 30, "2-1");
+  slip->store().setStato(0, StatoGiocata::Selezionata, "2-1", "");
   press(r, 16);
   ASSERT_EQ(slip->GridGiocate->rows(), 2);
   EXPECT_EQ(cell(1, 29), "2");
@@ -96,8 +92,7 @@ TEST_F(SchedinaTest, PressesKeepOneRowPerMatchAndRemovingTheOnlyMatchLeavesTheHe
   EXPECT_EQ(cell(1, 30), "2-1");
   EXPECT_EQ(slip->LabelQuoSel->text(), "1");
   EXPECT_EQ(slip->LabelQuoTot->text(), "3,4");
-  EXPECT_EQ(board->cellBackColor(r, 16), wc(Colore_Quota_Sel));
-  EXPECT_EQ(board->cellBackColor(r, 14), wc(Colore_Sfondo_Griglia));
+  EXPECT_EQ(giocata(r), 2);
 
   // Pressing the selected odd again takes the match out: the header row alone, not fixed.
   press(r, 16);
@@ -105,7 +100,6 @@ TEST_F(SchedinaTest, PressesKeepOneRowPerMatchAndRemovingTheOnlyMatchLeavesTheHe
   EXPECT_EQ(slip->GridGiocate->fixedRows(), 0);
   EXPECT_EQ(cell(0, 29), "GIOCATA");
   EXPECT_EQ(slip->LabelQuoSel->text(), "0");
-  EXPECT_TRUE(board->redraw());
   EXPECT_TRUE(slip->GridGiocate->redraw());
 }
 
@@ -116,7 +110,7 @@ TEST_F(SchedinaTest, RemovingAMiddleMatchMovesTheRowsBelowUpWhole) {
   press(a, 14);
   press(c, 15);
   press(e, 14);
-  slip->GridGiocate->setCellBackColor(3, 14, wc(Colore_Vinta));  // a checked bet
+  slip->store().setStato(2, StatoGiocata::Vinta, "1-0", "1");  // a checked bet
   press(c, 15);
   ASSERT_EQ(slip->GridGiocate->rows(), 3);
   EXPECT_EQ(cell(1, 1).trimmed(), "A");
@@ -138,7 +132,7 @@ TEST_F(SchedinaTest, SelectingOddsAppendsRowsInBoardOrderWithFlagsAndHiddenColum
   EXPECT_EQ(cell(1, 1).trimmed(), "ROMA");
   EXPECT_EQ(cell(2, 1).trimmed(), "NAPOLI");
   EXPECT_EQ(cell(2, 29), "X");
-  EXPECT_EQ(board->cellBackColor(r2, 15), wc(Colore_Quota_Sel));
+  EXPECT_EQ(giocata(r2), 1);
   EXPECT_EQ(slip->GridGiocate->cellForeColor(1, 26), wc(Colore_Testo_Sel));
   EXPECT_EQ(sigle.mid(0, 2), QStringList({"it", "noflag"}));  // home has a flag, away none
   EXPECT_EQ(slip->GridGiocate->cellPictureAlignment(1, 1), Qt::AlignLeft | Qt::AlignVCenter);
@@ -156,17 +150,13 @@ TEST_F(SchedinaTest, TheBoardIsRepaintedFromTheSlipWithCheckedBetsAsSelected) {
   const int r2 = addMatch("C", "D", {"1,60", "2,10"});
   slip->Seleziona_Quota(r1, 14);
   slip->Seleziona_Quota(r2, 15);
-  slip->GridGiocate->setCellBackColor(2, 15, wc(Colore_Persa));
-  board->setCellBackColor(r1, 14, wc(Colore_Sfondo_Griglia));  // the board lost its colours
-  board->setCellBackColor(r2, 15, wc(Colore_Sfondo_Griglia));
-  rigaSel = r2;
+  slip->store().setStato(1, StatoGiocata::Persa, "0-1", "2");
+  EXPECT_EQ(slipBack(2, 15), wc(Colore_Persa));
+  for (int r : {r1, r2})
+    tab.modifica(r - 1, [](RigaBoard& x) { x.giocata = -1; });  // the board lost its bets
   slip->Ricolora_Sel_Quote();
-  EXPECT_EQ(board->cellBackColor(r1, 14), wc(Colore_Quota_Sel));
-  EXPECT_EQ(board->cellBackColor(r1, 15), wc(Colore_Sfondo_Griglia));
-  EXPECT_EQ(board->cellBackColor(r2, 15), wc(Colore_Quota_Sel));
-  EXPECT_EQ(board->cellBackColor(r2, 14), wc(Colore_Riga_Sel));  // the highlighted row
-  EXPECT_EQ(board->cellForeColor(r2, 14), wc(Colore_Testo_Sel));
-  EXPECT_TRUE(board->redraw());
+  EXPECT_EQ(giocata(r1), 0);
+  EXPECT_EQ(giocata(r2), 1);
 }
 
 TEST_F(SchedinaTest, TheStakeBoxBuildsItsTextFromEachKey) {
@@ -233,7 +223,7 @@ TEST_F(SchedinaTest, AnOddNotAboveOneNeverEntersTheSlip) {
     const int r = addMatch(QStringLiteral("CASA %1").arg(quota), QStringLiteral("FUORI %1").arg(quota), {quota});
     slip->Seleziona_Quota(r, 14);
     EXPECT_EQ(slip->GridGiocate->rows(), 2);
-    EXPECT_NE(board->cellBackColor(r, 14), wc(Colore_Quota_Sel));
+    EXPECT_EQ(giocata(r), -1);
   }
   const int appena = addMatch("ROMA", "LAZIO", {"1,01"});
   slip->Seleziona_Quota(appena, 14);

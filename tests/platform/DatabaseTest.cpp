@@ -766,3 +766,106 @@ TEST(Database, CrashDuringACommitLeavesBothFilesOldOrBothNew) {
   std::printf("commit steps killed: %d before, %d after the commit point\n", killedOld, killedNew);
   EXPECT_EQ(finished.count("new"), 100);
 }
+
+TEST(Database, QueryBindsValuesReadsColumnsAndSurvivesItsStatementLeavingTheCache) {
+  DbConnection db;
+  db.CreateNewDB();
+  db.Execute("CREATE TABLE v (n INTEGER, s TEXT, r REAL)");
+  const QString hostile = "x'); DROP TABLE v; --";
+  for (int i = 1; i <= 3; ++i) db.Execute("INSERT INTO v VALUES (?,?,?)", {i, hostile, i * 0.5});
+  db.Execute("INSERT INTO v VALUES (?,?,?)", {4, QString(), QVariant()});
+  {
+    DbQuery q(db, "SELECT n, s, r FROM v WHERE s=? AND n>=? ORDER BY n");
+    q.bind(1, hostile).bind(2, 2);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(0), 2);
+    EXPECT_EQ(q.text(1), hostile);
+    EXPECT_EQ(q.value(2).typeId(), QMetaType::Double);
+    EXPECT_DOUBLE_EQ(q.real(2), 1.0);
+    // The same statement again while this one is still being read: it gets its own.
+    {
+      DbQuery inner(db, "SELECT n, s, r FROM v WHERE s=? AND n>=? ORDER BY n");
+      inner.bind(1, hostile).bind(2, 1);
+      ASSERT_TRUE(inner.next());
+      EXPECT_EQ(inner.integer(0), 1);
+    }
+    // Hundreds of other statements push this one out of the connection's cache meanwhile.
+    for (int i = 0; i < 300; ++i) db.Scalar(QString("SELECT %1 + count(*) FROM v").arg(i));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(0), 3);
+    EXPECT_FALSE(q.next());
+  }
+  // A null text is bound as an empty text, as Execute binds it, never as Null; a null variant
+  // is Null.
+  {
+    DbQuery q(db, "SELECT count(*) FROM v WHERE s=?");
+    q.bind(1, QStringView());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(0), 1);
+  }
+  {
+    DbQuery q(db, "SELECT n FROM v WHERE r IS ?");
+    q.bind(1, QVariant());
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(0), 4);
+    EXPECT_TRUE(q.value(0).isValid());
+  }
+  // A statement without rows runs to its end and is ready again; a failing one raises DbError.
+  DbQuery insert(db, "INSERT INTO v (n) VALUES (?)");
+  insert.bind(1, 10).run();
+  insert.bind(1, 11).run();
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM v WHERE n>=10").toLongLong(), 2);
+  EXPECT_THROW(DbQuery(db, "SELECT nothing FROM v"), DbError);
+}
+
+TEST(Database, ReadTransactionHoldsOneReadAndGivesWayToEveryWrite) {
+  DbConnection db;
+  const QString path = newFile(db, "readtx", "r.db");
+  DbConnection other;
+  other.OpenDB(path, kPassword);
+  {
+    DbReadTransaction read(db);
+    EXPECT_TRUE(read.open());
+    // The read transaction is the scope's own: the program's transactions do not see it.
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_FALSE(sqlite3_get_autocommit(db.handle()));
+    {
+      DbReadTransaction nested(db);
+      DbQuery q(db, "SELECT count(*) FROM t");
+      ASSERT_TRUE(q.next());
+      EXPECT_EQ(q.integer(0), 2);
+    }
+    EXPECT_TRUE(read.open());  // the inner scope left the outer one's transaction alone
+    // A write ends it first and is on the file at once, not when the scope ends.
+    db.Execute("INSERT INTO t (name) VALUES (?)", {QString("tre")});
+    EXPECT_FALSE(read.open());
+    EXPECT_EQ(other.Scalar("SELECT count(*) FROM t").toLongLong(), 3);
+    // A transaction of the program starts as it would without the scope, and rolls back.
+    {
+      DbTransaction t(db);
+      db.Execute("INSERT INTO t (name) VALUES (?)", {QString("quattro")});
+    }
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM t").toLongLong(), 3);
+  }
+  EXPECT_TRUE(sqlite3_get_autocommit(db.handle()));
+  // Inside a transaction of the program a scope starts nothing and ends nothing.
+  {
+    DbTransaction t(db);
+    {
+      DbReadTransaction read(db);
+      EXPECT_FALSE(read.open());
+    }
+    EXPECT_TRUE(db.InTransaction());
+    t.commit();
+  }
+  // After a scope without writes the file is free for another connection's write.
+  {
+    DbReadTransaction read(db);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM t").toLongLong(), 3);
+  }
+  other.Execute("INSERT INTO t (name) VALUES (?)", {QString("cinque")});
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM t").toLongLong(), 4);
+  DbConnection closed;
+  DbReadTransaction nothing(closed);
+  EXPECT_FALSE(nothing.open());
+}

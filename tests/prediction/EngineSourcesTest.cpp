@@ -5,6 +5,11 @@
 #include "EngineFixture.h"
 #include "core/Locale.h"
 
+#include <sqlcipher/sqlite3.h>
+
+#include <optional>
+#include <vector>
+
 class EngineSourcesTest : public EngineFixture {
  protected:
   void SetUp() override {
@@ -261,4 +266,67 @@ TEST(ReferenceDate, WritingItSetsElaboraConData) {
     EXPECT_FALSE(engine.ElaboraConData);
     EXPECT_EQ(engine.DataElaborazione(), day);
   }
+}
+
+TEST_F(EngineSourcesTest, APassGivesWhatPredictionsOneByOneGive) {
+  addTeam(3, 90.0);
+  addTeam(4, 30.0, 40.0, 1.5, 3.1);
+  addScheduleRow({"2024/03/15", 3, 4, 70.0, 45.0});
+  addScheduleRow({"2024/03/17", 1, 2, 80.0, 40.0, 50.0, 60.0, 0.0, 0.0});  // no statistics: switch
+  const std::vector<std::pair<QString, QString>> board = {{key(1), key(2)}, {key(3), key(4)},
+                                                          {key(4), key(3)}, {key(1), key(99)},
+                                                          {key(2), key(1)}, {key(3), key(1)}};
+  auto shown = [](const cls_PronosticiEngine& e) {
+    return QStringList{e.P_Uno(),    e.P_Ics(),   e.P_Due(),    e.P_Tripla(),
+                       e.P_Doppia(), e.P_Fissa(), e.p_Under(),  e.p_Over(),
+                       e.P_SiGol(),  e.P_Nogol(), e.P_Tgol1(),  e.P_Tgol2(),
+                       e.P_Tgol3(),  e.P_Tgol4(), e.P_Esatto(), e.P_Nota()};
+  };
+  struct Mode {
+    bool vfcalcio;
+    const char* dates;
+  };
+  for (const Mode m : {Mode{true, ""}, Mode{false, "15/03/2024|"}, Mode{false, "17/03/2024|"},
+                       Mode{false, "15/03/2024|16/03/2024|"}, Mode{false, "18/03/2024|"}}) {
+    auto predictions = [&](bool inPass) {
+      session().Usa_VFCalcio = m.vfcalcio;
+      session().DateSelezionate = QString::fromLatin1(m.dates);
+      cls_PronosticiEngine engine;
+      std::optional<cls_PronosticiEngine::Pass> pass;
+      if (inPass) pass.emplace(engine);
+      std::vector<QStringList> out;
+      for (const auto& [home, away] : board) {
+        engine.ElaboraPronostico(home, away);
+        out.push_back(shown(engine));
+      }
+      out.push_back({session().Usa_VFCalcio ? "vfcalcio" : "schedule"});
+      return out;
+    };
+    EXPECT_EQ(predictions(true), predictions(false)) << m.dates;
+  }
+}
+
+TEST_F(EngineSourcesTest, APassReadsInOneTransactionAndFollowsChangesOfDatesAndData) {
+  session().DateSelezionate = QStringLiteral("15/03/2024|");
+  cls_PronosticiEngine engine;
+  {
+    cls_PronosticiEngine::Pass pass(engine);
+    EXPECT_FALSE(sqlite3_get_autocommit(Db_Res().handle()));
+    EXPECT_FALSE(sqlite3_get_autocommit(Db_Main().handle()));
+    engine.ElaboraPronostico(key(1), key(2));
+    EXPECT_EQ(engine.P_Uno(), "62");
+    // Other dates chosen meanwhile: the pass works them out again.
+    session().DateSelezionate = QStringLiteral("16/03/2024|");
+    engine.ElaboraPronostico(key(1), key(2));
+    EXPECT_EQ(engine.P_Uno(), "23");
+    // A write meanwhile ends the read; the next prediction reads what was written.
+    session().Usa_VFCalcio = true;
+    engine.ElaboraPronostico(key(1), key(2));
+    EXPECT_EQ(engine.P_Uno(), "36");
+    Db_Res().Execute(QStringLiteral("UPDATE vfcalcio SET vf=90 WHERE idsquadra=1"));
+    engine.ElaboraPronostico(key(1), key(2));
+    EXPECT_EQ(engine.P_Uno(), "49");  // 90 v 60: 62 - (2 - 1,5) * 26
+  }
+  EXPECT_TRUE(sqlite3_get_autocommit(Db_Res().handle()));
+  EXPECT_TRUE(sqlite3_get_autocommit(Db_Main().handle()));
 }

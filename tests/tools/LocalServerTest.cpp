@@ -444,6 +444,34 @@ TEST_F(LocalServerTest, LiveResultsOfTodayAndOfAPastDay) {
   EXPECT_EQ(Decripta_Stringa(enc.mid(6)), pieces[4]);
 }
 
+TEST_F(LocalServerTest, LiveGoalTokensNameTheScoringTeamAndChangeAsTheDayGoesOn) {
+  // The token of the latest goal (before the first "|" of `messaggio`) is the name of the team
+  // that scored it, so the window can mark that team; later in the day new ones come in.
+  auto tokens = [&] {
+    QMap<QString, QString> t;  // match id -> token
+    QStringList rows = post(port, kLive, liveBody(kToday)).text().split("[[")[4].split(QChar(0xA7));
+    rows.removeLast();
+    for (const QString& row : rows) {
+      const QStringList v = tuple(row, 30);
+      const QString token = v[17].section('|', 0, 0);
+      if (!token.isEmpty()) EXPECT_TRUE(token == v[4] || token == v[5]) << qPrintable(row);
+      t[v[23]] = token;
+    }
+    return t;
+  };
+  ServerOptions o = server->options();
+  o.now = QDateTime(kToday, QTime(15, 0));
+  server->setOptions(o);
+  const auto before = tokens();
+  o.now = QDateTime(kToday, QTime(23, 0));
+  server->setOptions(o);
+  const auto after = tokens();
+  int changed = 0;
+  for (auto it = after.begin(); it != after.end(); ++it)
+    if (it.value() != before.value(it.key())) ++changed;
+  EXPECT_GT(changed, 0);
+}
+
 TEST_F(LocalServerTest, GzipWhenAskedAndCutHeader) {
   const Reply plain = post(port, kDownload, kPali);
   const Reply packed = post(port, kDownload, kPali, true);

@@ -500,18 +500,19 @@ TEST_F(Aggiornamento, ARefusedOrAbandonedDownloadChangesNothingAndGivesTheButton
   ASSERT_GT(tabellone, 0);
   const QString registrata = leggiIni("Licenza", "ultaggDATI");
 
-  DownloadLimits l;
-  l.slowSeconds = 1;
-  setDownloadLimits(l);
   struct Case {
     localserver::Mode modo;
+    int lentoSecondi;  // the bomb must meet the size limit, not a loaded machine's pause
     QString inizio;
   };
   const Case cases[] = {
-      {localserver::Mode::GzipBomb, Get_Testo(3160).arg(QStringLiteral("32 MB"))},
-      {localserver::Mode::Silent, Get_Testo(658) + "\n\n" + Get_Testo(403) + "-28\n" + Get_Testo(3161)},
+      {localserver::Mode::GzipBomb, 60, Get_Testo(3160).arg(QStringLiteral("32 MB"))},
+      {localserver::Mode::Silent, 1, Get_Testo(658) + "\n\n" + Get_Testo(403) + "-28\n" + Get_Testo(3161)},
   };
   for (const Case& c : cases) {
+    DownloadLimits l;
+    l.slowSeconds = c.lentoSecondi;
+    setDownloadLimits(l);
     msgbox_hook::clear();
     srv_.setMode(c.modo);
     f.Option2->setChecked(true);

@@ -371,7 +371,11 @@ TEST_F(Splash, YesGoesOnToTheSchedulesWhichAreGivenUpAsWell) {
 TEST_F(Splash, TheWholeUpdateAtStartEndsAtItsTime) {
   // A reply that never ends, fast enough for any minimum speed: the update at start is cut
   // at its 2.5 s, and Yes on the box does not start the schedules, whose time has gone.
-  setDownloadLimits(limitiBrevi(2500));
+  // Only the whole update's time may cut it: on a loaded machine the server's thread can fall
+  // below the minimum speed for a second, which would end the download before its time.
+  DownloadLimits limiti = limitiBrevi(2500);
+  limiti.slowSeconds = 60;
+  setDownloadLimits(limiti);
   dueDownload();
   auto o = srv_.options();
   o.endlessBytesPerSecond = 64 * 1024;

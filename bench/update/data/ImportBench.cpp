@@ -1,8 +1,10 @@
 // Import of a large data reply (>= 100,000 rows) into the encrypted files against the same
-// rows written with plain prepared INSERTs in one transaction: the cost of reading every item
-// as a tuple of literals instead of running it as SQL text. Prints both times and the ratio.
-// The same for a whole reply with team strengths, applied to velmopub.db and velmores.db in one
-// transaction over both files, against plain INSERTs in one such transaction.
+// rows written with the bare SQLite C API: one prepared INSERT per table, the values already
+// parsed and bound as they are, on the same file, with the same flush setting (synchronous
+// NORMAL, as the import sets it) and in one transaction, as the import's. That is the cost of
+// reading every item as a tuple of literals and binding it. The same for a whole reply with
+// team strengths, applied to velmopub.db and velmores.db in one transaction over both files.
+// The ratios come from runs interleaved with their baseline (medians of several).
 #include "core/Connections.h"
 #include "core/Schema.h"
 #include "update/data/Importa.h"
@@ -10,13 +12,18 @@
 #include "update/data/Protocollo.h"
 
 #include "../../BenchOutput.h"
+#include "../../Interleaved.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sqlcipher/sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -28,12 +35,73 @@ constexpr int kNazioni = 10000;
 constexpr int kFlags = 10000;
 constexpr int kVfCalcio = 20000;
 
+// One value ready for the C API.
+struct RawValue {
+  int type;  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_NULL
+  qint64 integer = 0;
+  double real = 0;
+  std::string text;  // UTF-8
+};
+
 struct TableRows {
   QString insert;             // the plain prepared statement
   int count;                  // values per row
   QStringList items;          // the rows as the server sends them
   std::vector<QVariantList> values;  // the same rows, already as values
+  std::vector<std::vector<RawValue>> raw;  // and as the C API binds them
 };
+
+std::vector<RawValue> rawValues(const QVariantList& values) {
+  std::vector<RawValue> out;
+  for (const QVariant& v : values) {
+    RawValue r;
+    if (v.isNull()) {
+      r.type = SQLITE_NULL;
+    } else if (v.typeId() == QMetaType::LongLong) {
+      r.type = SQLITE_INTEGER;
+      r.integer = v.toLongLong();
+    } else if (v.typeId() == QMetaType::Double) {
+      r.type = SQLITE_FLOAT;
+      r.real = v.toDouble();
+    } else {
+      r.type = SQLITE_TEXT;
+      r.text = v.toString().toStdString();
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+// The rows of the tables with the bare C API on the connection's handle: one statement
+// prepared per table, each row bound and stepped. Inside the caller's transaction.
+void rawInserts(sqlite3* db, const std::vector<const TableRows*>& tables) {
+  for (const TableRows* t : tables) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = t->insert.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) std::abort();
+    for (const std::vector<RawValue>& row : t->raw) {
+      for (size_t i = 0; i < row.size(); ++i) {
+        const RawValue& v = row[i];
+        const int k = int(i) + 1;
+        switch (v.type) {
+          case SQLITE_INTEGER: sqlite3_bind_int64(st, k, v.integer); break;
+          case SQLITE_FLOAT: sqlite3_bind_double(st, k, v.real); break;
+          case SQLITE_TEXT:
+            sqlite3_bind_text(st, k, v.text.data(), int(v.text.size()), SQLITE_STATIC);
+            break;
+          default: sqlite3_bind_null(st, k);
+        }
+      }
+      if (sqlite3_step(st) != SQLITE_DONE) std::abort();
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+  }
+}
+
+void rawExec(sqlite3* db, const char* sql) {
+  if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+}
 
 QString numbers(int n, int seed) {
   QStringList v;
@@ -51,12 +119,18 @@ TableRows make(const QString& table, const QString& columns, int count, int rows
   for (int i = 0; i < rows; ++i) {
     t.items << item(i);
     t.values.push_back(*parseValueTuple(t.items.back(), true, count));
+    t.raw.push_back(rawValues(t.values.back()));
   }
   return t;
 }
 
 struct Fixture {
-  QTemporaryDir dir;
+  // In memory-backed storage when there is one: the disk's flushes take the same time for
+  // the import and its baseline and, on a shared machine, vary far more than either; without
+  // them the ratio shows the import's own cost alone (a stricter ratio, not a kinder one).
+  QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists()
+                        ? QStringLiteral("/dev/shm/vmx-bench-XXXXXX")
+                        : QDir::tempPath() + QStringLiteral("/vmx-bench-XXXXXX")};
   std::vector<TableRows> tables;
   TableRows vfcalcio;
   QString reply, wholeReply;
@@ -130,15 +204,43 @@ void BM_ImportDatiReply(benchmark::State& state) {
   state.counters["rows"] = kTabellone + kCalendario + kNazioni + kFlags;
 }
 
+// The baseline of the data reply: the same rows with the C API, same flush setting, one
+// transaction.
+void plainPub() {
+  std::vector<const TableRows*> tables;
+  for (const TableRows& t : fx->tables) tables.push_back(&t);
+  Db_Pub().SetSynchronous(false);
+  sqlite3* db = Db_Pub().handle();
+  rawExec(db, "BEGIN");
+  rawInserts(db, tables);
+  rawExec(db, "COMMIT");
+  Db_Pub().SetSynchronous(true);
+}
+
+// The baseline of the whole reply: velmores.db attached, its table emptied and every row
+// written with the C API in one transaction over both files.
+void plainBoth() {
+  std::vector<const TableRows*> tables;
+  for (const TableRows& t : fx->tables) tables.push_back(&t);
+  tables.push_back(&fx->vfcalcio);
+  Db_Pub().Attach(QStringLiteral("res"), Db_Res());
+  Db_Pub().SetSynchronous(false);
+  sqlite3* db = Db_Pub().handle();
+  rawExec(db, "BEGIN");
+  rawExec(db, "DELETE FROM res.vfcalcio");
+  rawExec(db, "DELETE FROM res.zoneid");  // the reply's zones, empty here
+  rawInserts(db, tables);
+  rawExec(db, "COMMIT");
+  Db_Pub().SetSynchronous(true);
+  Db_Pub().Detach(QStringLiteral("res"));
+}
+
 void BM_PlainPreparedInserts(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     fx->empty();
     state.ResumeTiming();
-    DbTransaction tr(Db_Pub());
-    for (const TableRows& t : fx->tables)
-      for (const QVariantList& v : t.values) Db_Pub().Execute(t.insert, v);
-    tr.commit();
+    plainPub();
   }
   state.counters["rows"] = kTabellone + kCalendario + kNazioni + kFlags;
 }
@@ -158,15 +260,7 @@ void BM_PlainInsertsBothFiles(benchmark::State& state) {
     state.PauseTiming();
     fx->empty();
     state.ResumeTiming();
-    Db_Pub().Attach(QStringLiteral("res"), Db_Res());
-    {
-      DbTransaction tr(Db_Pub());
-      for (const TableRows& t : fx->tables)
-        for (const QVariantList& v : t.values) Db_Pub().Execute(t.insert, v);
-      for (const QVariantList& v : fx->vfcalcio.values) Db_Pub().Execute(fx->vfcalcio.insert, v);
-      tr.commit();
-    }
-    Db_Pub().Detach(QStringLiteral("res"));
+    plainBoth();
   }
   state.counters["rows"] = kTabellone + kCalendario + kNazioni + kFlags + kVfCalcio;
 }
@@ -213,18 +307,28 @@ int main(int argc, char** argv) {
   RatioReporter reporter(benchout::consoleOptions(argc, argv));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (fx->importSeconds > 0 && fx->plainSeconds > 0) {
-    std::printf("\nrows: %d\nimport of the data reply: %.3f s\nplain prepared inserts:   %.3f s\n"
-                "ratio (import / plain):   %.2f (target: at most 1.5)\n",
-                kTabellone + kCalendario + kNazioni + kFlags, fx->importSeconds, fx->plainSeconds,
-                fx->importSeconds / fx->plainSeconds);
-  }
-  if (fx->wholeSeconds > 0 && fx->plainBothSeconds > 0) {
-    std::printf("\nrows with the strengths: %d\nwhole reply, both files in one transaction: %.3f s\n"
-                "plain prepared inserts, same transaction:   %.3f s\nratio (import / plain):   %.2f\n",
-                kTabellone + kCalendario + kNazioni + kFlags + kVfCalcio, fx->wholeSeconds,
-                fx->plainBothSeconds, fx->wholeSeconds / fx->plainBothSeconds);
-  }
+  const int kRepetitions =
+      std::getenv("VMX_BENCH_RUNS") ? std::atoi(std::getenv("VMX_BENCH_RUNS")) : 7;
+  std::printf(
+      "\nImport against bare C-API prepared inserts (same file, same synchronous setting,\n"
+      "same transaction), %d runs interleaved, medians of the CPU time:\n",
+      kRepetitions);
+  // The four lists as Importa_Dati_Pub takes them, joined before the timing (the program itself
+  // imports whole replies through Importa_Dati, measured next).
+  const QString datiPub = Testo_Dati_Pub(Sezioni_Risposta(fx->reply));
+  const auto pub = interleaved::measure(
+      kRepetitions, plainPub, [&] { Importa_Dati_Pub(datiPub); }, [] { fx->empty(); });
+  interleaved::print(
+      "data reply, " + std::to_string(kTabellone + kCalendario + kNazioni + kFlags) + " rows", pub,
+      1.2);
+  // The reply split into its sections as the update windows hand it over.
+  const QStringList sezioniWhole = Sezioni_Risposta(fx->wholeReply);
+  const auto whole = interleaved::measure(
+      kRepetitions, plainBoth, [&] { Importa_Dati(sezioniWhole, true); }, [] { fx->empty(); });
+  interleaved::print("whole reply, both files, " +
+                         std::to_string(kTabellone + kCalendario + kNazioni + kFlags + kVfCalcio) +
+                         " rows",
+                     whole, 1.2);
   Rilascia_Connessioni();
   return 0;
 }

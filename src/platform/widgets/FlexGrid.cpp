@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -172,47 +173,152 @@ void FlexGrid::forRange(int r1, int c1, int r2, int c2, F f) {
   changed();
 }
 
+// --- cell storage ----------------------------------------------------------------------------
+
+void FlexGrid::CellText::set(const QString& text) {
+  release();
+  const qsizetype n = text.size();
+  bool latin1 = n <= kTag;
+  for (qsizetype i = 0; latin1 && i < n; ++i) latin1 = text[i].unicode() < 0x100;
+  if (latin1) {
+    for (qsizetype i = 0; i < n; ++i) bytes_[i] = static_cast<unsigned char>(text[i].unicode());
+    bytes_[kTag] = static_cast<unsigned char>(n);
+    return;
+  }
+  QString* p = new QString(text);
+  std::memcpy(bytes_, &p, sizeof p);
+  bytes_[kTag] = kHeap;
+}
+
+QString FlexGrid::CellText::get() const {
+  if (heap()) return *string();
+  return QString::fromLatin1(reinterpret_cast<const char*>(bytes_), bytes_[kTag]);
+}
+
+bool FlexGrid::CellText::operator==(const CellText& o) const {
+  if (heap() != o.heap()) return false;
+  if (heap()) return *string() == *o.string();
+  return bytes_[kTag] == o.bytes_[kTag] && std::memcmp(bytes_, o.bytes_, bytes_[kTag]) == 0;
+}
+
+void FlexGrid::CellText::copyFrom(const CellText& o) {
+  if (o.heap()) {
+    QString* p = new QString(*o.string());
+    std::memcpy(bytes_, &p, sizeof p);
+    bytes_[kTag] = kHeap;
+  } else {
+    std::memcpy(bytes_, o.bytes_, sizeof bytes_);
+  }
+}
+
+quint32 FlexGrid::colourIndex(const QColor& color) {
+  if (!color.isValid()) return 0;
+  const QPair<int, quint64> key(int(color.spec()), quint64(color.rgba64()));
+  const auto it = colourIndexes_.constFind(key);
+  if (it != colourIndexes_.constEnd()) return it.value();
+  if (colours_.size() >= colourLimit_) compactSharedValues();
+  colours_.push_back(color);
+  const auto i = static_cast<quint32>(colours_.size() - 1);
+  colourIndexes_.insert(key, i);
+  return i;
+}
+
+quint16 FlexGrid::pictureIndex(const QPixmap& picture) {
+  if (picture.isNull()) return 0;
+  const auto it = pictureIndexes_.constFind(picture.cacheKey());
+  if (it != pictureIndexes_.constEnd()) return it.value();
+  if (pictures_.size() >= pictureLimit_) compactSharedValues();
+  if (pictures_.size() >= 0xFFFF)
+    throw FlexGridError(7, "Out of memory: too many different pictures in one grid");
+  pictures_.push_back(picture);
+  const auto i = static_cast<quint16>(pictures_.size() - 1);
+  pictureIndexes_.insert(picture.cacheKey(), i);
+  return i;
+}
+
+void FlexGrid::compactSharedValues() {
+  std::vector<quint32> colourMap(colours_.size(), 0);
+  std::vector<quint32> pictureMap(pictures_.size(), 0);
+  for (const Row& r : rows_)
+    for (const Cell& c : r.cells) {
+      colourMap[c.back] = colourMap[c.fore] = 1;
+      pictureMap[c.picture] = 1;
+    }
+  std::vector<QColor> colours{QColor()};
+  colourIndexes_.clear();
+  for (size_t i = 1; i < colours_.size(); ++i) {
+    if (!colourMap[i]) continue;
+    colourMap[i] = static_cast<quint32>(colours.size());
+    colourIndexes_.insert(
+        QPair<int, quint64>(int(colours_[i].spec()), quint64(colours_[i].rgba64())), colourMap[i]);
+    colours.push_back(colours_[i]);
+  }
+  std::vector<QPixmap> pictures{QPixmap()};
+  pictureIndexes_.clear();
+  for (size_t i = 1; i < pictures_.size(); ++i) {
+    if (!pictureMap[i]) continue;
+    pictureMap[i] = static_cast<quint32>(pictures.size());
+    pictureIndexes_.insert(pictures_[i].cacheKey(), static_cast<quint16>(pictureMap[i]));
+    pictures.push_back(pictures_[i]);
+  }
+  colourMap[0] = pictureMap[0] = 0;
+  for (Row& r : rows_)
+    for (Cell& c : r.cells) {
+      c.back = colourMap[c.back];
+      c.fore = colourMap[c.fore];
+      c.picture = static_cast<quint16>(pictureMap[c.picture]);
+    }
+  colours_ = std::move(colours);
+  pictures_ = std::move(pictures);
+  // Still many in use: the next compaction waits until the tables have doubled.
+  while (colours_.size() * 2 > colourLimit_) colourLimit_ *= 2;
+  while (pictures_.size() * 2 > pictureLimit_ && pictureLimit_ < 0xFFFF)
+    pictureLimit_ = std::min<size_t>(pictureLimit_ * 2, 0xFFFF);
+}
+
 // --- cells ---------------------------------------------------------------------------------
 
 QString FlexGrid::textMatrix(int r, int c) const {
   checkCell(r, c);
-  return cell(r, c).text;
+  return cell(r, c).text.get();
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& text) {
   checkCell(r, c);
-  cell(r, c).text = text;
+  cell(r, c).text.set(text);
   changed();
 }
 
 QColor FlexGrid::cellBackColor(int r, int c) const {
   checkCell(r, c);
-  return cell(r, c).back;
+  return colour(cell(r, c).back);
 }
 
 QColor FlexGrid::cellForeColor(int r, int c) const {
   checkCell(r, c);
-  return cell(r, c).fore;
+  return colour(cell(r, c).fore);
 }
 
 void FlexGrid::setCellBackColor(int r, int c, const QColor& color) {
   checkCell(r, c);
-  cell(r, c).back = color;
+  cell(r, c).back = colourIndex(color);
   changed();
 }
 
 void FlexGrid::setCellForeColor(int r, int c, const QColor& color) {
   checkCell(r, c);
-  cell(r, c).fore = color;
+  cell(r, c).fore = colourIndex(color);
   changed();
 }
 
 void FlexGrid::setRangeBackColor(int r1, int c1, int r2, int c2, const QColor& color) {
-  forRange(r1, c1, r2, c2, [&](int r, int c) { cell(r, c).back = color; });
+  const quint32 i = colourIndex(color);
+  forRange(r1, c1, r2, c2, [&](int r, int c) { cell(r, c).back = i; });
 }
 
 void FlexGrid::setRangeForeColor(int r1, int c1, int r2, int c2, const QColor& color) {
-  forRange(r1, c1, r2, c2, [&](int r, int c) { cell(r, c).fore = color; });
+  const quint32 i = colourIndex(color);
+  forRange(r1, c1, r2, c2, [&](int r, int c) { cell(r, c).fore = i; });
 }
 
 quint16 FlexGrid::fontIndex(const FontSpec& spec) {
@@ -295,12 +401,12 @@ void FlexGrid::setRangeFontBold(int r1, int c1, int r2, int c2, bool bold) {
 
 QPixmap FlexGrid::cellPicture(int r, int c) const {
   checkCell(r, c);
-  return cell(r, c).picture;
+  return pictures_[cell(r, c).picture];
 }
 
 void FlexGrid::setCellPicture(int r, int c, const QPixmap& picture) {
   checkCell(r, c);
-  cell(r, c).picture = picture;
+  cell(r, c).picture = pictureIndex(picture);
   changed();
 }
 
@@ -327,7 +433,7 @@ Qt::Alignment FlexGrid::cellAlignment(int r, int c) const {
   const Cell& cl = cell(r, c);
   if (cl.align) return Qt::Alignment(cl.align);
   if (columns_[c].align) return columns_[c].align;
-  return generalAlignment(cl.text);
+  return generalAlignment(cl.text.get());
 }
 
 // --- rows and columns ------------------------------------------------------------------------
@@ -471,7 +577,7 @@ void FlexGrid::sort(int col, SortOrder order, int firstRow, int lastRow) {
   std::vector<Key> keys(n);
   for (int i = 0; i < n; ++i) {
     idx[i] = i;
-    const QString& t = cell(firstRow + i, col).text;
+    const QString t = cell(firstRow + i, col).text.get();
     keys[i].number = leadingNumber(t, &keys[i].whole);
     keys[i].text = t;
   }
@@ -771,8 +877,8 @@ bool FlexGrid::inSelection(int r, int c) const {
 void FlexGrid::paintCell(QPainter& p, int r, int c, const QRect& rect, bool drawGrid) {
   const Cell& cl = cell(r, c);
   const bool fixed = r < fixedRows_ || c < fixedCols_;
-  QColor back = cl.back.isValid() ? cl.back : (fixed ? backColorFixed_ : backColor_);
-  QColor fore = cl.fore.isValid() ? cl.fore : (fixed ? foreColorFixed_ : foreColor_);
+  QColor back = cl.back ? colour(cl.back) : (fixed ? backColorFixed_ : backColor_);
+  QColor fore = cl.fore ? colour(cl.fore) : (fixed ? foreColorFixed_ : foreColor_);
   const bool highlight = !fixed && highLight_ != HighLight::Never &&
                          (highLight_ == HighLight::Always || hasFocus()) && inSelection(r, c);
   if (highlight) {
@@ -780,10 +886,11 @@ void FlexGrid::paintCell(QPainter& p, int r, int c, const QRect& rect, bool draw
     fore = foreColorSel_;
   }
   p.fillRect(rect, back);
-  if (!cl.picture.isNull()) {
+  if (cl.picture) {
+    const QPixmap& picture = pictures_[cl.picture];
     const Qt::Alignment a = cl.pictureAlign ? Qt::Alignment(cl.pictureAlign)
                                             : (Qt::AlignLeft | Qt::AlignTop);
-    const QSize ps = cl.picture.size() / cl.picture.devicePixelRatio();
+    const QSize ps = picture.size() / picture.devicePixelRatio();
     int x = rect.left(), y = rect.top();
     if (a & Qt::AlignHCenter) x = rect.left() + (rect.width() - ps.width()) / 2;
     else if (a & Qt::AlignRight) x = rect.right() + 1 - ps.width();
@@ -791,18 +898,20 @@ void FlexGrid::paintCell(QPainter& p, int r, int c, const QRect& rect, bool draw
     else if (a & Qt::AlignBottom) y = rect.bottom() + 1 - ps.height();
     p.save();
     p.setClipRect(rect);
-    p.drawPixmap(x, y, cl.picture);
+    p.drawPixmap(x, y, picture);
     p.restore();
   }
   if (!cl.text.isEmpty()) {
+    const QString text = cl.text.get();
     Qt::Alignment a;
     if (cl.align) a = Qt::Alignment(cl.align);
     else if (columns_[c].align) a = columns_[c].align;
-    else a = generalAlignment(cl.text);
+    else
+      a = generalAlignment(text);
     p.setFont(fontOf(cl));
     p.setPen(fore);
     const QRect tr = rect.adjusted(2, 0, -2, 0);
-    QString shown = cl.text;
+    QString shown = text;
     if (!wordWrap_ && !isFigure(shown) && p.fontMetrics().horizontalAdvance(shown) > tr.width())
       shown = p.fontMetrics().elidedText(shown, Qt::ElideRight, tr.width());
     p.save();
@@ -897,7 +1006,7 @@ bool FlexGrid::isFigure(const QString& text) {
 
 bool FlexGrid::cellTextFits(int r, int c) const {
   checkCell(r, c);
-  const QString& t = cell(r, c).text;
+  const QString t = cell(r, c).text.get();
   if (t.isEmpty() || wordWrap_) return true;
   return QFontMetrics(fontOf(cell(r, c))).horizontalAdvance(t) <= colPx(c) - 4;
 }
@@ -907,7 +1016,10 @@ bool FlexGrid::viewportEvent(QEvent* e) {
     auto* he = static_cast<QHelpEvent*>(e);
     const int r = rowAt(he->pos().y()), c = colAt(he->pos().x());
     if (r >= 0 && c >= 0 && !cellTextFits(r, c)) {
-      QToolTip::showText(he->globalPos(), cell(r, c).text, viewport(), cellRect(r, c));
+      // A cell's text is data: one that looks like markup is shown as the plain text it is.
+      const QString t = cell(r, c).text.get();
+      QToolTip::showText(he->globalPos(), Qt::mightBeRichText(t) ? Qt::convertFromPlainText(t, Qt::WhiteSpaceNoWrap) : t,
+                         viewport(), cellRect(r, c));
       return true;
     }
     if (toolTip().isEmpty()) {

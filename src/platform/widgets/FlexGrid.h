@@ -21,10 +21,13 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QHash>
+#include <QPair>
 #include <QFont>
 #include <QPixmap>
 #include <QString>
 
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -238,11 +241,65 @@ class FlexGrid : public QAbstractScrollArea {
   bool viewportEvent(QEvent* e) override;
 
  private:
+  // A cell's text in 16 bytes: up to 15 Latin-1 characters (nearly every cell of a board: a
+  // figure, a sign, a time, a short name) in place, anything else in a string of its own.
+  class CellText {
+   public:
+    CellText() = default;
+    CellText(const CellText& o) { copyFrom(o); }
+    CellText(CellText&& o) noexcept { std::memcpy(bytes_, o.bytes_, sizeof bytes_), o.markEmpty(); }
+    CellText& operator=(const CellText& o) {
+      if (this != &o) {
+        release();
+        copyFrom(o);
+      }
+      return *this;
+    }
+    CellText& operator=(CellText&& o) noexcept {
+      if (this != &o) {
+        release();
+        std::memcpy(bytes_, o.bytes_, sizeof bytes_);
+        o.markEmpty();
+      }
+      return *this;
+    }
+    ~CellText() { release(); }
+
+    void set(const QString& text);
+    QString get() const;
+    bool isEmpty() const { return bytes_[kTag] == 0; }
+    void clear() {
+      release();
+      markEmpty();
+    }
+    // Equal texts are stored alike: in place when they fit, else in a string.
+    bool operator==(const CellText& o) const;
+
+   private:
+    static constexpr int kTag = 15;  // the length in place, or kHeap
+    static constexpr unsigned char kHeap = 0xFF;
+    bool heap() const { return bytes_[kTag] == kHeap; }
+    QString* string() const {
+      QString* p;
+      std::memcpy(&p, bytes_, sizeof p);
+      return p;
+    }
+    void markEmpty() { bytes_[kTag] = 0; }
+    void release() {
+      if (heap()) delete string();
+    }
+    void copyFrom(const CellText& o);
+    alignas(8) unsigned char bytes_[16] = {};
+  };
+
+  // Colours and pictures are shared values: a cell holds their number in the grid's table
+  // (0: the grid's default colour, no picture), so a board of a million cells in a handful of
+  // colours keeps a handful of them.
   struct Cell {
-    QString text;
-    QColor back, fore;
-    QPixmap picture;
-    quint16 font = 0;  // index into fonts_; 0 = the grid's font
+    CellText text;
+    quint32 back = 0, fore = 0;  // index into colours_
+    quint16 picture = 0;         // index into pictures_
+    quint16 font = 0;            // index into fontSpecs_; 0 = the grid's font
     quint16 pictureAlign = 0;
     quint16 align = 0;
   };
@@ -293,7 +350,18 @@ class FlexGrid : public QAbstractScrollArea {
   bool inSelection(int r, int c) const;
   void mouseToCell(const QPoint& pos);
 
+  quint32 colourIndex(const QColor& color);
+  quint16 pictureIndex(const QPixmap& picture);
+  const QColor& colour(quint32 index) const { return colours_[index]; }
+  // Drops the colours and pictures no cell uses any more (when a table has grown large).
+  void compactSharedValues();
+
   std::vector<Row> rows_;
+  std::vector<QColor> colours_{QColor()};
+  QHash<QPair<int, quint64>, quint32> colourIndexes_;  // (spec, value) -> index
+  std::vector<QPixmap> pictures_{QPixmap()};
+  QHash<qint64, quint16> pictureIndexes_;  // the pixmap's cache key -> index
+  size_t colourLimit_ = 1 << 16, pictureLimit_ = 1 << 12;
   std::vector<Column> columns_;
   std::vector<FontSpec> fontSpecs_;
   int cols_ = 0;

@@ -49,6 +49,23 @@ QPixmap pageButton(bool down, bool pressed) {
   return pm;
 }
 
+// 16 x 16: two figures face to face, blue and red: the head-to-head of a match's teams.
+QPixmap scontri() {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const QColor colori[] = {kBlue, QColor(220, 30, 30)};
+  for (int i = 0; i < 2; ++i) {
+    const double x = i == 0 ? 1.5 : 8.5;
+    p.setBrush(colori[i]);
+    p.drawEllipse(QRectF(x + 1, 1.5, 4.5, 4.5));
+    p.drawRoundedRect(QRectF(x, 7, 6.5, 7.5), 2, 2);
+  }
+  return pm;
+}
+
 }  // namespace
 
 QPixmap boardPicture(const QString& name) {
@@ -60,6 +77,7 @@ QPixmap boardPicture(const QString& name) {
   if (key == QLatin1String("paggiu_1")) return pageButton(true, true);
   if (key == QLatin1String("pagsu_0")) return pageButton(false, false);
   if (key == QLatin1String("pagsu_1")) return pageButton(false, true);
+  if (key == QLatin1String("icoscontri")) return scontri();
   return QPixmap();
 }
 

@@ -1,7 +1,7 @@
 // Pictures of the match board, drawn in code: the calculation-mode switch ("B-TIPO-PRONO0"
 // standard in force, "B-TIPO-PRONO1" strength mode in force, "B-TIPO-PRONO2" neither, for
 // reopened predictions), the paging buttons ("paggiu_0"/"paggiu_1", "pagsu_0"/"pagsu_1"),
-// and the 16-pixel flags of the team cells.
+// and the head-to-head picture of a row ("ICOSCONTRI").
 #pragma once
 
 #include <QPixmap>

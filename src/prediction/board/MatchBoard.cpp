@@ -10,6 +10,7 @@
 #include "controls/Rotella.h"
 #include "core/Globals.h"
 #include "core/Locale.h"
+#include "core/Lookups.h"
 #include "core/Texts.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/KeyAscii.h"
@@ -83,9 +84,8 @@ void OddsEditor::keyPressEvent(QKeyEvent* e) {
 
 // --- construction ---------------------------------------------------------------------------
 
-MatchBoard::MatchBoard(QWidget* parent, cls_PronosticiEngine& engine)
-    : QWidget(parent), engine_(engine) {
-  Inizializza_Colori();
+MatchBoard::MatchBoard(BoardHost& host, QWidget* parent, cls_PronosticiEngine& engine)
+    : QWidget(parent), host_(host), engine_(engine) {
   connect(&store_, &BoardStore::cambiato, this, [this](int riga) { ridisegna(riga); });
   buildControls();
   Inizializza_Griglia(21);
@@ -484,12 +484,64 @@ void MatchBoard::Formatta_Righe(int& Num_Righe) {
   g->setRedraw(true);
 }
 
+void MatchBoard::Formatta_Righe_Su_Apri(int Num_Righe) {
+  FlexGrid* g = MSFlexGrid1;
+  g->setRedraw(false);
+  store_.resize(std::max(0, Num_Righe - 1));
+  MaxR = Num_Righe;
+  const QPixmap scontri = boardPicture(QStringLiteral("ICOSCONTRI"));
+  for (int r = 1; r < g->rows(); ++r) {
+    g->setRowHeight(r, 300);
+    g->setCellPicture(r, Numero, scontri);
+    g->setCellPictureAlignment(r, Numero, Qt::AlignCenter);
+    g->setCellPicture(r, Casa, QPixmap());  // "ICOSTAT": not a picture of the program
+    g->setCellPictureAlignment(r, Casa, Qt::AlignCenter);
+  }
+  Font_Griglia();
+  g->setRedraw(true);
+  if (g->rows() > 1) g->setTopRow(g->rows() - 1);
+}
+
+void MatchBoard::Inizializza_Griglia_Array(int Num_Righe, const QList<QStringList>& array) {
+  FlexGrid* g = MSFlexGrid1;
+  Label4->setText(Get_Testo(434, QStringLiteral("Applicazione filtro in corso...")));
+  PBarElab->Min();
+  PictureBar->show();
+  PictureBar->raise();
+  struct Nascondi {
+    QWidget* w;
+    ~Nascondi() { w->hide(); }
+  } nascondi{PictureBar};
+  const int n = std::max(0, Num_Righe);
+  Inizializza_Griglia(n + 1);
+  g->setRedraw(false);
+  for (int i = 0; i < n; ++i) {
+    const QStringList& testi = i < array.size() ? array[i] : QStringList();
+    store_.modifica(i, [&](RigaBoard& x) {
+      for (int c = Casa; c <= IdOspite; ++c) x.setCella(c, testi.value(c));
+      // One flag for both teams: the home team's nation.
+      const QString sigla = Get_Sigla_Bandiera(
+          Get_Nazione(testi.value(IdCampionato) + QLatin1Char('-') + testi.value(IdCasa)),
+          QString());
+      x.siglaCasa = x.siglaOspite = sigla;
+    });
+    int max = n, valore = i + 1;
+    PBarElab->Avanzamento(max, valore);
+    QCoreApplication::processEvents();
+  }
+  if (n >= 1)
+    g->setRangeBackColor(1, PrimaQuota + 3, n, IdOspite, QColor(255, 241, 221));  // 17 to 28
+  Font_Griglia();
+  g->setRedraw(true);
+  Riga_Sel = 0;
+}
+
 // --- filling and search ---------------------------------------------------------------------
 
 void MatchBoard::SvuotaGriglia() {
   FlexGrid* g = MSFlexGrid1;
   Inizializza_Griglia(21);  // the rows come back empty, numbered, without flags
-  if (services.Label_FileAperto) services.Label_FileAperto(QString());
+  emit Label_FileAperto(QString());
   g->setRedraw(false);
   if (g->rows() > 1) {
     const int last = g->rows() - 1;
@@ -664,7 +716,7 @@ void MatchBoard::caricaTab(int r) {
   if (!store_.riga(r)) return;
   const QString k1 = keyCasa(r), k2 = keyOspite(r);
   const QString id1 = store_.at(r - 1).idCasa, id2 = store_.at(r - 1).idOspite;
-  if (services.Carica_Tab) services.Carica_Tab(k1, k2, id1, id2);
+  emit Carica_Tab(k1, k2, id1, id2);
 }
 
 void MatchBoard::apriPannelloSeChiuso(const QString& name) {
@@ -736,7 +788,7 @@ void MatchBoard::Grid1_Pag_SU() {
 
 void MatchBoard::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
   if (Punto_In_Finestra(MSFlexGrid1, Xpos, Ypos)) Rotella_Griglia(MSFlexGrid1, MouseKeys, Rotation, Xpos, Ypos);
-  if (services.MouseWheel_Altre) services.MouseWheel_Altre(MouseKeys, Rotation, Xpos, Ypos);
+  emit MouseWheel_Altre(MouseKeys, Rotation, Xpos, Ypos);
 }
 
 void MatchBoard::Resiza1() {
@@ -768,7 +820,7 @@ void MatchBoard::Command1_Click() {
   if (MsgBox(QStringLiteral("Svuotare la griglia?"), MsgButtons::YesNo, MsgIcon::Exclamation, QString(), this) ==
       MsgResult::No)
     return;
-  if (services.Label_FileAperto) services.Label_FileAperto(QString());
+  emit Label_FileAperto(QString());
   SvuotaGriglia();
 }
 
@@ -779,10 +831,10 @@ void MatchBoard::Command4_Click() {
   // Every bet goes at once, from the board and from the slip: no bet survives.
   store_.clearGiocate();
   if (Riga_Sel < g->rows()) paintSelectedRow(Riga_Sel);
-  if (services.Svuota_Schedina) services.Svuota_Schedina();
+  host_.Svuota_Schedina();
   // Matrix and totals follow at once, so that nothing shows the cleared bets any more.
   RigeneraGridSel();
-  if (services.RicalcolaQuote) services.RicalcolaQuote();
+  host_.RicalcolaQuote();
   g->setRedraw(true);
 }
 
@@ -801,7 +853,7 @@ void MatchBoard::Elabora() {
       b->elaborando_ = true;
       b->MSFlexGrid1->setEnabled(false);
       b->Pic_TipoProno->setEnabled(false);
-      if (b->services.Abilita_Picker) b->services.Abilita_Picker(false);
+      emit b->Abilita_Picker(false);
     }
     // Also on an error: the busy panel goes away and the board redraws and answers again.
     ~Busy() {
@@ -809,7 +861,7 @@ void MatchBoard::Elabora() {
       b->MSFlexGrid1->setRedraw(true);
       b->MSFlexGrid1->setEnabled(gridWasEnabled);
       b->Pic_TipoProno->setEnabled(switchWasEnabled);
-      if (b->services.Abilita_Picker) b->services.Abilita_Picker(true);
+      emit b->Abilita_Picker(true);
       b->elaborando_ = false;
     }
   } busy(this);
@@ -823,6 +875,8 @@ void MatchBoard::Elabora() {
   QCoreApplication::processEvents();
   g->setRedraw(false);
   cls_PronosticiEngine& engine = engine_;
+  // One read transaction per file and the pass's wording worked out once, for every row.
+  const cls_PronosticiEngine::Pass passata(engine);
   for (int r = 1; r <= n && r <= store_.size(); ++r) {
     std::array<QString, kNumPrevisioni> p;
     if (isMatch(r)) {
@@ -880,7 +934,7 @@ bool MatchBoard::sceltaTipoPronoConsentita() {
 void MatchBoard::ricalcolaDopoCambioModo() {
   QCoreApplication::processEvents();
   Elabora();
-  if (services.FF_Salva_Dati_Memory) services.FF_Salva_Dati_Memory();
+  host_.FF_Salva_Dati_Memory();
 }
 
 void MatchBoard::Label_Elab_MouseDown(int Index) {

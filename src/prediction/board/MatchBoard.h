@@ -8,12 +8,12 @@
 // The widget is the frame `PicDietroGrid`; the main window places the mode switch
 // (`Pic_TipoProno`) and the lower button bar (`PicMenuSotto`, which holds the option buttons
 // and the paging buttons, with room for the window's own picture buttons) wherever its layout
-// wants them. Everything the board asks of the bet slip, the filter, the analysis tabs and the
-// open panel goes through `services`.
+// wants them. Everything the board asks of the bet slip, the filter and the open panel goes
+// through its host (`BoardHost`); what it only tells, it says through its signals.
 #pragma once
 
 #include "core/BoardStore.h"
-#include "prediction/board/BoardServices.h"
+#include "prediction/board/BoardHost.h"
 #include "prediction/cls_PronosticiEngine.h"
 
 #include <QLineEdit>
@@ -49,11 +49,9 @@ class MatchBoard : public QWidget {
 
  public:
   // The prediction pass runs on `engine`; the mode switch writes that engine's session.
-  explicit MatchBoard(QWidget* parent = nullptr,
+  explicit MatchBoard(BoardHost& host, QWidget* parent = nullptr,
                       cls_PronosticiEngine& engine = cls_PronosticiEngine::shared());
   ~MatchBoard() override;
-
-  BoardServices services;
 
   // The matches on the board; the grid `MSFlexGrid1` is their view (grid row r is store row r-1)
   // and is repainted from it on every change.
@@ -92,6 +90,7 @@ class MatchBoard : public QWidget {
   int Row_Down = 0, Col_Down = 0;  // the last clicked match cell; the editor's cell
   int Riga_Cliccata = 0;           // the row of the last click, 0 for the header
   int Riga01234_Sel = 0;
+  int MaxR = 0;  // the rows Formatta_Righe_Su_Apri laid out
 
   // --- layout and formatting --------------------------------------------------------------
   // Rebuilds the board empty with Num_Righe rows (the header included).
@@ -99,6 +98,13 @@ class MatchBoard : public QWidget {
   void Font_Griglia();
   // Sets the number of rows (at least 2, written back) and formats the last one as a new row.
   void Formatta_Righe(int& Num_Righe);
+  // Num_Righe rows, recorded in MaxR, each row 300 twips high with the head-to-head picture in
+  // column 0 ("ICOSTAT" in column 1 is no picture of the program: none); scrolled to the last.
+  void Formatta_Righe_Su_Apri(int Num_Righe);
+  // The board rebuilt with Num_Righe matches from texts: array[i][c] is column c (1 to 28) of
+  // match i + 1 (column 0 of each list unused); both team cells get the flag of the home team's
+  // nation (columns 26 and 27 its key). Shows the busy panel while it copies; nothing selected.
+  void Inizializza_Griglia_Array(int Num_Righe, const QList<QStringList>& array);
 
   // --- filling, search, sort, paging -------------------------------------------------------
   void SvuotaGriglia();
@@ -154,11 +160,26 @@ class MatchBoard : public QWidget {
   QString tipoPronoPicture() const { return tipoPronoPicture_; }
   QString tipoPronoTag() const;
 
+ signals:
+  // The analysis tabs to the selected match: its two team keys and team ids.
+  void Carica_Tab(const QString& Idspecial1, const QString& Idspecial2, const QString& IDsqx1,
+                  const QString& IDsqx2);
+  // Team captions over the form charts of the analysis tabs (home, away as the board shows them).
+  void Label30(const QString& casa, const QString& ospite);
+  void Label_FileAperto(const QString& testo);  // caption of what the board holds
+  // The three picture buttons under the board (team picker, filter, slip) to be shown released.
+  void Rilascia_Pulsanti();
+  // The wheel turned: the window's other grids (the slip, the form-analysis grid) may page.
+  void MouseWheel_Altre(int MouseKeys, int Rotation, int Xpos, int Ypos);
+  // The team picker off while the prediction pass runs, on again afterwards.
+  void Abilita_Picker(bool abilitato);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  BoardHost& host_;
   cls_PronosticiEngine& engine_;
   BoardStore store_;
   int dipinta_ = 0;  // the grid row painted as the selected match, 0 none

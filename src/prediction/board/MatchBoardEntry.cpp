@@ -122,18 +122,17 @@ void MatchBoard::Nazioni1_ClicSquadra(int& id, QString& Nazione, QString& Serie,
     g->setRedraw(true);
     Elabora();
   }
-  if (services.FF_Salva_Dati_Memory) services.FF_Salva_Dati_Memory();
+  host_.FF_Salva_Dati_Memory();
 }
 
 void MatchBoard::Picdelete_Click() {
   FlexGrid* g = MSFlexGrid1;
-  if (services.Filtro_Campo) {
-    for (int slot = 0; slot <= 20; ++slot)
-      if (!services.Filtro_Campo(slot).isEmpty()) {
-        MsgBox(Get_Testo(484), MsgButtons::Ok, MsgIcon::Information, QString(), this);
-        return;
-      }
-  }
+  for (int slot = 0; slot <= 20; ++slot)
+    if (!host_.Filtro_Campo(slot).isEmpty()) {
+      MsgBox(Get_Testo(484), MsgButtons::Ok, MsgIcon::Information, QString(), this);
+      return;
+    }
+
   int r = X_Row;
   const int c = X_Col;
   if (r < 1 || r >= g->rows() || (c != Pub_ColSq1 && c != Pub_ColSq2)) return;
@@ -142,9 +141,9 @@ void MatchBoard::Picdelete_Click() {
     return;
 
   // The match's bet leaves the slip.
-  if (services.Quote_AddCanc) services.Quote_AddCanc(1, r, true);
+  host_.Quote_AddCanc(1, r, true);
   g->setRedraw(true);
-  if (services.RicalcolaQuote) services.RicalcolaQuote();
+  host_.RicalcolaQuote();
 
   // The team, the time, the figures, the odds and the keys go; the bet went with the slip row.
   store_.modifica(r - 1, [&](RigaBoard& x) {
@@ -183,7 +182,7 @@ void MatchBoard::Picdelete_Click() {
       }
       if (Riga_Sel >= g->rows()) Riga_Sel = g->rows() - 1;
     }
-    if (services.Inizializza_GridPalinco) services.Inizializza_GridPalinco();
+    host_.Inizializza_GridPalinco();
   }
   Picdelete->hide();
 }

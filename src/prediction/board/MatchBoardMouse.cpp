@@ -51,9 +51,7 @@ void MatchBoard::MSFlexGrid1_MouseMove() {
 
 void MatchBoard::MSFlexGrid1_MouseDown() {
   FlexGrid* g = MSFlexGrid1;
-  passo([&] {
-    if (services.Rilascia_Pulsanti) services.Rilascia_Pulsanti();
-  });
+  passo([&] { emit Rilascia_Pulsanti(); });
   if (elaborando_) return;
   // A board without any match ignores clicks. (A first row left incomplete by the manual entry
   // does not stop clicks on the matches below it.)
@@ -71,9 +69,7 @@ void MatchBoard::MSFlexGrid1_MouseDown() {
     return;
   }
   if (X_Row >= 1 && X_Row < g->rows() && X_Col >= 0) {
-    passo([&] {
-      if (services.Label30) services.Label30(testo(X_Row, Pub_ColSq1), testo(X_Row, Pub_ColSq2));
-    });
+    passo([&] { emit Label30(testo(X_Row, Pub_ColSq1), testo(X_Row, Pub_ColSq2)); });
     Col_Down = X_Col;
     Row_Down = X_Row;
     if (colonnaQuota(X_Col) && GridMod == 1) {
@@ -97,14 +93,11 @@ void MatchBoard::MSFlexGrid1_MouseDown() {
       if (giocabile) passo([&] { toggleQuota(); });
     }
   }
-  passo([&] {
-    if (services.Ricolora_Sel_Quote) services.Ricolora_Sel_Quote();
-  });
+  passo([&] { host_.Ricolora_Sel_Quote(); });
   g->setRedraw(true);
 }
 
 void MatchBoard::selezionaRigaCliccata(int r) {
-  FlexGrid* g = MSFlexGrid1;
   int p = 1;
   if (!SqSel.isEmpty()) {
     try {
@@ -128,9 +121,9 @@ void MatchBoard::toggleQuota() {
   // One bet per match: the pressed odd becomes the bet, or pressed again takes it off.
   const bool rimozione = store_.at(r - 1).giocata == k - Prima_Col_Quote;
   store_.modifica(r - 1, [&](RigaBoard& x) { x.giocata = rimozione ? -1 : k - Prima_Col_Quote; });
-  if (services.Quote_AddCanc) services.Quote_AddCanc(rimozione ? 1 : 0, r, false);
+  host_.Quote_AddCanc(rimozione ? 1 : 0, r, false);
   RigeneraGridSel();
-  if (services.RicalcolaQuote) services.RicalcolaQuote();
+  host_.RicalcolaQuote();
   apriPannelloSeChiuso(QStringLiteral("PictureQuote"));
 }
 

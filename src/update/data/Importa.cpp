@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -132,18 +134,63 @@ void fase(const QString& nome) {
   if (dopoScrittura()) dopoScrittura()(nome);
 }
 
-// Runs one value item as a row of the table.
-void inserisci(DbConnection& db, const Tabella& t, const QString& sql, QStringView item,
-               bool parentesi, int numero) {
-  QString why;
-  const auto values = parseValueTuple(item, parentesi, static_cast<int>(t.colonne.size()), &why);
-  if (!values) throw ErroreImport(t.nome, numero, why);
-  try {
-    db.Execute(sql, *values);
-  } catch (const DbError& e) {
-    throw ErroreImport(t.nome, numero, e);
+// A table's INSERT, prepared once for a whole list, with each item's values bound straight
+// from the downloaded text as they are read: texts turned into UTF-8 in buffers kept from row
+// to row, no list of values in between.
+class Inserimento : public TupleSink {
+ public:
+  Inserimento(DbConnection& db, const Tabella& t, const QString& schema = QString())
+      : db_(db),
+        t_(t),
+        schema_(schema),
+        count_(static_cast<int>(t.colonne.size())),
+        buffers_(size_t(count_)) {}
+
+  // Runs one value item as a row of the table.
+  void inserisci(QStringView item, bool parentesi, int numero) {
+    QString why;
+    try {
+      // Prepared at the first row, failing as that row's statement did.
+      if (!query_) query_.emplace(db_, insertSql(t_, schema_));
+      if (!readValueTuple(item, parentesi, count_, *this, &why))
+        throw ErroreImport(t_.nome, numero, why);
+      query_->run();
+    } catch (const DbError& e) {
+      throw ErroreImport(t_.nome, numero, e);
+    }
   }
-}
+
+  void text(int i, QStringView v) override {
+    if (i >= count_) return;  // too many values: refused at the end of the item
+    std::string& b = buffers_[size_t(i)];
+    b.resize(size_t(v.size()));
+    bool ascii = true;
+    for (qsizetype k = 0; k < v.size() && ascii; ++k) {
+      const char16_t u = v[k].unicode();
+      ascii = u < 0x80;
+      b[size_t(k)] = static_cast<char>(u);
+    }
+    if (!ascii) b = v.toUtf8().toStdString();
+    query_->bindUtf8(i + 1, b.data(), int(b.size()));
+  }
+  void integer(int i, qlonglong v) override {
+    if (i < count_) query_->bind(i + 1, qint64(v));
+  }
+  void real(int i, double v) override {
+    if (i < count_) query_->bind(i + 1, v);
+  }
+  void null(int i) override {
+    if (i < count_) query_->bindNull(i + 1);
+  }
+
+ private:
+  DbConnection& db_;
+  const Tabella& t_;
+  QString schema_;
+  int count_;
+  std::optional<DbQuery> query_;
+  std::vector<std::string> buffers_;
+};
 
 void elimina(DbConnection& db, const std::vector<AllowedTable>& allowed, const QString& tabella,
              QStringView item, int numero) {
@@ -175,14 +222,14 @@ class SenzaSincronia {
 // Inside the caller's transaction: empties a whole table, then fills it with the list's rows.
 void riempiTabella(DbConnection& db, const QString& schema, const Tabella& t,
                    const QList<QStringView>& items) {
-  const QString sql = insertSql(t, schema);
   try {
     db.Execute(QStringLiteral("DELETE FROM ") + nomeCompleto(schema, t));
   } catch (const DbError& e) {
     throw ErroreImport(t.nome, 0, e);
   }
+  Inserimento insert(db, t, schema);
   for (int i = 0; i < items.size(); ++i) {
-    inserisci(db, t, sql, items[i], true, i + 1);
+    insert.inserisci(items[i], true, i + 1);
     ogniTantoEventi(i + 1);
   }
   fase(t.nome);
@@ -224,14 +271,14 @@ void scriviListePub(DbConnection& db, const ListePub& l, IAvanzamento* pbar) {
   long i = 0;
   for (int s = 0; s < 4; ++s) {
     const Tabella& t = tabellaPub(s);
-    const QString sql = insertSql(t);
+    Inserimento insert(db, t);
     for (int k = 0; k < l.liste[s].size(); ++k) {
       const QStringView item = l.liste[s][k];
       // The server's own removals come as whole statements among the rows.
       if (item.contains(QLatin1String("DELETE FROM"), Qt::CaseSensitive))
         elimina(db, allowed, t.nome, item, k + 1);
       else
-        inserisci(db, t, sql, item, true, k + 1);
+        insert.inserisci(item, true, k + 1);
       ++i;
       if (pbar) {
         long max = l.totale;
@@ -338,15 +385,15 @@ void Importa_Palinsesti(const QString& dati) {
 
   DbConnection& db = Db_Main();
   const std::vector<AllowedTable> allowed = {consentita(db, palinsesti())};
-  const QString sql = insertSql(palinsesti());
   {
     DbTransaction tr(db);
     for (int k = 0; k < istruzioni.size(); ++k) {
       elimina(db, allowed, palinsesti().nome, istruzioni[k], k + 1);
       ogniTantoEventi(k + 1);
     }
+    Inserimento insert(db, palinsesti());
     for (int k = 0; k < righe.size(); ++k) {
-      inserisci(db, palinsesti(), sql, righe[k], false, k + 1);
+      insert.inserisci(righe[k], false, k + 1);
       ogniTantoEventi(k + 1);
     }
     tr.commit();

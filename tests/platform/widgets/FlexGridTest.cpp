@@ -473,7 +473,80 @@ TEST(FlexGrid, ATextWiderThanItsColumnIsElidedWithTheWholeTextAsTipButAFigureIsN
   QHelpEvent over(QEvent::ToolTip, QPoint(30, 10), g.grid.viewport()->mapToGlobal(QPoint(30, 10)));
   QCoreApplication::sendEvent(g.grid.viewport(), &over);
   EXPECT_EQ(QToolTip::text(), "AFRICA CH.LEAGUE");
+  // A text that looks like markup is shown as it is written, tags and all.
+  g.grid.setTextMatrix(0, 0, QStringLiteral("<b>AFRICA</b> CH.LEAGUE"));
+  QCoreApplication::sendEvent(g.grid.viewport(), &over);
+  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("&lt;b&gt;AFRICA&lt;/b&gt;"))) << qPrintable(QToolTip::text());
   QHelpEvent fits(QEvent::ToolTip, QPoint(150, 10), g.grid.viewport()->mapToGlobal(QPoint(150, 10)));
   QCoreApplication::sendEvent(g.grid.viewport(), &fits);
   VMX_ASSERT_SOON(!QToolTip::isVisible());
+}
+
+TEST(FlexGrid, CellsKeepEveryTextAndTheirSharedColoursAndPicturesThroughSortAndResize) {
+  PlainGrid g(6, 2);
+  // Texts in place (up to 15 Latin-1 characters) and beyond: each reads back as it was set.
+  const QStringList texts = {"",
+                             "1X",
+                             "123456789012345",
+                             "1234567890123456",
+                             "Città è già",
+                             "€ 1,85",
+                             "     Manchester United",
+                             QString(1, QChar(0xff))};
+  for (const QString& t : texts) {
+    g.grid.setTextMatrix(0, 0, t);
+    EXPECT_EQ(g.grid.textMatrix(0, 0), t);
+  }
+  // Rows sorted by column 0 carry their own colours and pictures along.
+  const QColor colours[] = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255)};
+  const QPixmap flag = solid(Qt::yellow);
+  const QString names[] = {"Ccccccccccccccccccc", "Aa", "Bb"};
+  for (int r = 0; r < 3; ++r) {
+    g.grid.setTextMatrix(r, 0, names[r]);
+    g.grid.setCellBackColor(r, 1, colours[r]);
+    if (r == 2) g.grid.setCellPicture(r, 1, flag);
+  }
+  g.grid.sort(0, FlexGrid::SortOrder::StringAscending, 0, 2);
+  EXPECT_EQ(g.grid.textMatrix(0, 0), "Aa");
+  EXPECT_EQ(g.grid.cellBackColor(0, 1), colours[1]);
+  EXPECT_EQ(g.grid.textMatrix(1, 0), "Bb");
+  EXPECT_EQ(g.grid.cellBackColor(1, 1), colours[2]);
+  EXPECT_EQ(g.grid.cellPicture(1, 1).cacheKey(), flag.cacheKey());
+  EXPECT_TRUE(g.grid.cellPicture(0, 1).isNull());
+  EXPECT_EQ(g.grid.textMatrix(2, 0), "Ccccccccccccccccccc");
+  EXPECT_EQ(g.grid.cellBackColor(2, 1), colours[0]);
+  EXPECT_FALSE(g.grid.cellForeColor(2, 1).isValid());  // never set: the grid's default
+  // Growing and shrinking the grid keeps what stays and copies nothing wrongly.
+  g.grid.setRows(40);
+  g.grid.setCols(3);
+  EXPECT_EQ(g.grid.textMatrix(2, 0), "Ccccccccccccccccccc");
+  EXPECT_EQ(g.grid.textMatrix(39, 2), "");
+  g.grid.setRows(2);
+  EXPECT_EQ(g.grid.textMatrix(1, 0), "Bb");
+  EXPECT_EQ(g.grid.cellPicture(1, 1).cacheKey(), flag.cacheKey());
+}
+
+TEST(FlexGrid, ManyDifferentColoursOverTimeStayRightAsTheSharedTableIsCompacted) {
+  PlainGrid g(4, 4);
+  // 200,000 different colours set one after another on the same cells, far more than the shared
+  // table keeps before it drops the ones no cell uses: every cell still reads its own.
+  for (int i = 0; i < 200000; ++i) {
+    const int r = i % 4, c = (i / 4) % 4;
+    g.grid.setCellBackColor(r, c, QColor::fromRgb(QRgb(0xff000000u | quint32(i))));
+    g.grid.setCellForeColor(r, c, QColor::fromRgb(QRgb(0xff000000u | quint32(i + 7))));
+  }
+  for (int k = 0; k < 16; ++k) {
+    const int i = 200000 - 16 + k;
+    const int r = i % 4, c = (i / 4) % 4;
+    EXPECT_EQ(g.grid.cellBackColor(r, c).rgb(), 0xff000000u | quint32(i));
+    EXPECT_EQ(g.grid.cellForeColor(r, c).rgb(), 0xff000000u | quint32(i + 7));
+  }
+  // The same for pictures, which the table keeps by the picture (the same flag once).
+  for (int i = 0; i < 6000; ++i)
+    g.grid.setCellPicture(i % 4, 0, solid(QColor::fromRgb(QRgb(0xff000000u | quint32(i)))));
+  EXPECT_EQ(g.grid.cellPicture(3, 0).toImage().pixel(0, 0), 0xff000000u | quint32(5999));
+  EXPECT_EQ(g.grid.cellPicture(0, 0).toImage().pixel(0, 0), 0xff000000u | quint32(5996));
+  // What is drawn follows: cell (3, 3) is filled with its last background.
+  const QImage img = g.shot();
+  EXPECT_EQ(g.centre(img, 3, 3).rgb(), g.grid.cellBackColor(3, 3).rgb());
 }

@@ -1,5 +1,5 @@
 // A match board on the engine's fixture files, shown offscreen, with every message box
-// recorded and answered, and the services of the neighbouring windows recorded.
+// recorded and answered, and what it asks of and tells the neighbouring windows recorded.
 #pragma once
 
 #include "prediction/EngineFixture.h"
@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,16 +27,34 @@ class BoardFixture : public EngineFixture {
     QString id1, id2, idsq1, idsq2;
   };
 
+  // The board's neighbours: the slip's calls recorded, the filter's copy and conditions as a
+  // test sets them.
+  struct Host : BoardHost {
+    BoardFixture& f;
+    std::function<void()> copia;     // the filter's copy of the board
+    std::array<QString, 21> filtro;  // the filter's conditions
+    explicit Host(BoardFixture& fixture) : f(fixture) {}
+    void Quote_AddCanc(int m, int r, bool) override { f.addCanc.push_back({m, r}); }
+    void RicalcolaQuote() override { ++f.ricalcoli; }
+    void Svuota_Schedina() override {}
+    void Ricolora_Sel_Quote() override {}
+    void FF_Salva_Dati_Memory() override {
+      if (copia) copia();
+    }
+    QString Filtro_Campo(int slot) const override { return filtro[size_t(slot)]; }
+    void Inizializza_GridPalinco() override {}
+  };
+
   void SetUp() override {
     EngineFixture::SetUp();
     msgbox_hook::install([this](const MsgRecord&) { return answer; });
     pannelli_hook::setPause([](int) {});
-    board = std::make_unique<MatchBoard>();
-    board->services.Quote_AddCanc = [this](int m, int r, bool) { addCanc.push_back({m, r}); };
-    board->services.RicalcolaQuote = [this] { ++ricalcoli; };
-    board->services.Carica_Tab = [this](const QString& a, const QString& b, const QString& c, const QString& d) {
-      tabs.push_back({a, b, c, d});
-    };
+    board = std::make_unique<MatchBoard>(host);
+    QObject::connect(
+        board.get(), &MatchBoard::Carica_Tab,
+        [this](const QString& a, const QString& b, const QString& c, const QString& d) {
+          tabs.push_back({a, b, c, d});
+        });
     board->show();
   }
 
@@ -111,6 +131,7 @@ class BoardFixture : public EngineFixture {
     return rows;
   }
 
+  Host host{*this};
   std::unique_ptr<MatchBoard> board;
   MsgResult answer = MsgResult::Yes;
   std::vector<AddCanc> addCanc;

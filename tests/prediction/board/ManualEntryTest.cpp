@@ -15,7 +15,7 @@ class ManualEntryTest : public BoardFixture {
   // The filter's copy of the board, kept the way the filter panel keeps it.
     Db_TabFiltro().CreateNewDB();
     Db_TabFiltro().Execute("CREATE TABLE tabfiltro (idcasa INTEGER, idospite INTEGER)");
-    board->services.FF_Salva_Dati_Memory = [this] {
+    host.copia = [this] {
       ++copies;
       if (t(1, 1).trimmed().isEmpty() || t(1, 2).trimmed().isEmpty()) return;
       Db_TabFiltro().Execute("DELETE FROM tabfiltro");
@@ -152,7 +152,7 @@ TEST_F(TeamRemovalTest, NoOrAFilterInForceLeavesTheBoard) {
   doubleClick(2, 1);
   EXPECT_EQ(t(2, 1), "     Team 3");
   answer = MsgResult::Yes;
-  board->services.Filtro_Campo = [](int slot) { return slot == 7 ? QStringLiteral("uno") : QString(); };
+  host.filtro[7] = QStringLiteral("uno");
   msgbox_hook::clear();
   doubleClick(2, 1);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);

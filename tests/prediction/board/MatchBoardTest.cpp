@@ -81,7 +81,8 @@ TEST_F(MatchBoardTest, HeaderOnlyBoardAndAddedRows) {
 TEST_F(MatchBoardTest, EmptyingSearchAndFreeRows) {
   load({{1, 2, "01/05 15:00"}, {3, 4, "01/05 15:00"}});
   QString caption = "old";
-  board->services.Label_FileAperto = [&](const QString& s) { caption = s; };
+  QObject::connect(board.get(), &MatchBoard::Label_FileAperto,
+                   [&](const QString& s) { caption = s; });
   board->SvuotaGriglia();
   EXPECT_EQ(caption, "");
   EXPECT_EQ(g()->rows(), 21);
@@ -277,7 +278,8 @@ TEST_F(MatchBoardTest, PredictionPass) {
   // With a reference date, a ratio index of exactly 1 (strengths 0 and 75) clears 1X2.
   cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(QDate(2024, 3, 15), QTime(0, 0)));
   std::vector<bool> busyShown;
-  board->services.Abilita_Picker = [&](bool on) { busyShown.push_back(!on && board->PictureBar->isVisible()); };
+  QObject::connect(board.get(), &MatchBoard::Abilita_Picker,
+                   [&](bool on) { busyShown.push_back(!on && board->PictureBar->isVisible()); });
   board->Elabora();
   const char* expected[10] = {"62", "28", "10", "1", "1", "1", "55%", "45%", "47%", "53%"};
   for (int c = 4; c <= 13; ++c) {
@@ -304,8 +306,8 @@ TEST_F(MatchBoardTest, PassCannotBeStartedAgainWhileItRuns) {
   int nested = 0;
   bool gridEnabled = true, switchEnabled = true;
   bool tried = false;
-  board->services.FF_Salva_Dati_Memory = [&] { ++nested; };
-  board->services.Abilita_Picker = [&](bool on) {
+  host.copia = [&] { ++nested; };
+  QObject::connect(board.get(), &MatchBoard::Abilita_Picker, [&](bool on) {
     if (on || tried) return;
     tried = true;
     gridEnabled = g()->isEnabled();
@@ -317,7 +319,7 @@ TEST_F(MatchBoardTest, PassCannotBeStartedAgainWhileItRuns) {
     QString naz = "ITALIA", serie, sq = name(1), camp = "10", idsq = "1";
     board->Nazioni1_ClicSquadra(id, naz, serie, sq, camp, idsq, stato);
     board->Elabora();
-  };
+  });
   board->Elabora();
   EXPECT_TRUE(tried);
   EXPECT_FALSE(gridEnabled);
@@ -382,4 +384,73 @@ TEST_F(MatchBoardTest, RowByNumber) {
   EXPECT_EQ(board->Get_Row_Sel("7"), -1);
   put(1, 0, "");
   EXPECT_THROW(board->Get_Row_Sel("2"), std::invalid_argument);
+}
+
+// Rows laid out for reopened predictions: the count is kept in MaxR, each row is 300 twips high
+// with the head-to-head picture in its number cell and none in its home cell, the last in view.
+TEST_F(MatchBoardTest, RowsLaidOutForReopenedPredictions) {
+  board->resize(board->width(), 200);
+  board->Formatta_Righe_Su_Apri(30);
+  EXPECT_EQ(board->MaxR, 30);
+  ASSERT_EQ(g()->rows(), 30);
+  EXPECT_EQ(board->store().size(), 29);
+  for (int r : {1, 15, 29}) {
+    EXPECT_EQ(g()->rowHeight(r), 300) << r;
+    EXPECT_FALSE(g()->cellPicture(r, 0).isNull()) << r;
+    EXPECT_EQ(g()->cellPictureAlignment(r, 0), Qt::AlignCenter) << r;
+    EXPECT_TRUE(g()->cellPicture(r, 1).isNull()) << r;
+  }
+  EXPECT_TRUE(g()->rowIsVisible(29));
+  EXPECT_FALSE(g()->rowIsVisible(1));
+  EXPECT_TRUE(g()->redraw());
+
+  board->Formatta_Righe_Su_Apri(3);  // fewer rows: the board shrinks to them
+  EXPECT_EQ(g()->rows(), 3);
+  EXPECT_EQ(board->MaxR, 3);
+}
+
+// The board rebuilt from an array of texts: columns 1 to 28 of each match, both team cells with
+// the home team's nation flag, the busy panel gone, nothing selected.
+TEST_F(MatchBoardTest, BoardFilledFromAnArrayOfTexts) {
+  Db_Pub().Execute("INSERT INTO nazioni (nazione, sigla) VALUES ('ITALIA','it')");
+  addTeam(1, 80);
+  addTeam(2, 40);
+  load({{1, 2, ""}});
+  click(1, 4);
+  ASSERT_EQ(board->Riga_Sel, 1);
+  QList<QStringList> array;
+  for (int i = 0; i < 2; ++i) {
+    QStringList riga(29);
+    riga[1] = QStringLiteral("     ") + name(1 + 2 * i);
+    riga[2] = QStringLiteral("     ") + name(2 + 2 * i);
+    riga[3] = QStringLiteral("0%1/03 15:00").arg(i + 1);
+    riga[4] = "55";
+    riga[14] = "1,85";
+    riga[23] = "1,30";
+    riga[25] = QStringLiteral("SNAI|2024/03/15|15:00|100|%1|").arg(i);
+    riga[26] = QString::number(kChamp);
+    riga[27] = QString::number(1 + 2 * i);
+    riga[28] = QString::number(2 + 2 * i);
+    array << riga;
+  }
+  board->Inizializza_Griglia_Array(2, array);
+  ASSERT_EQ(g()->rows(), 3);
+  EXPECT_EQ(t(1, 0), "1");
+  EXPECT_EQ(t(2, 1), "     Team 3");
+  EXPECT_EQ(t(2, 3), "02/03 15:00");
+  EXPECT_EQ(t(1, 4), "55");
+  EXPECT_EQ(t(1, 23), "1,30");
+  EXPECT_EQ(t(2, 28), "4");
+  EXPECT_DOUBLE_EQ(board->store().at(0).quota(0), 1.85);
+  EXPECT_EQ(board->store().at(1).pali, "SNAI|2024/03/15|15:00|100|1|");
+  // Team 1 is an Italian team of the fixture's championship: its flag on both team cells.
+  EXPECT_EQ(board->store().at(0).siglaCasa, "it");
+  EXPECT_EQ(board->store().at(0).siglaOspite, "it");
+  EXPECT_FALSE(g()->cellPicture(1, 2).isNull());
+  EXPECT_EQ(g()->cellBackColor(1, 17), kOddsBack);
+  EXPECT_EQ(g()->cellBackColor(2, 28), kOddsBack);
+  EXPECT_EQ(board->Riga_Sel, 0);
+  EXPECT_FALSE(board->PictureBar->isVisible());
+  EXPECT_EQ(board->Label4->text(), "Applicazione filtro in corso...");
+  EXPECT_TRUE(g()->redraw());
 }

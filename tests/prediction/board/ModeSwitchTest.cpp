@@ -15,7 +15,7 @@ class ModeSwitchTest : public BoardFixture {
     addTeam(2, 40);
     addTeam(3, 50);
     addTeam(4, 60);
-    board->services.FF_Salva_Dati_Memory = [this] { ++copies; };
+    host.copia = [this] { ++copies; };
   }
   // A press on the switch at a distance in twips from its left edge.
   void pressSwitch(int xTwips) {
@@ -119,7 +119,7 @@ TEST_F(ModeSwitchTest, BoardOnAnEngineOfItsOwn) {
   PredictionSession mine;
   mine.Usa_VFCalcio = true;
   cls_PronosticiEngine engine(mine);
-  board = std::make_unique<MatchBoard>(nullptr, engine);
+  board = std::make_unique<MatchBoard>(host, nullptr, engine);
   board->show();
   load({{1, 2, ""}});
   EXPECT_EQ(shown(1).mid(0, 3), (QStringList{"62", "28", "10"}));  // 80 v 40, r = 2

@@ -1,0 +1,367 @@
+#include "archive/FilePronostico.h"
+
+#include "core/Cipher.h"
+#include "core/Helpers.h"
+#include "core/Locale.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A whole number as the program writes one: halves go to the even number.
+QString interoPari(double v) { return LocaleService::formatNumber(std::nearbyint(v)); }
+
+QString senzaPercento(QString t) { return t.remove(QLatin1Char('%')); }
+
+// Error numbers and texts the reader's question shows.
+ErroreLettura tipoErrato() { return {13, QStringLiteral("Type mismatch")}; }
+ErroreLettura fuoriIntervallo() { return {9, QStringLiteral("Subscript out of range")}; }
+
+}  // namespace
+
+ErroreFile::ErroreFile(int numero, QString descrizione)
+    : numero_(numero), descrizione_(std::move(descrizione)), what_(descrizione_.toStdString()) {}
+
+// --- writing ---------------------------------------------------------------------------------
+
+int Colonna_Giocata(const RigaBoard& riga, const SchedinaStore& schedina) {
+  const int s = schedina.trovaSquadra(riga.casa);
+  if (s < 0) return 0;
+  const int g = schedina.at(s).partita.giocata;
+  return (g >= 0 && g < kNumQuote) ? Prima_Col_Quote + g : 0;
+}
+
+QString Riga_Pronostico(const RigaBoard& riga, const QString& dataProno, int colonnaGiocata) {
+  using namespace board_col;
+  QStringList f;
+  f.reserve(Colonne);
+  f << dataProno << riga.cella(Casa).trimmed() << riga.cella(Ospite).trimmed();
+  for (int c = Uno; c <= Uno + 2; ++c) f << interoPari(Valore_Double(riga.cella(c)));
+  for (int c = 7; c <= 9; ++c) f << riga.cella(c);
+  f << senzaPercento(riga.cella(10)) << senzaPercento(riga.cella(11));
+  for (int c = 12; c <= 13; ++c)
+    f << LocaleService::formatNumber(Valore_Double(senzaPercento(riga.cella(c))));
+  for (int i = 0; i < kNumQuote; ++i)
+    f << LocaleService::formatNumber(Valore_Double(riga.testoQuota(i)));
+  const int bar = riga.pali.indexOf(QLatin1Char('|'));
+  f << (bar < 0 ? riga.pali : riga.pali.mid(bar + 1));
+  f << (colonnaGiocata > 0 ? QString::number(colonnaGiocata) : QString());
+  f << riga.cella(Ora) << riga.idCampionato << riga.idCasa << riga.idOspite;
+  return f.join(kTab);
+}
+
+std::vector<RigaScritta> Righe_Da_Scrivere(const BoardStore& board, const SchedinaStore& schedina,
+                                           bool tutti) {
+  std::vector<RigaScritta> out;
+  for (int r = 0; r < board.size(); ++r) {
+    const RigaBoard& riga = board.at(r);
+    const int colonna = Colonna_Giocata(riga, schedina);
+    if ((tutti || colonna > 0) && riga.haSquadre()) out.push_back({r, colonna});
+  }
+  return out;
+}
+
+QByteArray Testo_File_Pronostico(const BoardStore& board, const SchedinaStore& schedina, bool tutti,
+                                 const QString& dataProno) {
+  QString testo = kIntestazionePronostico;
+  for (const RigaScritta& w : Righe_Da_Scrivere(board, schedina, tutti))
+    testo += Cripta_Stringa(Riga_Pronostico(board.at(w.riga), dataProno, w.colonna)) + kCrLf;
+  testo += kCrLf;
+  return testo.toLatin1();  // Base64 and the header: plain ASCII
+}
+
+void Scrivi_File(const QString& percorso, const QByteArray& contenuto) {
+  QSaveFile file(percorso);
+  if (!file.open(QIODevice::WriteOnly)) throw ErroreFile(75, file.errorString());
+  if (file.write(contenuto) != contenuto.size()) {
+    const QString motivo = file.errorString();
+    file.cancelWriting();
+    throw ErroreFile(75, motivo);
+  }
+  if (!file.commit()) throw ErroreFile(75, file.errorString());
+}
+
+QString Nome_File_Proposto(const QString& dataProno, int numProno) {
+  QString data = dataProno;
+  // Only the date's own characters reach the name: a date taken from a file cannot name a folder.
+  data.replace(QLatin1Char('/'), QLatin1Char('-'));
+  data.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z.\\-]")));
+  QString nome = QStringLiteral("velmo-") + data;
+  if (numProno != 0) nome += QStringLiteral("-n") + QString::number(numProno);
+  return nome + QStringLiteral(".vmg");
+}
+
+// --- reading ---------------------------------------------------------------------------------
+
+namespace {
+
+enum class Layout { Attuale, V114, Ridotto, V100 };
+
+Layout layoutDi(int versione) {
+  if (versione >= 119) return Layout::Attuale;
+  if (versione == 114) return Layout::V114;
+  if (versione == 100) return Layout::V100;
+  return Layout::Ridotto;
+}
+
+// The highest field a layout reads.
+int ultimoCampo(Layout l) { return (l == Layout::Attuale || l == Layout::V114) ? 28 : 24; }
+
+// Thrown out of a record when the user stops at a question.
+struct Interruzione {};
+
+class LettoreRecord {
+ public:
+  LettoreRecord(Layout layout, const ContinuaLettura& continua)
+      : layout_(layout), continua_(continua) {}
+
+  void leggi(const QString& record, int k, std::vector<RigaBoard>& board,
+             std::vector<RigaSchedina>& schedina) {
+    // Six blank fields behind: a record short of up to six fields reads them as empty.
+    f_ = (record + QString(6, QLatin1Char('\t'))).split(QLatin1Char('\t'));
+    if (f_.size() <= ultimoCampo(layout_)) {
+      chiedi(fuoriIntervallo());
+      while (f_.size() <= ultimoCampo(layout_)) f_ << QString();
+    }
+    RigaBoard r;
+    r.numero = QString::number(k);
+    r.previsioni[3] = testo(6).trimmed().left(3).trimmed();
+    r.previsioni[4] = testo(7).trimmed().left(2).trimmed();
+    r.previsioni[5] = testo(8).trimmed().left(1).trimmed();
+
+    if (layout_ == Layout::Attuale || layout_ == Layout::V114) {
+      squadre(r);
+      r.ora = layout_ == Layout::V114 ? testo(25) : oraDaRiferimento(testo(23));
+      r.previsioni[6] = percentualeTestuale(9);
+      r.previsioni[7] = percentualeTestuale(10);
+      r.previsioni[8] = percentualeNumerica(11);
+      r.previsioni[9] = percentualeNumerica(12);
+      for (int i = 0; i < kNumQuote; ++i) r.setQuota(i, quota(13 + i));
+      r.pali = QStringLiteral("|") + testo(23);
+      r.idCampionato = id(26);
+      r.idCasa = id(27);
+      r.idOspite = id(28);
+    } else if (layout_ == Layout::V100) {
+      squadre(r);
+      r.ora = testo(23);
+      // Over and no goal are what under and goal leave of 100.
+      r.previsioni[6] = percentualeTestuale(9);
+      const double u = LocaleService::parseNumber(testo(9)).value_or(0);
+      const double g = numeroOZero(10);
+      r.previsioni[8] = LocaleService::formatNumber(g) + QLatin1Char('%');
+      r.previsioni[7] = interoPari(100 - std::nearbyint(u)) + QLatin1Char('%');
+      r.previsioni[9] = interoPari(100 - std::nearbyint(g)) + QLatin1Char('%');
+      for (int i = 0; i < kNumQuote; ++i) r.setQuota(i, quota(11 + i));
+      r.pali = QStringLiteral("|") + testo(21);
+    }
+    percentuali1X2(r);
+
+    const int g = giocata();
+    r.giocata = g;
+    board.push_back(r);
+    if (g >= 0) {
+      RigaSchedina s;
+      s.partita = r;
+      s.giocata = Etichetta_Quota(g);
+      schedina.push_back(std::move(s));
+    }
+  }
+
+ private:
+  void chiedi(const ErroreLettura& e) {
+    if (!continua_ || !continua_(e)) throw Interruzione{};
+  }
+
+  // A text field, cut to the length the program keeps.
+  QString testo(int i) const { return f_.at(i).left(kMaxCampoPronostico); }
+
+  void squadre(RigaBoard& r) {
+    r.casa = testo(1).trimmed();
+    r.ospite = testo(2).trimmed();
+  }
+
+  // The board's time column from a schedule reference "date|time|...": the date's day and
+  // month (a year-first date written the other way round) and the time.
+  static QString oraDaRiferimento(const QString& rif) {
+    const QString data = Get_Campo(0, rif, QStringLiteral("|"));
+    const QString ora = Get_Campo(1, rif, QStringLiteral("|"));
+    QString giorno = data.left(5);
+    static const QRegularExpression annoPrima(QStringLiteral("^\\d{4}[/.\\-]"));
+    if (annoPrima.match(data).hasMatch())
+      if (const auto d = LocaleService::parseDate(data))
+        giorno = d->toString(QStringLiteral("dd/MM"));
+    return giorno + QLatin1Char(' ') + ora;
+  }
+
+  // A field that must be a number, or empty or "-" (0); otherwise the question, and 0.
+  double numeroOZero(int i) {
+    const QString t = testo(i);
+    if (t.trimmed().isEmpty() || t == QLatin1String("-")) return 0;
+    if (const auto v = LocaleService::parseNumber(t)) return *v;
+    chiedi(tipoErrato());
+    return 0;
+  }
+
+  // Under and over: the text as written ("-" stays), once it is seen to be a number.
+  QString percentualeTestuale(int i) {
+    const QString t = testo(i);
+    if (!t.trimmed().isEmpty() && t != QLatin1String("-") && !LocaleService::parseNumber(t)) {
+      chiedi(tipoErrato());
+      return QStringLiteral("%");
+    }
+    return t + QLatin1Char('%');
+  }
+
+  // Goal and no goal: the number, as the writer writes it back.
+  QString percentualeNumerica(int i) {
+    return LocaleService::formatNumber(numeroOZero(i)) + QLatin1Char('%');
+  }
+
+  QString quota(int i) { return LocaleService::formatNumber(numeroOZero(i)); }
+
+  QString id(int i) {
+    const QString t = testo(i);
+    static const QRegularExpression intero(QStringLiteral("^-?\\d{1,18}$"));
+    if (t.isEmpty() || intero.match(t).hasMatch()) return t;
+    chiedi(tipoErrato());
+    return QString();
+  }
+
+  // 1, X and 2 as whole numbers; all three 0 leave the cells empty.
+  void percentuali1X2(RigaBoard& r) {
+    const bool scritte =
+        layout_ == Layout::Attuale || layout_ == Layout::V114 || layout_ == Layout::V100;
+    double v[3];
+    bool numeri = true;
+    for (int i = 0; i < 3; ++i) {
+      const QString t = testo(3 + i);
+      if (t.trimmed().isEmpty() || t == QLatin1String("-")) {
+        v[i] = 0;
+      } else if (const auto n = LocaleService::parseNumber(t)) {
+        v[i] = std::nearbyint(*n);
+      } else {
+        numeri = false;
+        v[i] = 0;
+      }
+    }
+    if (!numeri) chiedi(tipoErrato());  // going on, the test counts as met: cells empty
+    const bool zero = !numeri || (v[0] == 0 && v[1] == 0 && v[2] == 0);
+    for (int i = 0; i < 3; ++i)
+      r.previsioni[size_t(i)] = (zero || !scritte) ? QString() : LocaleService::formatNumber(v[i]);
+  }
+
+  // The chosen bet as an odds index, -1 none.
+  int giocata() {
+    const QString t = testo(24);
+    if (t.trimmed().isEmpty()) return -1;
+    const auto v = LocaleService::parseNumber(t);
+    if (!v) {
+      chiedi(tipoErrato());
+      return -1;
+    }
+    if (*v <= 0) return -1;
+    if (*v != std::floor(*v) || *v < Prima_Col_Quote || *v > Ultima_Col_Quote) {
+      // Only an odds column is a bet; anything else is no column of the slip.
+      chiedi(fuoriIntervallo());
+      return -1;
+    }
+    return int(*v) - Prima_Col_Quote;
+  }
+
+  Layout layout_;
+  const ContinuaLettura& continua_;
+  QStringList f_;
+};
+
+}  // namespace
+
+PronosticoLetto Leggi_Pronostico(const QByteArray& contenuto, const ContinuaLettura& continua) {
+  PronosticoLetto out;
+  // Lines ended by CR LF (a lone LF is taken as well); the last line is the closing one.
+  QList<QByteArray> righe = contenuto.split('\n');
+  if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
+  for (QByteArray& l : righe)
+    if (l.endsWith('\r')) l.chop(1);
+  if (righe.isEmpty()) return out;
+
+  const QByteArray& prima = righe.first();
+  static const QRegularExpression cifre(QStringLiteral("^\\d{3}$"));
+  const QString versione = QString::fromLatin1(prima.mid(15, 3));
+  if (prima.size() < 20 || prima.left(15) != kMagicPronostico.toLatin1() ||
+      !cifre.match(versione).hasMatch() || versione.toInt() < 100 || prima.mid(18, 2) != "EN")
+    return out;
+  out.versione = versione.toInt();
+
+  try {
+    // Every line but the closing one is a record; the first one follows the header.
+    qsizetype n = righe.size() - 1;
+    if (n > kMaxRecordPronostico) {
+      if (!continua || !continua({6, QStringLiteral("Overflow")})) throw Interruzione{};
+      n = kMaxRecordPronostico;
+    }
+    QStringList record;
+    record.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+      const QByteArray riga = i == 0 ? prima.mid(20) : righe.at(i);
+      record << Decripta_Stringa(QString::fromLatin1(riga)).remove(QLatin1Char('%'));
+    }
+
+    // The first record must be dated, or carry a number among the 1, X and 2 percentages.
+    if (record.isEmpty() || record.first().isEmpty()) {
+      if (!continua || !continua(fuoriIntervallo())) throw Interruzione{};
+      out.esito = EsitoLettura::Illeggibile;
+      return out;
+    }
+    const QStringList primo = record.first().split(QLatin1Char('\t'));
+    bool valido = LocaleService::parseDate(primo.at(0)).has_value();
+    for (int i = 3; i <= 5 && !valido; ++i)
+      valido = i < primo.size() && LocaleService::parseNumber(primo.at(i)).has_value();
+    if (!valido) {
+      out.esito = EsitoLettura::Illeggibile;
+      return out;
+    }
+    out.dataProno = primo.at(0).left(kMaxCampoPronostico);
+
+    LettoreRecord lettore(layoutDi(out.versione), continua);
+    out.board.reserve(size_t(record.size()));
+    for (int k = 0; k < record.size(); ++k)
+      lettore.leggi(record.at(k), k + 1, out.board, out.schedina);
+    out.esito = EsitoLettura::Letto;
+  } catch (const Interruzione&) {
+    out = PronosticoLetto{};
+    out.esito = EsitoLettura::Interrotto;
+  }
+  return out;
+}
+
+PronosticoLetto Leggi_File_Pronostico(const QString& percorso, const ContinuaLettura& continua) {
+  PronosticoLetto out;
+  const QFileInfo info(percorso);
+  if (percorso.isEmpty() || !info.exists() || !info.isFile()) return out;
+  const auto ferma = [&](int numero, const QString& descrizione) {
+    if (continua) continua({numero, descrizione});
+    out.esito = EsitoLettura::Interrotto;
+    return out;
+  };
+  if (info.size() > kMaxBytePronostico)
+    return ferma(7,
+                 QStringLiteral("Out of memory: the file is larger than a prediction file can be"));
+  QFile file(percorso);
+  if (!file.open(QIODevice::ReadOnly)) return ferma(75, file.errorString());
+  const QByteArray contenuto = file.read(kMaxBytePronostico + 1);
+  if (file.error() != QFileDevice::NoError) return ferma(75, file.errorString());
+  if (contenuto.size() > kMaxBytePronostico)
+    return ferma(7,
+                 QStringLiteral("Out of memory: the file is larger than a prediction file can be"));
+  return Leggi_Pronostico(contenuto, continua);
+}
