@@ -224,7 +224,8 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
     }
     // Window events run after the lookup; in a pass at most every few milliseconds, which
     // keeps the window painting without paying for an event round at every match.
-    if (!cache || !cache->events.isValid() || cache->events.hasExpired(LookupCache::kEventsMs)) {
+    if (!cache ||
+        (cache->eventi && (!cache->events.isValid() || cache->events.hasExpired(LookupCache::kEventsMs)))) {
       QCoreApplication::processEvents();
       if (cache) cache->events.start();
     }

@@ -45,6 +45,9 @@ struct LookupCache {
   // When the schedule lookups last let window events run: in a pass, every kEventsMs at most.
   static constexpr int kEventsMs = 15;
   QElapsedTimer events;
+  // False for a run that lets no window event run at all (the filter's board copy, which keeps
+  // the board disabled and writes in one transaction).
+  bool eventi = true;
 };
 // The same lookup, through the cache when one is given.
 double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,

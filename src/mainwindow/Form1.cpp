@@ -16,7 +16,9 @@
 #include "core/Startup.h"
 #include "core/Texts.h"
 #include "platform/widgets/WindowHelpers.h"
+#include "filters/panel/FiltroDati.h"
 #include "mainwindow/Finestre.h"
+#include "mainwindow/OspiteFiltro.h"
 #include "mainwindow/OspiteArchivio.h"
 #include "mainwindow/data/RisultatiLive.h"
 #include "mainwindow/Schedina.h"
@@ -144,9 +146,8 @@ class Form1::OspiteApri : public ApriHost {
   }
   void ChiudiPannello() override { Apri_Chiudi_Pannello(f_.Apri1, QStringLiteral("SOTTO")); }
   void Inizializza_GrigliaGiocate(int n, bool redraw) override { f_.Inizializza_GrigliaGiocate(n, redraw); }
-  // The filter panel keeps no copy of the board yet: it has nothing to refresh.
-  void FF_Salva_Dati_Memory() override {}
-  void FF_Svuota_Filtro_Corrente() override {}
+  void FF_Salva_Dati_Memory() override { f_.FiltroDati1->FF_Salva_Dati_Memory(); }
+  void FF_Svuota_Filtro_Corrente() override { f_.FiltroDati1->FF_Svuota_Filtro_Corrente(); }
   void CaricaAlberoArchivio() override {
     if (f_.Archivio) f_.Archivio->CaricaAlberoArchivio();
   }
@@ -166,9 +167,8 @@ class Form1::OspiteTabellone : public BoardHost {
   void RicalcolaQuote() override { f_.RicalcolaQuote(); }
   void Svuota_Schedina() override { f_.PictureQuote->Svuota_Schedina(); }
   void Ricolora_Sel_Quote() override { f_.Ricolora_Sel_Quote(); }
-  // The filter panel keeps no copy of the board and no conditions yet.
-  void FF_Salva_Dati_Memory() override {}
-  QString Filtro_Campo(int) const override { return QString(); }
+  void FF_Salva_Dati_Memory() override { f_.FiltroDati1->FF_Salva_Dati_Memory(); }
+  QString Filtro_Campo(int slot) const override { return f_.FiltroDati1->Filtro_Campo(slot); }
   void Inizializza_GridPalinco() override { f_.Apri1->Inizializza_GridPalinco(); }
 
  private:
@@ -344,7 +344,10 @@ void Form1::buildPanels() {
   });
   Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
-  FiltroDati1 = riquadro(this, "FiltroDati1", 30, 0, 15450, 5025, Qt::white);
+  ospiteFiltro_ = std::make_unique<OspiteFiltro>(*this);
+  FiltroDati1 = new FiltroDati(*ospiteFiltro_, this);
+  FiltroDati1->setObjectName(QStringLiteral("FiltroDati1"));
+  FiltroDati1->resize(twips::size(15450, 5025));
   PictureQuote = new Schedina(*ospiteSchedina_, this);
   PictureQuote->setObjectName(QStringLiteral("PictureQuote"));
   PictureQuote->resize(twips::size(15450, 5025));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "live/window/FormRisultati.h"
+#include "filters/panel/FiltroDati.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ class CBalloonToolTip;
 class FlexGrid;
 class MatchBoard;
 class Nazioni;
+class OspiteFiltro;
 class PBar;
 class Pulsantex;
 class QLabel;
@@ -162,7 +164,7 @@ class Form1 : public QWidget, public FormRisultatiHost {
   Apri* Apri1 = nullptr;
   ArchivioPronostici* Archivio = nullptr;  // the open panel's archive page
   Nazioni* Nazioni1 = nullptr;
-  QWidget* FiltroDati1 = nullptr;
+  FiltroDati* FiltroDati1 = nullptr;
   Schedina* PictureQuote = nullptr;
   QTabWidget* SSActiveTabs1 = nullptr;
   QWidget* Panel_Inco = nullptr;  // the match-list tab's panel, inside the analysis tabs
@@ -198,6 +200,7 @@ class Form1 : public QWidget, public FormRisultatiHost {
   std::unique_ptr<OspiteTabellone> ospiteTabellone_;
   class OspiteSchedina;
   std::unique_ptr<OspiteSchedina> ospiteSchedina_;
+  std::unique_ptr<OspiteFiltro> ospiteFiltro_;  // the filter panel's host
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
 };
 

@@ -4,11 +4,12 @@
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
 // surebet calculator beside it, the print button the print preview on the board and the slip,
-// then the live-score window, where goals come in (the server's live clock runs fast).
-// Screenshots of the main window, the open panel, the save window, the archive page, the
-// calculator, the print preview, the live window and the championship statistics are saved in
-// the build folder for review (build-test/screenshots/main.png, Apri.png, FormSalva.png,
-// Archivio.png, FormBet.png, FormStampa.png, FormRisultati.png, Form2.png).
+// then the live-score window, where goals come in (the server's live clock runs fast); last, a
+// filter narrows the board. Screenshots of the main window, the open panel, the save window, the
+// archive page, the calculator, the print preview, the live window, the championship statistics
+// and the filter panel are saved in the build folder for review (build-test/screenshots/main.png,
+// Apri.png, FormSalva.png, Archivio.png, FormBet.png, FormStampa.png, FormRisultati.png,
+// Form2.png, FiltroDati.png).
 #include "archive/Salvati.h"
 #include "archive/widgets/ArchivioPronostici.h"
 #include "archive/widgets/FormSalva.h"
@@ -17,6 +18,7 @@
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
+#include "filters/panel/FiltroDati.h"
 #include "mainwindow/Avvio.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
@@ -27,12 +29,14 @@
 #include "live/window/FormRisultati.h"
 #include "schedules/Apri.h"
 #include "statistics/widgets/Form2.h"
+#include "controls/Selettori.h"
 #include "surebet/FormBet.h"
 
 #include "support/Captions.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -276,6 +280,30 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   EXPECT_GT(stat->GridNaz->rows(), 2);
   EXPECT_TRUE(msgbox_hook::recorded().empty());
   ASSERT_TRUE(stat->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Form2.png"));
+
+  // The filter: the lower bar's button slides its panel in; "1%" above 40 leaves on the board only
+  // the matches above it, and empties the slip (FiltroDati.png beside main.png).
+  QTest::mouseClick(f->P_Filtro, Qt::LeftButton);
+  FiltroDati* filtro = f->FiltroDati1;
+  ASSERT_TRUE(attendiChe([&] { return panelTag(filtro) == "SOTTOAPERTO"; }))
+      << qPrintable(panelTag(filtro));
+  const int prima = g->rows();
+  msgbox_hook::clear();
+  QTest::mouseClick(filtro->QuiloSel1[1]->LabelEv(2), Qt::LeftButton);
+  QTest::keyClicks(filtro->Combo1[1]->lineEdit(), "40");
+  QTest::mouseClick(filtro->Command_AddElab, Qt::LeftButton);
+  EXPECT_EQ(filtro->GridListaF->rows(), 1);
+  QStringList boxFiltro;
+  for (const MsgRecord& r : msgbox_hook::recorded()) boxFiltro << r.text;
+  EXPECT_TRUE(boxFiltro.isEmpty()) << qPrintable(boxFiltro.join("\n"));
+  EXPECT_GT(g->rows(), 1);
+  EXPECT_LT(g->rows(), prima);
+  EXPECT_TRUE(g->redraw());
+  for (int r = 1; r < g->rows(); ++r) EXPECT_GT(g->textMatrix(r, 4).toInt(), 40) << r;
+  EXPECT_EQ(f->ContaQuo(), 0);
+  const QStringList tagliatiFiltro = testenv::cutCaptions(filtro);
+  EXPECT_TRUE(tagliatiFiltro.isEmpty()) << qPrintable(tagliatiFiltro.join("\n"));
+  ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FiltroDati.png"));
   f->close();
   msgbox_hook::uninstall();
 }
