@@ -2,6 +2,7 @@
 
 #include "archive/widgets/ArchivioPronostici.h"
 #include "controls/Pannelli.h"
+#include "filters/panel/FiltroDati.h"
 #include "controls/Pulsantex.h"
 #include "mainwindow/Schedina.h"
 #include "platform/widgets/FlexGrid.h"
@@ -13,6 +14,10 @@
 
 BoardStore& OspiteArchivio::board() { return f_.Board->store(); }
 SchedinaStore& OspiteArchivio::schedina() { return f_.PictureQuote->store(); }
+
+// An opened prediction is the filter's new unfiltered board; its old conditions are dropped.
+void OspiteArchivio::FF_Salva_Dati_Memory() { f_.FiltroDati1->FF_Salva_Dati_Memory(); }
+void OspiteArchivio::FF_Svuota_Filtro_Corrente() { f_.FiltroDati1->FF_Svuota_Filtro_Corrente(); }
 
 void OspiteArchivio::Inizio_Caricamento(const QString& testo) {
   QCoreApplication::processEvents();

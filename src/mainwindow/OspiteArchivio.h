@@ -26,9 +26,8 @@ class OspiteArchivio : public ArchivioHost, public LettorePronostici {
   void RicalcolaQuote() override { f_.RicalcolaQuote(); }
   void Mostra_Schedina() override;
   void Seleziona_Riga() override { f_.Seleziona_Riga(); }
-  // The filter panel keeps no copy of the board yet.
-  void FF_Salva_Dati_Memory() override {}
-  void FF_Svuota_Filtro_Corrente() override {}
+  void FF_Salva_Dati_Memory() override;
+  void FF_Svuota_Filtro_Corrente() override;
   void Chiudi_Pannello_Apri() override;
   void Archivio_Salvato() override;
 
