@@ -17,7 +17,9 @@ void OspiteSistemi::PortaDavanti() {
   f_.activateWindow();
 }
 
-void OspiteSistemi::Inizializza_GrigliaGiocate(int n, bool redraw) { f_.Inizializza_GrigliaGiocate(n, redraw); }
+void OspiteSistemi::Inizializza_GrigliaGiocate(int n, bool redraw) {
+  f_.Inizializza_GrigliaGiocate(n, redraw);
+}
 void OspiteSistemi::Abilita_Board(bool abilitato) { f_.MSFlexGrid1->setEnabled(abilitato); }
 
 void OspiteSistemi::Redraw(bool board, bool schedina) {
@@ -42,7 +44,9 @@ void OspiteSistemi::Ricrea_Matrice_Sel_Quote(int righe) {
 }
 
 void OspiteSistemi::Set_NuovoProno(bool nuovo) { f_.NuovoProno() = nuovo; }
-void OspiteSistemi::Set_Label_FileAperto(const QString& testo) { f_.Label_FileAperto->setText(testo); }
+void OspiteSistemi::Set_Label_FileAperto(const QString& testo) {
+  f_.Label_FileAperto->setText(testo);
+}
 void OspiteSistemi::Seleziona_Quota(int riga, int colonna) { f_.Seleziona_Quota(riga, colonna); }
 void OspiteSistemi::Elabora() { f_.Elabora(); }
 void OspiteSistemi::Seleziona_Riga() { f_.Seleziona_Riga(); }

@@ -69,7 +69,8 @@ QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo, const
   return l;
 }
 
-QWidget* cornice(QWidget* parent, const char* nome, const QRect& r, const QColor& bordo, int spessore = 1) {
+QWidget* cornice(QWidget* parent, const char* nome, const QRect& r, const QColor& bordo,
+                 int spessore = 1) {
   auto* f = new QFrame(parent);
   f->setObjectName(QString::fromLatin1(nome));
   f->setGeometry(r);
@@ -96,7 +97,9 @@ void caption(QWidget* w, int id) {
     w->setWindowTitle(t);
 }
 
-void info(const QString& testo, QWidget* parent) { MsgBox(testo, MsgButtons::Ok, MsgIcon::Information, QString(), parent); }
+void info(const QString& testo, QWidget* parent) {
+  MsgBox(testo, MsgButtons::Ok, MsgIcon::Information, QString(), parent);
+}
 
 bool inputUtente(QEvent::Type t) {
   switch (t) {
@@ -108,10 +111,8 @@ bool inputUtente(QEvent::Type t) {
     case QEvent::Wheel:
     case QEvent::ContextMenu:
     case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-      return true;
-    default:
-      return false;
+    case QEvent::ShortcutOverride: return true;
+    default: return false;
   }
 }
 
@@ -125,7 +126,9 @@ void formsistemi_hook::setPronosticatore(cls_SitemiEngine::Pronosticatore p) {
   stato().pronosticatore = p;
   if (stato().engine) stato().engine->setPronosticatore(std::move(p));
 }
-void formsistemi_hook::setDuranteGenerazione(std::function<void()> fn) { stato().duranteGenerazione = std::move(fn); }
+void formsistemi_hook::setDuranteGenerazione(std::function<void()> fn) {
+  stato().duranteGenerazione = std::move(fn);
+}
 void formsistemi_hook::reset() {
   stato().engine.reset();
   FormSistemi::RigaSelSistema = -1;
@@ -134,12 +137,13 @@ void formsistemi_hook::reset() {
 // --- set-up -----------------------------------------------------------------------------------
 
 FormSistemi::FormSistemi(FormSistemiHost& host, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       host_(host) {
   setObjectName(QStringLiteral("FormSistemi"));
   buildControls();
-  attivazione_ = new WindowActivation(this, [this] { protetto("Form_Activate", [&] { Form_Activate(); }); });
+  attivazione_ =
+      new WindowActivation(this, [this] { protetto("Form_Activate", [&] { Form_Activate(); }); });
   Form_Load();
 }
 
@@ -171,10 +175,12 @@ void FormSistemi::buildControls() {
   Pic_Data->setGeometry(twips::rect(345, 60, 2790, 2940));
   CalenQuilo1 = new CalenQuilo(Pic_Data);
   CalenQuilo1->setObjectName(QStringLiteral("CalenQuilo1"));
-  CalenQuilo1->setGeometry(twips::rect(30, 30, 2730, 2700));
-  Label_TotInco = etichetta(this, "Label_TotInco", QStringLiteral("-"), twips::rect(165, 2805, 3180, 225));
+  CalenQuilo1->setGeometry(twips::rect(30, 30, 2730, 2880));
+  Label_TotInco =
+      etichetta(this, "Label_TotInco", QStringLiteral("-"), twips::rect(165, 2805, 3180, 225));
   Label_TotInco->hide();  // nothing writes it; the date panel covers its place
-  Label_Data = etichetta(this, "Label_Data", QStringLiteral("Select date"), twips::rect(570, 255, 2300, 240));
+  Label_Data = etichetta(this, "Label_Data", QStringLiteral("Select date"),
+                         twips::rect(570, 255, 2300, 240));
   Label_Data->hide();
   Label24 = etichetta(this, "Label24", QStringLiteral("Time:"), twips::rect(360, 3060, 1150, 240));
   Label24->setFont(carattere(QStringLiteral("Verdana"), 8.25, false));
@@ -194,10 +200,12 @@ void FormSistemi::buildControls() {
   picture6->setObjectName(QStringLiteral("Picture6"));
   picture6->setGeometry(twips::rect(120, 690, 2880, 1005));
   for (int i = 0; i < 2; ++i) {
-    Opt_Tipo[size_t(i)] = new QRadioButton(i == 0 ? QStringLiteral("Multipla") : QStringLiteral("Sistema"), picture6);
+    Opt_Tipo[size_t(i)] =
+        new QRadioButton(i == 0 ? QStringLiteral("Multipla") : QStringLiteral("Sistema"), picture6);
     Opt_Tipo[size_t(i)]->setObjectName(QStringLiteral("Opt_Tipo%1").arg(i + 1));
     Opt_Tipo[size_t(i)]->setGeometry(twips::rect(120, 300 + 300 * i, 2000, 255));
-    connect(Opt_Tipo[size_t(i)], &QRadioButton::clicked, this, [this, i] { TipoElab = i == 0 ? 1 : 2; });
+    connect(Opt_Tipo[size_t(i)], &QRadioButton::clicked, this,
+            [this, i] { TipoElab = i == 0 ? 1 : 2; });
   }
   Opt_Tipo[0]->setChecked(true);
   Opt_Tipo[1]->setEnabled(false);
@@ -213,9 +221,10 @@ void FormSistemi::buildControls() {
     const char* testo;
     int id;
   };
-  const Riga righe[8] = {{"Label3", "1 X 2", 238},      {"Label13", "Dbl.Chance", 239}, {"Label14", "Under Over", 237},
-                         {"Label15", "Gol NoGol", 236}, {"Label2", "Under", 146},        {"Label4", "Over", 145},
-                         {"Label5", "Gol", 144},        {"Label7", "NoGol", 143}};
+  const Riga righe[8] = {{"Label3", "1 X 2", 238},       {"Label13", "Dbl.Chance", 239},
+                         {"Label14", "Under Over", 237}, {"Label15", "Gol NoGol", 236},
+                         {"Label2", "Under", 146},       {"Label4", "Over", 145},
+                         {"Label5", "Gol", 144},         {"Label7", "NoGol", 143}};
   QWidget* boxUO = new FilledPanel(picture1);
   boxUO->setObjectName(QStringLiteral("Picture_UO"));
   fillBackground(boxUO, QColor(192, 255, 192));
@@ -225,12 +234,14 @@ void FormSistemi::buildControls() {
   fillBackground(boxGN, QColor(192, 255, 192));
   boxGN->setGeometry(twips::rect(90, 2160, 6165, 1020));
   // Where each selector sits: its box and its row in it.
-  const std::pair<QWidget*, int> posti[8] = {{picture1, 390}, {picture1, 720}, {boxUO, 60},  {boxGN, 60},
-                                               {boxUO, 375},    {boxUO, 690},    {boxGN, 375}, {boxGN, 690}};
+  const std::pair<QWidget*, int> posti[8] = {{picture1, 390}, {picture1, 720}, {boxUO, 60},
+                                             {boxGN, 60},     {boxUO, 375},    {boxUO, 690},
+                                             {boxGN, 375},    {boxGN, 690}};
   for (int i = 0; i < 8; ++i) {
     auto [box, y] = posti[i];
     const int x0 = box == picture1 ? 90 : 0;
-    auto* l = etichetta(box, righe[i].etichetta, QString::fromLatin1(righe[i].testo), twips::rect(x0 + 60, y, 1350, 285));
+    auto* l = etichetta(box, righe[i].etichetta, QString::fromLatin1(righe[i].testo),
+                        twips::rect(x0 + 60, y, 1350, 285));
     l->setFont(carattere(QStringLiteral("Verdana"), 8.25, i < 4));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption(l, righe[i].id);
@@ -243,7 +254,8 @@ void FormSistemi::buildControls() {
   auto* picNaz = new QWidget(this);
   picNaz->setObjectName(QStringLiteral("Picture_Naz"));
   picNaz->setGeometry(twips::rect(9525, 150, 5760, 3105));
-  auto* label21 = etichetta(picNaz, "Label21", QStringLiteral("Select zone"), twips::rect(0, 0, 2490, 240));
+  auto* label21 =
+      etichetta(picNaz, "Label21", QStringLiteral("Select zone"), twips::rect(0, 0, 2490, 240));
   label21->setAlignment(Qt::AlignCenter);
   label21->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));
   caption(label21, 107);
@@ -317,7 +329,8 @@ void FormSistemi::buildControls() {
   SchedaProno1->hide();
 
   // Match manager.
-  Label22 = etichetta(this, "Label22", QStringLiteral("Match manager"), twips::rect(9705, 3945, 5595, 315));
+  Label22 = etichetta(this, "Label22", QStringLiteral("Match manager"),
+                      twips::rect(9705, 3945, 5595, 315));
   Label22->setAlignment(Qt::AlignCenter);
   Label22->setFont(carattere(QStringLiteral("Arial"), 12, true));
   Label22->setStyleSheet(QStringLiteral("background: rgb(224,224,224); border: 1px solid black;"));
@@ -328,14 +341,17 @@ void FormSistemi::buildControls() {
   Picture10->setObjectName(QStringLiteral("Picture10"));
   fillBackground(Picture10, Qt::white);
   Picture10->setGeometry(twips::rect(9855, 4290, 5430, 1290));
-  Label20 = etichetta(Picture10, "Label20", QStringLiteral("SELECTION"), twips::rect(795, 75, 2000, 225));
-  Label19 = etichetta(Picture10, "Label19", QStringLiteral("ODD"), twips::rect(4170, 75, 1000, 225));
+  Label20 =
+      etichetta(Picture10, "Label20", QStringLiteral("SELECTION"), twips::rect(795, 75, 2000, 225));
+  Label19 =
+      etichetta(Picture10, "Label19", QStringLiteral("ODD"), twips::rect(4170, 75, 1000, 225));
   for (QLabel* l : {Label20, Label19}) {
     l->setFont(carattere(QStringLiteral("Arial"), 9, true));
     l->setStyleSheet(QStringLiteral("color: rgb(64,64,64);"));
   }
-  const QPoint postiPicv[12] = {{},          {4110, 375}, {4110, 840}, {75, 300},   {675, 300}, {1275, 300},
-                                {1875, 300}, {2475, 300}, {15, 795},   {810, 795}, {1560, 795}, {2400, 795}};
+  const QPoint postiPicv[12] = {{},         {4110, 375}, {4110, 840}, {75, 300},
+                                {675, 300}, {1275, 300}, {1875, 300}, {2475, 300},
+                                {15, 795},  {810, 795},  {1560, 795}, {2400, 795}};
   for (int i = 1; i <= 11; ++i) {
     Picv[size_t(i)] = new QLabel(Picture10);
     Picv[size_t(i)]->setObjectName(QStringLiteral("Picv%1").arg(i));
@@ -346,9 +362,11 @@ void FormSistemi::buildControls() {
   Shape14 = new QFrame(this);
   Shape14->setObjectName(QStringLiteral("Shape14"));
   Shape14->setGeometry(twips::rect(10665, 5880, 3810, 465));
-  Shape14->setStyleSheet(QStringLiteral("QFrame#Shape14 { background: rgb(224,224,224); border: 1px solid rgb(128,128,128);"
-                                        " border-radius: 8px; }"));
-  Label23 = etichetta(this, "Label23", QStringLiteral("No Match found"), twips::rect(10710, 5985, 3780, 270));
+  Shape14->setStyleSheet(QStringLiteral(
+      "QFrame#Shape14 { background: rgb(224,224,224); border: 1px solid rgb(128,128,128);"
+      " border-radius: 8px; }"));
+  Label23 = etichetta(this, "Label23", QStringLiteral("No Match found"),
+                      twips::rect(10710, 5985, 3780, 270));
   Label23->setAlignment(Qt::AlignCenter);
   Label23->setFont(carattere(QStringLiteral("Arial"), 9, true));
   TreeView1 = new QTreeWidget(this);
@@ -373,8 +391,9 @@ void FormSistemi::buildControls() {
   };
   connect(CalenQuilo1, &CalenQuilo::MeseClic, this, mese);
   connect(CalenQuilo1, &CalenQuilo::AnnoClic, this, mese);
-  connect(Area1, &Area::ClicZona, this,
-          [this](int, const QString&, int id) { protetto("Area1_ClicZona", [&] { Seleziona_Zona(id); }); });
+  connect(Area1, &Area::ClicZona, this, [this](int, const QString&, int id) {
+    protetto("Area1_ClicZona", [&] { Seleziona_Zona(id); });
+  });
   connect(Check1, &QCheckBox::clicked, this, [this] {
     protetto("Check1_Click", [&] {
       if (Check1->isChecked())
@@ -389,17 +408,21 @@ void FormSistemi::buildControls() {
           [this] { protetto("ComboOra2_Click", [&] { ComboOra_Click(1); }); });
   // The coupled families of the counts.
   const auto S = [this](int i) { return Selettori[size_t(i - 1)]; };
-  connect(S(3), &Selettore::ClicIndice, this, [S] { S(5)->setNumEventi(0), S(6)->setNumEventi(0); });
-  connect(S(4), &Selettore::ClicIndice, this, [S] { S(7)->setNumEventi(0), S(8)->setNumEventi(0); });
+  connect(S(3), &Selettore::ClicIndice, this,
+          [S] { S(5)->setNumEventi(0), S(6)->setNumEventi(0); });
+  connect(S(4), &Selettore::ClicIndice, this,
+          [S] { S(7)->setNumEventi(0), S(8)->setNumEventi(0); });
   const auto famiglia = [this, S](int premuto, int altro) {
     connect(S(premuto), &Selettore::ClicIndice, this, [S, premuto, altro] {
-      if (S(premuto)->NumEventi() + S(altro)->NumEventi() > 14) S(altro)->setNumEventi(14 - S(premuto)->NumEventi());
+      if (S(premuto)->NumEventi() + S(altro)->NumEventi() > 14)
+        S(altro)->setNumEventi(14 - S(premuto)->NumEventi());
     });
   };
   famiglia(5, 6), famiglia(6, 5), famiglia(7, 8), famiglia(8, 7);
   for (int i : {5, 6}) connect(S(i), &Selettore::MouseUp, this, [this] { Salva_Unde_Over(); });
   for (int i : {7, 8}) connect(S(i), &Selettore::MouseUp, this, [this] { Salva_Gol_Nogol(); });
-  connect(CheckPredef, &QCheckBox::clicked, this, [this] { Controlli_OnOff(!CheckPredef->isChecked()); });
+  connect(CheckPredef, &QCheckBox::clicked, this,
+          [this] { Controlli_OnOff(!CheckPredef->isChecked()); });
   connect(Command6, &QPushButton::clicked, this, [this] {
     if (Picture_Avanz->isVisible()) {
       Picture_Avanz->hide();
@@ -410,8 +433,10 @@ void FormSistemi::buildControls() {
       caption(Command6, 578);
     }
   });
-  connect(Command2, &QPushButton::clicked, this, [this] { protetto("Command2_Click", [&] { Command2_Click(); }); });
-  connect(GridSis, &FlexGrid::mouseDown, this, [this] { protetto("GridSis_MouseDown", [&] { GridSis_MouseDown(); }); });
+  connect(Command2, &QPushButton::clicked, this,
+          [this] { protetto("Command2_Click", [&] { Command2_Click(); }); });
+  connect(GridSis, &FlexGrid::mouseDown, this,
+          [this] { protetto("GridSis_MouseDown", [&] { GridSis_MouseDown(); }); });
   connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     protetto("TreeView1_NodeClick", [&] { TreeView1_NodeClick(item); });
   });
@@ -430,10 +455,21 @@ void FormSistemi::protetto(const char* modulo, const std::function<void()>& fn) 
 
 void FormSistemi::Form_Load() {
   caption(this, 218);
-  for (auto [w, id] : std::initializer_list<std::pair<QWidget*, int>>{
-           {Check1, 105},   {CheckPredef, 225}, {Command1, 61},  {Command2, 223}, {Command6, 2071},
-           {Label_Data, 242}, {Label1, 222},    {Label19, 219},  {Label20, 220},  {Label22, 241},
-           {Label23, 240},  {Label24, 106},     {Label9, 243},   {Opt_Tipo[0], 233}, {Opt_Tipo[1], 234}})
+  for (auto [w, id] : std::initializer_list<std::pair<QWidget*, int>>{{Check1, 105},
+                                                                      {CheckPredef, 225},
+                                                                      {Command1, 61},
+                                                                      {Command2, 223},
+                                                                      {Command6, 2071},
+                                                                      {Label_Data, 242},
+                                                                      {Label1, 222},
+                                                                      {Label19, 219},
+                                                                      {Label20, 220},
+                                                                      {Label22, 241},
+                                                                      {Label23, 240},
+                                                                      {Label24, 106},
+                                                                      {Label9, 243},
+                                                                      {Opt_Tipo[0], 233},
+                                                                      {Opt_Tipo[1], 234}})
     caption(w, id);
   if (QScreen* s = screen()) {
     const QRect a = s->availableGeometry();
@@ -487,7 +523,8 @@ void FormSistemi::resizeEvent(QResizeEvent* e) {
   GridSis->resize(GridSis->width(), h(H - 4645));
   VisualizzaSistema1->resize(VisualizzaSistema1->width(), h(H - 1965 - 4645));
   SchedaProno1->move(SchedaProno1->x(), VisualizzaSistema1->y() + VisualizzaSistema1->height());
-  Shape9->resize(Shape9->width(), SchedaProno1->height() + VisualizzaSistema1->height() + twips::toPx(120));
+  Shape9->resize(Shape9->width(),
+                 SchedaProno1->height() + VisualizzaSistema1->height() + twips::toPx(120));
   Command1->move(Command1->x(), h(H - 1200));
   TreeView1->resize(TreeView1->width(), h(H - 5745 - 1400));
   Shape13->resize(Shape13->width(), h(H - 4245 - 1350));
@@ -535,21 +572,26 @@ void FormSistemi::occupa(const std::function<void()>& fn) {
 
 QStringList FormSistemi::dateScelte() const {
   QStringList date;
-  for (int i = 1; i <= CalenQuilo1->ListaDate_MAX(); ++i) date << Normalizza_Data(CalenQuilo1->ListaDate(i), true);
+  for (int i = 1; i <= CalenQuilo1->ListaDate_MAX(); ++i)
+    date << Normalizza_Data(CalenQuilo1->ListaDate(i), true);
   return date;
 }
 
-void FormSistemi::aggiornaCondizioneDate() { PredictionSession::shared().ListaDate_Qry = CalenQuilo1->ListaDate_Qry(); }
+void FormSistemi::aggiornaCondizioneDate() {
+  PredictionSession::shared().ListaDate_Qry = CalenQuilo1->ListaDate_Qry();
+}
 
 void FormSistemi::CaricaListNazioni(const QString& Area) {
-  const QList<CampionatoSistemi> elenco =
-      campionatiSistemi(dateScelte(), Area, finestraOre(ComboOra1->currentText(), ComboOra2->currentText()));
+  const QList<CampionatoSistemi> elenco = campionatiSistemi(
+      dateScelte(), Area, finestraOre(ComboOra1->currentText(), ComboOra2->currentText()));
   ListNazLive->clear();
   const bool inglese = Lingua_LCID == 9;
   for (const CampionatoSistemi& c : elenco) {
-    const QString nazione = inglese ? Get_Nome_Nazione(c.nazione, QStringLiteral("ENG")) : c.nazione;
-    auto* item = new QListWidgetItem(nazione + QStringLiteral(" - ") + c.serie + QStringLiteral(" (") +
-                                     QString::number(c.conteggio) + QLatin1Char(')'));
+    const QString nazione =
+        inglese ? Get_Nome_Nazione(c.nazione, QStringLiteral("ENG")) : c.nazione;
+    auto* item =
+        new QListWidgetItem(nazione + QStringLiteral(" - ") + c.serie + QStringLiteral(" (") +
+                            QString::number(c.conteggio) + QLatin1Char(')'));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Checked);
     item->setData(Qt::UserRole, c.idcampionato);
@@ -572,11 +614,16 @@ void FormSistemi::spunta(const QSet<qlonglong>& ids) {
   ListNazLive->setCurrentRow(primo);
 }
 
-void FormSistemi::Seleziona_Zona(int ZonaID) { spunta(idsCampionatiZona(ZonaID, Check1->isChecked())); }
+void FormSistemi::Seleziona_Zona(int ZonaID) {
+  spunta(idsCampionatiZona(ZonaID, Check1->isChecked()));
+}
 
-void FormSistemi::Selez_Premier() { spunta(idsCampionatiZona(Area1->IDArea_selezionata, Check1->isChecked())); }
+void FormSistemi::Selez_Premier() {
+  spunta(idsCampionatiZona(Area1->IDArea_selezionata, Check1->isChecked()));
+}
 
-void FormSistemi::CalenQuilo1_DateClicked(int /*Button*/, const QDate& dtDateClicked, int /*iPos*/) {
+void FormSistemi::CalenQuilo1_DateClicked(int /*Button*/, const QDate& dtDateClicked,
+                                          int /*iPos*/) {
   aggiornaCondizioneDate();
   GridSis->clear();
   if (dtDateClicked > Oggi()) {
@@ -588,7 +635,8 @@ void FormSistemi::CalenQuilo1_DateClicked(int /*Button*/, const QDate& dtDateCli
   Label_Data->setText(LocaleService::formatDate(dtDateClicked));
   QCoreApplication::processEvents();
   CaricaListNazioni(QString());
-  Area1->Inizializza_Zone(CalenQuilo1->ListaDate_Qry(), 20, ComboOra1->currentText(), ComboOra2->currentText());
+  Area1->Inizializza_Zone(CalenQuilo1->ListaDate_Qry(), 20, ComboOra1->currentText(),
+                          ComboOra2->currentText());
   Area1->Selez_Riga(0);
   Selez_Premier();
   Seleziona_Zona(0);
@@ -600,8 +648,10 @@ void FormSistemi::coloraOra(QComboBox* box) {
   const bool ora = LocaleService::parseNumber(box->currentText()).has_value();
   const QColor sfondo = ora ? QColor(0, 192, 0) : QColor(Qt::white);
   const QColor testo = ora ? QColor(Qt::white) : QColor(Qt::black);
-  for (QPalette::ColorRole r : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(r, sfondo);
-  for (QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) pal.setColor(r, testo);
+  for (QPalette::ColorRole r : {QPalette::Base, QPalette::Button, QPalette::Window})
+    pal.setColor(r, sfondo);
+  for (QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+    pal.setColor(r, testo);
   box->setPalette(pal);
 }
 
@@ -622,7 +672,8 @@ void FormSistemi::ComboOra_Click(int index) {
   }
 }
 
-// --- counts ---------------------------------------------------------------------------------------
+// --- counts
+// ---------------------------------------------------------------------------------------
 
 void FormSistemi::Salva_Unde_Over() {
   const int s = Selettori[4]->NumEventi() + Selettori[5]->NumEventi();
@@ -659,7 +710,8 @@ void FormSistemi::Controlli_OnOff(bool Abilita) {
   fillBackground(Picture5, sfondo);
 }
 
-// --- run ------------------------------------------------------------------------------------------
+// --- run
+// ------------------------------------------------------------------------------------------
 
 void FormSistemi::Command2_Click() {
   Command2->setEnabled(false);
@@ -737,16 +789,17 @@ void FormSistemi::Visualizza_Gruppo_Sistemi() {
   for (int k = 0; k < 100; ++k) {
     QCoreApplication::processEvents();
     if (stato().duranteGenerazione) stato().duranteGenerazione();
-    if (!e.Genera_Sistema_Velmo(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], int16_t(q[0]), int16_t(q[1]),
-                                int16_t(qtaUO), int16_t(qtaGN), int16_t(q[4]), int16_t(q[5]), int16_t(q[6]),
-                                int16_t(q[7])))
+    if (!e.Genera_Sistema_Velmo(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], int16_t(q[0]),
+                                int16_t(q[1]), int16_t(qtaUO), int16_t(qtaGN), int16_t(q[4]),
+                                int16_t(q[5]), int16_t(q[6]), int16_t(q[7])))
       break;
   }
   Scegli_Sistemi_Velmo();
   Visualizza_Sistemi_Velmo();
 }
 
-// --- the systems list -----------------------------------------------------------------------------
+// --- the systems list
+// -----------------------------------------------------------------------------
 
 void FormSistemi::Scegli_Sistemi_Velmo() {
   if (!Cls_Sis()) return;
@@ -800,8 +853,10 @@ void FormSistemi::Visualizza_Sistemi_Velmo() {
 
 void FormSistemi::dipingiRiga(int r, bool corrente) {
   if (r < 1 || r >= GridSis->rows()) return;
-  GridSis->setRangeBackColor(r, 0, r, GridSis->cols() - 1, corrente ? winColor(Colore_Vinta) : winColor(Colore_Testo_Sel));
-  GridSis->setRangeForeColor(r, 0, r, GridSis->cols() - 1, corrente ? QColor(Qt::white) : QColor(Qt::black));
+  GridSis->setRangeBackColor(r, 0, r, GridSis->cols() - 1,
+                             corrente ? winColor(Colore_Vinta) : winColor(Colore_Testo_Sel));
+  GridSis->setRangeForeColor(r, 0, r, GridSis->cols() - 1,
+                             corrente ? QColor(Qt::white) : QColor(Qt::black));
 }
 
 void FormSistemi::Selez_Riga_Sx(int xSisIs) {
@@ -867,17 +922,23 @@ void FormSistemi::mostraGestione() {
   TreeView1->raise();
 }
 
-// --- match manager --------------------------------------------------------------------------------
+// --- match manager
+// --------------------------------------------------------------------------------
 
 void FormSistemi::dipingiFiltro() {
-  static const char* const nomi[12] = {nullptr,    "BSIS_PLUS2", "BSIS_MIN2", "BSIS_1",    "BSIS_X",     "BSIS_2",
-                                       "BSIS_1X",  "BSIS_X2",    "BSIS_UNDER", "BSIS_OVER", "BSIS_SIGOL", "BSIS_NOGOL"};
+  static const char* const nomi[12] = {nullptr,      "BSIS_PLUS2", "BSIS_MIN2",  "BSIS_1",
+                                       "BSIS_X",     "BSIS_2",     "BSIS_1X",    "BSIS_X2",
+                                       "BSIS_UNDER", "BSIS_OVER",  "BSIS_SIGOL", "BSIS_NOGOL"};
   for (int i = 1; i <= 11; ++i) {
     bool acceso = false;
-    if (i == 1) acceso = filtro_.quotaAlta;
-    else if (i == 2) acceso = !filtro_.quotaAlta;
-    else acceso = filtro_.segno == segniGestione()[i - 3];
-    const QPixmap p = Bitmap_Sistemi(QString::fromLatin1(nomi[i]) + (acceso ? QStringLiteral("_1") : QStringLiteral("_0")));
+    if (i == 1)
+      acceso = filtro_.quotaAlta;
+    else if (i == 2)
+      acceso = !filtro_.quotaAlta;
+    else
+      acceso = filtro_.segno == segniGestione()[i - 3];
+    const QPixmap p = Bitmap_Sistemi(QString::fromLatin1(nomi[i]) +
+                                     (acceso ? QStringLiteral("_1") : QStringLiteral("_0")));
     Picv[size_t(i)]->setPixmap(p);
     Picv[size_t(i)]->resize(p.size());
     Picv[size_t(i)]->setProperty("acceso", acceso);
@@ -905,7 +966,8 @@ void FormSistemi::Picv_Click(int Index) {
 }
 
 void FormSistemi::Inizializza_TreeSisCambia() {
-  const QList<CampionatoGestione> elenco = candidatiGestione(Db_Memory(), filtro_, sistemaCorrente());
+  const QList<CampionatoGestione> elenco =
+      candidatiGestione(Db_Memory(), filtro_, sistemaCorrente());
   TreeView1->clear();
   TreeView1->setVisible(!elenco.isEmpty());
   if (!elenco.isEmpty()) TreeView1->raise();
@@ -913,21 +975,27 @@ void FormSistemi::Inizializza_TreeSisCambia() {
   int k = 0;
   for (const CampionatoGestione& c : elenco) {
     ++k;
-    const QString chiave = QString::number(c.idcampionato) + QLatin1Char('-') + QString::number(c.idcasaChiave);
+    const QString chiave =
+        QString::number(c.idcampionato) + QLatin1Char('-') + QString::number(c.idcasaChiave);
     const QString nazione = Get_Nazione(chiave);
     const QString serie = Get_Serie(chiave);
     if (c.candidati.isEmpty()) continue;
-    auto* radice = new QTreeWidgetItem(TreeView1, {nazione + QStringLiteral(" (") + serie + QLatin1Char(')')});
+    auto* radice =
+        new QTreeWidgetItem(TreeView1, {nazione + QStringLiteral(" (") + serie + QLatin1Char(')')});
     radice->setIcon(0, flagPicture(Get_Sigla_Bandiera(nazione, QString()), 16));
-    radice->setData(0, Qt::UserRole,
-                    QStringLiteral("CAMP|%1|%2").arg(c.idcampionato).arg(k));
+    radice->setData(0, Qt::UserRole, QStringLiteral("CAMP|%1|%2").arg(c.idcampionato).arg(k));
     for (const CandidatoGestione& x : c.candidati) {
-      auto* nodo = new QTreeWidgetItem(radice, {x.casa + QStringLiteral(" - ") + x.ospite + QStringLiteral("   ") +
-                                                x.segno + QStringLiteral("   (") + LocaleService::formatNumber(x.quota) +
-                                                QLatin1Char(')')});
+      auto* nodo =
+          new QTreeWidgetItem(radice, {x.casa + QStringLiteral(" - ") + x.ospite +
+                                       QStringLiteral("   ") + x.segno + QStringLiteral("   (") +
+                                       LocaleService::formatNumber(x.quota) + QLatin1Char(')')});
       nodo->setIcon(0, piu);
       nodo->setData(0, Qt::UserRole,
-                    QStringLiteral("%1-%2-%3-%4").arg(x.idcampionato).arg(x.idcasa).arg(x.idospite).arg(x.numero));
+                    QStringLiteral("%1-%2-%3-%4")
+                        .arg(x.idcampionato)
+                        .arg(x.idcasa)
+                        .arg(x.idospite)
+                        .arg(x.numero));
       nodo->setData(0, Qt::UserRole + 1, x.casa);
     }
   }
@@ -953,7 +1021,8 @@ void FormSistemi::TreeView1_NodeClick(QTreeWidgetItem* nodo) {
   VisualizzaSistema1->Richiama_SchedaProno(QStringLiteral("ultima"));
 }
 
-// --- loading onto the board -----------------------------------------------------------------------
+// --- loading onto the board
+// -----------------------------------------------------------------------
 
 void FormSistemi::Carica_Giocata() {
   occupa([&] {
@@ -989,7 +1058,8 @@ void FormSistemi::Carica_Giocata() {
 
     const QString oggi = LocaleService::formatDate(Oggi());
     // The string table holds these two in Italian only; English takes its own wording.
-    const QString didascalia = Get_Testo(2048).isEmpty() ? Get_Testo(3413) + QLatin1Char(' ') : Get_Testo(2048);
+    const QString didascalia =
+        Get_Testo(2048).isEmpty() ? Get_Testo(3413) + QLatin1Char(' ') : Get_Testo(2048);
     const QString nota = Get_Testo(2049).isEmpty() ? Get_Testo(3413) : Get_Testo(2049);
     host_.Set_Label_FileAperto(didascalia + QLatin1Char(' ') + oggi);
     Note_Prono = nota + QLatin1Char(' ') + oggi;

@@ -42,19 +42,24 @@ QPixmap filtro(int w, int h, const QString& testo, bool acceso) {
 }  // namespace
 
 QPixmap Bitmap_Sistemi(const QString& nome) {
-  if (nome == QLatin1String("sisminus")) return tonda(24, Qt::white, QColor(255, 235, 235), QColor(200, 0, 0), false);
-  if (nome == QLatin1String("sisminus-sel")) return tonda(24, QColor(0, 128, 0), QColor(255, 235, 235), QColor(200, 0, 0), false);
-  if (nome == QLatin1String("sisplus")) return tonda(16, Qt::white, QColor(220, 255, 220), QColor(0, 128, 0), true);
+  if (nome == QLatin1String("sisminus"))
+    return tonda(24, Qt::white, QColor(255, 235, 235), QColor(200, 0, 0), false);
+  if (nome == QLatin1String("sisminus-sel"))
+    return tonda(24, QColor(0, 128, 0), QColor(255, 235, 235), QColor(200, 0, 0), false);
+  if (nome == QLatin1String("sisplus"))
+    return tonda(16, Qt::white, QColor(220, 255, 220), QColor(0, 128, 0), true);
   struct Filtro {
     const char* nome;
     int w, h;
     const char* testo;
   };
   static const Filtro filtri[] = {
-      {"BSIS_PLUS2", 48, 31, ">=2"}, {"BSIS_MIN2", 48, 31, "<2"},   {"BSIS_1", 34, 34, "1"},
-      {"BSIS_X", 34, 34, "X"},       {"BSIS_2", 34, 34, "2"},       {"BSIS_1X", 34, 34, "1X"},
-      {"BSIS_X2", 34, 34, "X2"},     {"BSIS_UNDER", 46, 34, "UNDER"}, {"BSIS_OVER", 46, 34, "OVER"},
-      {"BSIS_SIGOL", 46, 34, "SI\nGOL"}, {"BSIS_NOGOL", 46, 34, "NO\nGOL"}};
+      {"BSIS_PLUS2", 48, 31, ">=2"},    {"BSIS_MIN2", 48, 31, "<2"},
+      {"BSIS_1", 34, 34, "1"},          {"BSIS_X", 34, 34, "X"},
+      {"BSIS_2", 34, 34, "2"},          {"BSIS_1X", 34, 34, "1X"},
+      {"BSIS_X2", 34, 34, "X2"},        {"BSIS_UNDER", 46, 34, "UNDER"},
+      {"BSIS_OVER", 46, 34, "OVER"},    {"BSIS_SIGOL", 46, 34, "SI\nGOL"},
+      {"BSIS_NOGOL", 46, 34, "NO\nGOL"}};
   for (const Filtro& f : filtri) {
     const QString base = QString::fromLatin1(f.nome);
     if (nome == base + QLatin1String("_0") || nome == base + QLatin1String("_1"))

@@ -22,7 +22,8 @@ QFont carattere(const QString& famiglia, double punti, bool grassetto, bool cors
   return f;
 }
 
-QLabel* etichetta(QWidget* parent, const QString& testo, const QRect& r, const QFont& f, Qt::Alignment a) {
+QLabel* etichetta(QWidget* parent, const QString& testo, const QRect& r, const QFont& f,
+                  Qt::Alignment a) {
   auto* l = new QLabel(testo, parent);
   l->setTextFormat(Qt::PlainText);
   l->setGeometry(r);
@@ -42,11 +43,13 @@ SchedaProno::SchedaProno(QWidget* parent) : QWidget(parent) {
   PictureFlag = new QLabel(this);
   PictureFlag->setObjectName(QStringLiteral("PictureFlag"));
   PictureFlag->setGeometry(twips::rect(45, 150, 360, 360));
-  Labelmatch = etichetta(this, QStringLiteral("-"), twips::rect(465, 195, 6195, 330),
-                         carattere(QStringLiteral("Arial"), 11.25, true), Qt::AlignLeft | Qt::AlignVCenter);
+  Labelmatch =
+      etichetta(this, QStringLiteral("-"), twips::rect(465, 195, 6195, 330),
+                carattere(QStringLiteral("Arial"), 11.25, true), Qt::AlignLeft | Qt::AlignVCenter);
   Labelmatch->setObjectName(QStringLiteral("Labelmatch"));
   LabelCamp = etichetta(this, QStringLiteral("-"), twips::rect(120, 495, 6495, 300),
-                        carattere(QStringLiteral("Arial"), 9, true, true), Qt::AlignLeft | Qt::AlignVCenter);
+                        carattere(QStringLiteral("Arial"), 9, true, true),
+                        Qt::AlignLeft | Qt::AlignVCenter);
   LabelCamp->setObjectName(QStringLiteral("LabelCamp"));
   LabelCamp->setStyleSheet(QStringLiteral("color: rgb(0,64,0);"));
 
@@ -65,11 +68,12 @@ SchedaProno::SchedaProno(QWidget* parent) : QWidget(parent) {
     QString t = Get_Testo(testi[i]);
     if (t.isEmpty()) t = QString::fromLatin1(base[i]);
     // The double chances head the odds row alone, below the percentage heads.
-    auto* l = etichetta(picture1, t, twips::rect(xTeste[i], i < 7 ? 90 : 510, 555, 255), testa, Qt::AlignCenter);
+    auto* l = etichetta(picture1, t, twips::rect(xTeste[i], i < 7 ? 90 : 510, 555, 255), testa,
+                        Qt::AlignCenter);
     l->setStyleSheet(QStringLiteral("color: white;"));
   }
-  auto* label1 = etichetta(picture1, QStringLiteral("Prediction"), twips::rect(30, 435, 800, 270), testa,
-                           Qt::AlignLeft | Qt::AlignVCenter);
+  auto* label1 = etichetta(picture1, QStringLiteral("Prediction"), twips::rect(30, 435, 800, 270),
+                           testa, Qt::AlignLeft | Qt::AlignVCenter);
   auto* label2 = etichetta(picture1, QStringLiteral("Odds"), twips::rect(30, 870, 800, 270), testa,
                            Qt::AlignLeft | Qt::AlignVCenter);
   for (auto [l, id] : {std::pair<QLabel*, int>{label1, 276}, {label2, 231}}) {
@@ -78,12 +82,14 @@ SchedaProno::SchedaProno(QWidget* parent) : QWidget(parent) {
   }
   const QString stileValore = QStringLiteral("background: white; color: black;");
   for (int i = 0; i < 7; ++i) {
-    Pr[size_t(i)] = etichetta(picture1, QStringLiteral("-"), twips::rect(xQuote[i], 435, 555, 270), valore, Qt::AlignCenter);
+    Pr[size_t(i)] = etichetta(picture1, QStringLiteral("-"), twips::rect(xQuote[i], 435, 555, 270),
+                              valore, Qt::AlignCenter);
     Pr[size_t(i)]->setObjectName(QStringLiteral("Pr%1").arg(i + 1));
     Pr[size_t(i)]->setStyleSheet(stileValore);
   }
   for (int i = 0; i < 10; ++i) {
-    Qu[size_t(i)] = etichetta(picture1, QStringLiteral("-"), twips::rect(xQuote[i], 870, 555, 270), valore, Qt::AlignCenter);
+    Qu[size_t(i)] = etichetta(picture1, QStringLiteral("-"), twips::rect(xQuote[i], 870, 555, 270),
+                              valore, Qt::AlignCenter);
     Qu[size_t(i)]->setObjectName(QStringLiteral("Qu%1").arg(i + 1));
     Qu[size_t(i)]->setStyleSheet(stileValore);
   }
@@ -99,7 +105,8 @@ void SchedaProno::Scheda_Prono(const QString& idsp1, const QString& idsp2) {
   if (!okC || !okH || !okA) return;
 
   Recordset rs = Db_Memory().OpenRecordset(
-      QStringLiteral("SELECT casa, ospite, q1, qx, q2, qunder, qover, qsigol, qnogol, qds1x, qdsx2, qds12 FROM sistemi"
+      QStringLiteral("SELECT casa, ospite, q1, qx, q2, qunder, qover, qsigol, qnogol, qds1x, "
+                     "qdsx2, qds12 FROM sistemi"
                      " WHERE idcampionato=? AND idcasa=? AND idospite=? ORDER BY rowid LIMIT 1"),
       {C, H, A});
   const QString K = QString::number(C) + QLatin1Char('-') + QString::number(H);
@@ -107,12 +114,16 @@ void SchedaProno::Scheda_Prono(const QString& idsp1, const QString& idsp2) {
   const QString S = Get_Serie(K);
   PictureFlag->setPixmap(flagPicture(Get_Sigla_Bandiera(N, QString()), 24));
   LabelCamp->setText(N + QLatin1Char(' ') + S);
-  if (!rs.EOF_()) Labelmatch->setText(Valore_Stringa(rs.Field(0)) + QStringLiteral(" - ") + Valore_Stringa(rs.Field(1)));
+  if (!rs.EOF_())
+    Labelmatch->setText(Valore_Stringa(rs.Field(0)) + QStringLiteral(" - ") +
+                        Valore_Stringa(rs.Field(1)));
 
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(idsp1, idsp2);
-  const QString valori[7] = {engine.P_Uno(), engine.P_Ics(), engine.P_Due(), engine.p_Under(), engine.p_Over(),
-                             QString::number(100 - engine.P_Nogol().toInt()), engine.P_Nogol()};
+  const QString valori[7] = {engine.P_Uno(),  engine.P_Ics(),
+                             engine.P_Due(),  engine.p_Under(),
+                             engine.p_Over(), QString::number(100 - engine.P_Nogol().toInt()),
+                             engine.P_Nogol()};
   for (int i = 0; i < 7; ++i) Pr[size_t(i)]->setText(valori[i] + QLatin1Char('%'));
   for (int i = 0; i < 10; ++i) {
     // As stored: the program's decimal separator, no fixed number of decimals; "-" for none.

@@ -26,7 +26,8 @@ struct CampionatoSistemi {
 // The championships of the chosen days ("yyyy/mm/dd") within the hours, ordered by nation and
 // series; `area` names a zone of `zoneid` that limits the list (none found: no limit). No day:
 // an empty list and nothing read.
-QList<CampionatoSistemi> campionatiSistemi(const QStringList& date, const QString& area, const FinestraOre& ore);
+QList<CampionatoSistemi> campionatiSistemi(const QStringList& date, const QString& area,
+                                           const FinestraOre& ore);
 
 // --- the systems list ---------------------------------------------------------------------------
 
@@ -59,7 +60,8 @@ QList<EventoSistema> eventiSistema(DbConnection& db, int sisid);  // in ascendin
 std::optional<int> colonnaSegno(const QString& segno);
 
 // Takes one event out of a system; true when a row went.
-bool togliEvento(DbConnection& db, int sisid, qlonglong idcampionato, qlonglong idcasa, qlonglong idospite);
+bool togliEvento(DbConnection& db, int sisid, qlonglong idcampionato, qlonglong idcasa,
+                 qlonglong idospite);
 
 // --- match manager ------------------------------------------------------------------------------
 
@@ -79,17 +81,19 @@ struct CandidatoGestione {
 };
 struct CampionatoGestione {
   qlonglong idcampionato = 0;
-  qlonglong idcasaChiave = 0;  // the home team of the row that stands for the championship
+  qlonglong idcasaChiave = 0;          // the home team of the row that stands for the championship
   QList<CandidatoGestione> candidati;  // those left after the system's teams are taken out
 };
 // Whether any candidate matches the filter.
 bool esistonoCandidati(DbConnection& db, const FiltroGestione& filtro);
 // The candidates of the filter by championship (ascending id), one per home team (ascending
 // odds), without those whose home or away team plays in system `sisid` already.
-QList<CampionatoGestione> candidatiGestione(DbConnection& db, const FiltroGestione& filtro, std::optional<int> sisid);
+QList<CampionatoGestione> candidatiGestione(DbConnection& db, const FiltroGestione& filtro,
+                                            std::optional<int> sisid);
 // Appends the filter's candidate of that championship and home team to system `sisid`, with the
 // system's visibility, and recomputes its total; false when there is no such candidate.
-bool aggiungiCandidato(DbConnection& db, int sisid, qlonglong idcampionato, qlonglong idcasa, const FiltroGestione& filtro);
+bool aggiungiCandidato(DbConnection& db, int sisid, qlonglong idcampionato, qlonglong idcasa,
+                       const FiltroGestione& filtro);
 
 // --- loading onto the board ---------------------------------------------------------------------
 
@@ -105,4 +109,5 @@ struct Caricamento {
 };
 // The schedule rows (from `db`) of the chosen days of every event, found by championship, home
 // and away ids; each row carries the sign of its own event.
-Caricamento righeSistema(DbConnection& db, const QList<EventoSistema>& eventi, const QStringList& date);
+Caricamento righeSistema(DbConnection& db, const QList<EventoSistema>& eventi,
+                         const QStringList& date);

@@ -46,7 +46,8 @@ std::optional<Ids> idsDi(const QString& cella) {
 
 }  // namespace
 
-VisualizzaSistema::VisualizzaSistema(FormSistemi& finestra, QWidget* parent) : QWidget(parent), f_(finestra) {
+VisualizzaSistema::VisualizzaSistema(FormSistemi& finestra, QWidget* parent)
+    : QWidget(parent), f_(finestra) {
   setObjectName(QStringLiteral("VisualizzaSistema1"));
   fillBackground(this, Qt::white);
   auto* shape1 = new FilledPanel(this);
@@ -122,8 +123,13 @@ void VisualizzaSistema::Visualizza_Sistema_Db(int Xsisid) {
   g.setFixedCols(0);
   g.setFixedRows(1);
   const int larghezze[7] = {360, 2175, 2175, 975, 675, 0, 0};
-  const Qt::Alignment allinea[7] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
-                                    Qt::AlignCenter, Qt::AlignCenter, Qt::AlignLeft, Qt::AlignLeft};
+  const Qt::Alignment allinea[7] = {Qt::AlignCenter,
+                                    Qt::AlignLeft | Qt::AlignVCenter,
+                                    Qt::AlignLeft | Qt::AlignVCenter,
+                                    Qt::AlignCenter,
+                                    Qt::AlignCenter,
+                                    Qt::AlignLeft,
+                                    Qt::AlignLeft};
   const int titoli[7] = {0, 4, 285, 428, 219, 0, 0};
   for (int c = 0; c < 7; ++c) {
     g.setColWidth(c, larghezze[c]);
@@ -140,7 +146,8 @@ void VisualizzaSistema::Visualizza_Sistema_Db(int Xsisid) {
     g.setTextMatrix(k, 3, e.segno.trimmed());
     g.setTextMatrix(k, 4, e.quota.trimmed());
     g.setTextMatrix(k, 5, QString::number(colonnaSegno(e.segno).value_or(0)));
-    g.setTextMatrix(k, 6, QStringLiteral("%1|%2|%3|").arg(e.idcampionato).arg(e.idcasa).arg(e.idospite));
+    g.setTextMatrix(k, 6,
+                    QStringLiteral("%1|%2|%3|").arg(e.idcampionato).arg(e.idcasa).arg(e.idospite));
   }
   const int ultima = g.rows() - 1;
   g.setRangeFontName(0, 0, ultima, 6, QStringLiteral("Arial"));
@@ -161,10 +168,13 @@ void VisualizzaSistema::Visualizza_Sistema_Db(int Xsisid) {
 void VisualizzaSistema::marca(int r, bool selezionata) {
   FlexGrid& g = *Grid_Prono;
   if (r < 1 || r >= g.rows()) return;
-  g.setRangeBackColor(r, 0, r, g.cols() - 1, selezionata ? winColor(Colore_Vinta) : QColor(Qt::white));
+  g.setRangeBackColor(r, 0, r, g.cols() - 1,
+                      selezionata ? winColor(Colore_Vinta) : QColor(Qt::white));
   g.setRangeForeColor(r, 0, r, g.cols() - 1, selezionata ? QColor(Qt::white) : QColor(Qt::black));
   if (selezionata || !g.cellPicture(r, 0).isNull())
-    g.setCellPicture(r, 0, Bitmap_Sistemi(selezionata ? QStringLiteral("sisminus-sel") : QStringLiteral("sisminus")));
+    g.setCellPicture(
+        r, 0,
+        Bitmap_Sistemi(selezionata ? QStringLiteral("sisminus-sel") : QStringLiteral("sisminus")));
   if (selezionata) RigaSelg = r;
 }
 

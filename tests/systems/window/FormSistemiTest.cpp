@@ -94,9 +94,11 @@ class FormSistemiTest : public ::testing::Test {
       addRow(10, casa, casa + 100, q1[i], oggi);
       stub.insert(QStringLiteral("10-%1").arg(casa), singolo(uno[i]));
     }
-    Db_Res().Execute(QStringLiteral("INSERT INTO zoneid (idcampionato, area, areaid, premier) VALUES (10,'EUROPA',2,1)"));
+    Db_Res().Execute(QStringLiteral(
+        "INSERT INTO zoneid (idcampionato, area, areaid, premier) VALUES (10,'EUROPA',2,1)"));
     refreshDbMainMemory();
-    formsistemi_hook::setPronosticatore([this](const QString& c, const QString&) { return stub.value(c); });
+    formsistemi_hook::setPronosticatore(
+        [this](const QString& c, const QString&) { return stub.value(c); });
     f = std::make_unique<FormSistemi>(host);
     f->show();
     QCoreApplication::processEvents();
@@ -112,10 +114,13 @@ class FormSistemiTest : public ::testing::Test {
 
   static void addRow(int camp, int casa, int ospite, double q1, const QString& datac,
                      const QString& gestore = QStringLiteral("G1")) {
-    Db_Main().Execute(QStringLiteral("INSERT INTO palinsesti (datac, orac, gestore, sq1c, sq2c, idcampionato, idcasa,"
-                                     " idospite, q1, qx, q2, nazione, serie) VALUES (?,?,?,?,?,?,?,?,?,3.1,4.2,'ITALIA','A')"),
-                      {datac, QStringLiteral("15:00"), gestore, QStringLiteral("Casa%1").arg(casa),
-                       QStringLiteral("Ospite%1").arg(ospite), camp, casa, ospite, q1});
+    Db_Main().Execute(
+        QStringLiteral(
+            "INSERT INTO palinsesti (datac, orac, gestore, sq1c, sq2c, idcampionato, idcasa,"
+            " idospite, q1, qx, q2, nazione, serie) VALUES "
+            "(?,?,?,?,?,?,?,?,?,3.1,4.2,'ITALIA','A')"),
+        {datac, QStringLiteral("15:00"), gestore, QStringLiteral("Casa%1").arg(casa),
+         QStringLiteral("Ospite%1").arg(ospite), camp, casa, ospite, q1});
   }
 
   void premi(FlexGrid* g, int r, int c) {
@@ -128,14 +133,16 @@ class FormSistemiTest : public ::testing::Test {
   QStringList lista() const {
     QStringList righe;
     for (int r = 1; r < f->GridSis->rows(); ++r)
-      righe << f->GridSis->textMatrix(r, 0) + "|" + f->GridSis->textMatrix(r, 1) + "|" + f->GridSis->textMatrix(r, 2);
+      righe << f->GridSis->textMatrix(r, 0) + "|" + f->GridSis->textMatrix(r, 1) + "|" +
+                   f->GridSis->textMatrix(r, 2);
     return righe;
   }
   QStringList eventi() const {
     QStringList righe;
     FlexGrid* g = f->VisualizzaSistema1->Grid_Prono;
     for (int r = 1; r < g->rows(); ++r)
-      righe << g->textMatrix(r, 1) + " " + g->textMatrix(r, 3) + " " + g->textMatrix(r, 4) + " " + g->textMatrix(r, 5);
+      righe << g->textMatrix(r, 1) + " " + g->textMatrix(r, 3) + " " + g->textMatrix(r, 4) + " " +
+                   g->textMatrix(r, 5);
     return righe;
   }
   void crea() {
@@ -151,16 +158,16 @@ class FormSistemiTest : public ::testing::Test {
 
 TEST_F(FormSistemiTest, HourBoxesFollowEachOther) {
   struct Case {
-    int da, a;           // starting items (0 = the label)
-    int sceltaBox, voce; // 0 "from" / 1 "to", the item chosen
+    int da, a;            // starting items (0 = the label)
+    int sceltaBox, voce;  // 0 "from" / 1 "to", the item chosen
     const char* daAtteso;
     const char* aAtteso;
   };
   const Case cases[] = {
-      {0, 11, 0, 21, "20", "20"},    // "to" 10, "from" 20 chosen: "to" follows to 20
-      {21, 21, 1, 11, "10", "10"},   // "from" 20, "to" 10 chosen: "from" follows to 10
-      {0, 0, 0, 9, "8", "23"},       // "to" on its label: it moves to 23
-      {0, 0, 1, 16, "0", "15"},      // "from" on its label: it moves to 0
+      {0, 11, 0, 21, "20", "20"},   // "to" 10, "from" 20 chosen: "to" follows to 20
+      {21, 21, 1, 11, "10", "10"},  // "from" 20, "to" 10 chosen: "from" follows to 10
+      {0, 0, 0, 9, "8", "23"},      // "to" on its label: it moves to 23
+      {0, 0, 1, 16, "0", "15"},     // "from" on its label: it moves to 0
   };
   for (const Case& c : cases) {
     {
@@ -182,7 +189,8 @@ TEST_F(FormSistemiTest, UnderOverTotalShowsAmberAndKeepsItsCount) {
   Selettore* over = f->Selettori[5];
   QTest::mouseClick(totale->LabelEv(6), Qt::LeftButton);
   QTest::mouseClick(under->LabelEv(10), Qt::LeftButton);
-  EXPECT_EQ(over->NumEventi(), 0);  // the total's press set the splits to 0, the under press kept it
+  EXPECT_EQ(over->NumEventi(),
+            0);  // the total's press set the splits to 0, the under press kept it
   QTest::mouseClick(over->LabelEv(8), Qt::LeftButton);
   EXPECT_EQ(under->NumEventi(), 6);  // 14 - 8
   EXPECT_EQ(totale->NumEventi(), 6);
@@ -198,14 +206,16 @@ TEST_F(FormSistemiTest, RefusalsTouchNoTable) {
   QTest::mouseClick(f->Command2, Qt::LeftButton);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_EQ(msgbox_hook::recorded()[0].text,
-            "E' necessario impostare almeno una delle condizioni del punto 2 \r\n(Fisse, Dop.Chance, Under-Over, Gol-NoGol)");
+            "E' necessario impostare almeno una delle condizioni del punto 2 \r\n(Fisse, "
+            "Dop.Chance, Under-Over, Gol-NoGol)");
   EXPECT_EQ(FormSistemi::Cls_Sis(), nullptr);
   EXPECT_EQ(PredictionSession::shared().Origine_Palinsesto, "FORMSISTEMI");
   EXPECT_TRUE(f->Command2->isEnabled());
 
   // Nothing ticked.
   f->Selettori[0]->setNumEventi(2);
-  for (int i = 0; i < f->ListNazLive->count(); ++i) f->ListNazLive->item(i)->setCheckState(Qt::Unchecked);
+  for (int i = 0; i < f->ListNazLive->count(); ++i)
+    f->ListNazLive->item(i)->setCheckState(Qt::Unchecked);
   QTest::mouseClick(f->Command2, Qt::LeftButton);
   ASSERT_EQ(msgbox_hook::recorded().size(), 2u);
   EXPECT_EQ(msgbox_hook::recorded()[1].text, "Selezionare almeno un campionato");
@@ -226,7 +236,8 @@ TEST_F(FormSistemiTest, RunListsTheSystemsAndTheViewerRemovesAnEvent) {
   // Two singles per system, ranks moving down one a call: 101+102 (1,5 × 2 = 3), 102+103
   // (2 × 1,8 = 3,6), 103+104 (1,8 × 1,2 = 2,16); the fourth call is short. With two events per
   // system every total above 1 is listed, lowest first.
-  EXPECT_EQ(lista(), QStringList({"Giocata n. 1|2,16|3", "Giocata n. 2|3,00|1", "Giocata n. 3|3,60|2"}));
+  EXPECT_EQ(lista(),
+            QStringList({"Giocata n. 1|2,16|3", "Giocata n. 2|3,00|1", "Giocata n. 3|3,60|2"}));
   EXPECT_FALSE(f->PictureMess->isVisible());
   EXPECT_FALSE(f->VisualizzaSistema1->isVisible());
 
@@ -244,13 +255,15 @@ TEST_F(FormSistemiTest, RunListsTheSystemsAndTheViewerRemovesAnEvent) {
   EXPECT_EQ(f->filtro().segno, "1");
   ASSERT_EQ(f->TreeView1->topLevelItemCount(), 1);
   ASSERT_EQ(f->TreeView1->topLevelItem(0)->childCount(), 1);
-  EXPECT_TRUE(f->TreeView1->topLevelItem(0)->child(0)->text(0).startsWith("Casa101 - Ospite201   1   (1,5)"));
+  EXPECT_TRUE(f->TreeView1->topLevelItem(0)->child(0)->text(0).startsWith(
+      "Casa101 - Ospite201   1   (1,5)"));
 
   // Removing 103: the total becomes 1,2 and the system moves to the top of the list.
   premi(f->VisualizzaSistema1->Grid_Prono, 1, 0);
   EXPECT_EQ(eventi(), QStringList({"Casa104 1 1,2 14"}));
   EXPECT_EQ(f->VisualizzaSistema1->LabelQuotaScheda->text(), "1,20");
-  EXPECT_EQ(lista(), QStringList({"Giocata n. 1|1,20|3", "Giocata n. 2|3,00|1", "Giocata n. 3|3,60|2"}));
+  EXPECT_EQ(lista(),
+            QStringList({"Giocata n. 1|1,20|3", "Giocata n. 2|3,00|1", "Giocata n. 3|3,60|2"}));
   EXPECT_EQ(FormSistemi::RigaSelSistema, 1);
 
   // Adding 101 through the manager (offered again after the removal, with 103): the appended row
@@ -264,7 +277,8 @@ TEST_F(FormSistemiTest, RunListsTheSystemsAndTheViewerRemovesAnEvent) {
   f->TreeView1_NodeClick(nodo);
   EXPECT_EQ(eventi(), QStringList({"Casa101 1 1,5 14", "Casa104 1 1,2 14"}));
   EXPECT_EQ(f->VisualizzaSistema1->LabelQuotaScheda->text(), "1,80");
-  EXPECT_EQ(lista(), QStringList({"Giocata n. 1|1,80|3", "Giocata n. 2|3,00|1", "Giocata n. 3|3,60|2"}));
+  EXPECT_EQ(lista(),
+            QStringList({"Giocata n. 1|1,80|3", "Giocata n. 2|3,00|1", "Giocata n. 3|3,60|2"}));
 }
 
 TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
@@ -279,7 +293,8 @@ TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
   QTest::mouseClick(f->VisualizzaSistema1->Command1, Qt::LeftButton);
   ASSERT_EQ(host.tabellone.size(), 3);
   QStringList board;
-  for (const RigaBoard& r : host.tabellone.righe()) board << r.casa + " " + QString::number(r.giocata);
+  for (const RigaBoard& r : host.tabellone.righe())
+    board << r.casa + " " + QString::number(r.giocata);
   EXPECT_EQ(board, QStringList({"Casa101 0", "Casa101 0", "Casa102 0"}));
   EXPECT_EQ(host.schedina.size(), 2);
   EXPECT_EQ(host.schedina.at(1).giocata, "1");
@@ -307,8 +322,9 @@ TEST_F(FormSistemiTest, RunHoldsBackClicksAndKeepsPainting) {
   formsistemi_hook::setDuranteGenerazione([&] {
     if (giri++ > 0) return;
     // A press on a list row and on a filter picture, delivered while the run lets events run.
-    QCoreApplication::postEvent(f->Picv[3], new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(
+        f->Picv[3], new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5),
+                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
     QTest::mouseClick(f->Command1, Qt::LeftButton);  // closing waits too
   });
   crea();
