@@ -1024,7 +1024,14 @@ void FormSistemi::TreeView1_NodeClick(QTreeWidgetItem* nodo) {
 // --- loading onto the board
 // -----------------------------------------------------------------------
 
-void FormSistemi::Carica_Giocata() {
+void FormSistemi::Carica_Giocata() { caricaSistema(false); }
+void FormSistemi::Accoda_Giocata() { caricaSistema(true); }
+
+// One routine for both: the load replaces the board, the slip and the filter's copy; the append
+// adds rows after those on the board, reads the schedule file itself, leaves the strength source,
+// the current row and the filter panel as they are, and keeps the slip's bets (emptying it would
+// drop the bets of rows that stay on the board, painted as played).
+void FormSistemi::caricaSistema(bool accoda) {
   occupa([&] {
     const std::optional<int> sisid = VisualizzaSistema1->sisid();
     if (!sisid) return;
@@ -1039,21 +1046,21 @@ void FormSistemi::Carica_Giocata() {
       info(Get_Testo(573), this);
       return;
     }
-    const Caricamento c = righeSistema(connessionePalinsesti(), eventi, date);
+    const Caricamento c = righeSistema(accoda ? Db_Main() : connessionePalinsesti(), eventi, date);
     if (c.righe.isEmpty()) {
       info(Get_Testo(3410), this);
       return;
     }
 
-    PredictionSession::shared().Usa_VFCalcio = false;
+    if (!accoda) PredictionSession::shared().Usa_VFCalcio = false;
     host_.PortaDavanti();
     QCoreApplication::processEvents();
-    host_.Inizializza_GrigliaGiocate(1, false);
+    if (!accoda) host_.Inizializza_GrigliaGiocate(1, false);
     host_.Abilita_Board(false);
     host_.Redraw(true, false);
     host_.Mostra_Occupato(Get_Testo(634));
     QCoreApplication::processEvents();
-    host_.SvuotaGriglia();
+    if (!accoda) host_.SvuotaGriglia();
     host_.Redraw(false, false);
 
     const QString oggi = LocaleService::formatDate(Oggi());
@@ -1062,19 +1069,27 @@ void FormSistemi::Carica_Giocata() {
         Get_Testo(2048).isEmpty() ? Get_Testo(3413) + QLatin1Char(' ') : Get_Testo(2048);
     const QString nota = Get_Testo(2049).isEmpty() ? Get_Testo(3413) : Get_Testo(2049);
     host_.Set_Label_FileAperto(didascalia + QLatin1Char(' ') + oggi);
-    Note_Prono = nota + QLatin1Char(' ') + oggi;
+    // The append dates its note by the calendar's last clicked day.
+    QString giornoNota = oggi;
+    if (accoda) {
+      const auto cliccato = LocaleService::parseDate(CalenQuilo1->property("Tag").toString());
+      giornoNota = cliccato ? cliccato->toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    Note_Prono = nota + QLatin1Char(' ') + giornoNota;
     const int n = int(c.righe.size());
-    host_.Inizializza_Griglia(n + 1);
-    host_.Ricrea_Matrice_Sel_Quote(n);
+    const int prima = accoda ? host_.board().size() : 0;  // match rows that stay
+    if (!accoda) host_.Inizializza_Griglia(n + 1);
+    host_.Ricrea_Matrice_Sel_Quote(prima + n);
     host_.Set_NuovoProno(false);
     host_.Redraw(false, false);
 
     std::vector<RigaBoard> partite(static_cast<size_t>(n));
     for (int k = 1; k <= n; ++k) {
-      host_.Avanzamento(n, k);
+      host_.Avanzamento(prima + n, prima + k);
+      if (accoda) QCoreApplication::processEvents();
       const RigaPalinsesto& r = c.righe[k - 1].riga;
       RigaBoard& x = partite[size_t(k - 1)];
-      x.numero = QString::number(k);
+      x.numero = QString::number(prima + k);
       x.casa = r.sq1c.trimmed();
       x.ospite = r.sq2c.trimmed();
       x.ora = r.cellaOra();
@@ -1086,24 +1101,46 @@ void FormSistemi::Carica_Giocata() {
       x.idOspite = Valore_Stringa(r.idospite);
       const QString nazione = Get_Nazione(x.idCampionato + QLatin1Char('-') + x.idCasa);
       x.siglaCasa = Get_Sigla_Bandiera(nazione, r.sq1c);
-      x.siglaOspite = Get_Sigla_Bandiera(nazione, r.sq2c);
+      if (!accoda) {
+        x.siglaOspite = Get_Sigla_Bandiera(nazione, r.sq2c);
+        continue;
+      }
+      // Appended rows look the away team up in its own nation; a national side's name stands
+      // for its nation.
+      QString nazioneOspite = Get_Nazione(x.idCampionato + QLatin1Char('-') + x.idOspite);
+      if (nazioneOspite.contains(QLatin1String("WORLD")) ||
+          nazioneOspite == QLatin1String("NAZIONI"))
+        nazioneOspite = r.sq2c;
+      x.siglaOspite = Get_Sigla_Bandiera(nazioneOspite, r.sq2c);
     }
-    host_.board().replaceAll(std::move(partite));
-    // Each row gets the sign of its own event, found by its ids.
+    BoardStore& board = host_.board();
+    if (accoda) {
+      for (RigaBoard& x : partite) board.append(std::move(x));
+    } else {
+      board.replaceAll(std::move(partite));
+    }
+    // Each row gets the sign of its own event, found by its ids. The rows just written are the
+    // board's last n (window events ran meanwhile only for painting: the board was disabled).
+    const int base = board.size() - n;
     for (int k = 1; k <= n; ++k)
       if (const int col = c.righe[k - 1].colonna; col >= Prima_Col_Quote && col <= Ultima_Col_Quote)
-        host_.Seleziona_Quota(k, col);
+        host_.Seleziona_Quota(base + k, col);
 
-    host_.Elabora();
-    host_.Redraw(false, false);
-    QCoreApplication::processEvents();
-    host_.Seleziona_Riga();
-    QCoreApplication::processEvents();
-    host_.Mostra_Occupato(QStringLiteral("Inizializza filtro..."));
-    QCoreApplication::processEvents();
-    host_.FF_Salva_Dati_Memory();
-    host_.FF_Svuota_Filtro_Corrente();
-    host_.Abilita_Board(true);
+    if (accoda) {
+      host_.Abilita_Board(true);
+      host_.Elabora();
+    } else {
+      host_.Elabora();
+      host_.Redraw(false, false);
+      QCoreApplication::processEvents();
+      host_.Seleziona_Riga();
+      QCoreApplication::processEvents();
+      host_.Mostra_Occupato(QStringLiteral("Inizializza filtro..."));
+      QCoreApplication::processEvents();
+      host_.FF_Salva_Dati_Memory();
+      host_.FF_Svuota_Filtro_Corrente();
+      host_.Abilita_Board(true);
+    }
     host_.Redraw(false, false);
     host_.RigeneraGridSel();
     host_.RicalcolaQuote();

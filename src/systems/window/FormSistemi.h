@@ -1,7 +1,8 @@
 // The automatic systems window `FormSistemi`: step 1 the choice of schedules (days, hours, zone,
 // championships), step 2 the counts per bet type, step 3 the run and its systems list, with the
 // viewer of one system, its prediction card and the match manager that adds candidates to it.
-// "Load bet" puts the shown system onto the main window's board and slip through the host.
+// "Load bet" puts the shown system onto the main window's board and slip through the host; the
+// viewer's hidden append button adds it after the rows already there.
 //
 // The engine, the rows of its tables and the highlighted list row outlive the window: closing it
 // destroys the controls only, and the next opening builds them anew. While a run or a load works,
@@ -86,8 +87,9 @@ class FormSistemi : public QWidget {
   void TreeView1_NodeClick(QTreeWidgetItem* nodo);
   const FiltroGestione& filtro() const { return filtro_; }
 
-  // --- loading onto the board (the viewer's "Load bet") ---
-  void Carica_Giocata();
+  // --- loading onto the board (the viewer's "Load bet" and its hidden append) ---
+  void Carica_Giocata();  // replaces the board's rows and the slip
+  void Accoda_Giocata();  // appends after the board's rows; the slip keeps its bets
 
   bool occupato() const { return occupato_; }
   FormSistemiHost& host() { return host_; }
@@ -145,6 +147,7 @@ class FormSistemi : public QWidget {
   void dipingiFiltro();
   void mostraGestione();
   void dipingiRiga(int r, bool corrente);
+  void caricaSistema(bool accoda);
   // Runs fn with the window's input held back; painting goes on.
   void occupa(const std::function<void()>& fn);
   void protetto(const char* modulo, const std::function<void()>& fn);

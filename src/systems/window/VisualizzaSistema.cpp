@@ -80,14 +80,15 @@ VisualizzaSistema::VisualizzaSistema(FormSistemi& finestra, QWidget* parent)
   Command2 = new QPushButton(QStringLiteral("accoda"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setGeometry(twips::rect(5400, 3225, 2805, 510));
-  Command2->hide();
-  for (auto [w, id] : {std::pair<QWidget*, int>{Command1, 244}, {Label2, 246}}) {
+  Command2->hide();  // nothing shows it: the append is reached by a click made in code
+  for (auto [w, id] : {std::pair<QWidget*, int>{Command1, 244}, {Command2, 245}, {Label2, 246}}) {
     const QString t = Get_Testo(id);
     if (t.isEmpty()) continue;
     if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(t);
     if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
   }
   connect(Command1, &QPushButton::clicked, this, [this] { f_.Carica_Giocata(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { f_.Accoda_Giocata(); });
   connect(Grid_Prono, &FlexGrid::mouseDown, this, [this] { Grid_Prono_MouseDown(); });
 }
 

@@ -1,6 +1,6 @@
 // The system viewer: the events of one system with its total odds, the remove picture in front
 // of each event, and the "Load bet" button that puts the system onto the main window's board and
-// bet slip.
+// bet slip, with a hidden button that appends it after the board's rows instead.
 #pragma once
 
 #include <QWidget>
@@ -31,7 +31,7 @@ class VisualizzaSistema : public QWidget {
 
   FlexGrid* Grid_Prono = nullptr;
   QPushButton* Command1 = nullptr;  // "Load bet"
-  QPushButton* Command2 = nullptr;  // append (hidden)
+  QPushButton* Command2 = nullptr;  // append ("accoda"), hidden
   QLabel* LabelQuotaScheda = nullptr;
   QLabel* Label2 = nullptr;
 

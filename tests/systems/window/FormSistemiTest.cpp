@@ -1,6 +1,6 @@
 // The systems window driven as a user would: hours, counts, refusals, a run on a small fixture
 // (stub predictions), the list, the viewer, removing an event, the match manager and loading a
-// system onto a board and slip of the test's own.
+// system onto a board and slip of the test's own, or appending it there.
 #include "controls/CalenQuilo.h"
 #include "controls/Selettori.h"
 #include "core/BoardStore.h"
@@ -310,6 +310,76 @@ TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
   QTest::mouseClick(f->VisualizzaSistema1->Command1, Qt::LeftButton);
   EXPECT_EQ(host.tabellone.size(), 3);
   EXPECT_EQ(host.schedina.size(), 2);
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_EQ(msgbox_hook::recorded()[0].text, "E' necessario selezionare un palinsesto");
+}
+
+// The viewer's hidden button appends the shown system after the rows already on the board: they
+// stay with their bets, the system's matches follow in ascending home-team id with the bets of
+// their own events, and a match already on the board is appended again, its one slip row taking
+// the system's sign.
+TEST_F(FormSistemiTest, HiddenAppendAddsTheSystemAfterTheBoardsRows) {
+  // Home team 101 also plays at home today in championship 20: paired by championship, that row
+  // is not one of the system's (no prediction for it, so no candidate either).
+  addRow(20, 101, 301, 1.9, oggi);
+  // Each team in its own nation; a national side's nation stands for itself by name.
+  Db_Res().Execute(QStringLiteral(
+      "INSERT INTO vfcalcio (idspecial, nazione, squadra) VALUES ('10-101','ITALIA','Casa101'),"
+      " ('10-201','NAZIONI','Ospite201'), ('10-102','ITALIA','Casa102'),"
+      " ('10-202','SPAGNA','Ospite202')"));
+  Db_Pub().Execute(
+      QStringLiteral("INSERT INTO nazioni (nazione, sigla) VALUES ('ITALIA','IT'), ('SPAGNA','ES');"
+                     "INSERT INTO flags (nazione, sigla) VALUES ('OSPITE201','XN')"));
+  refreshDbMainMemory();
+  crea();
+  premi(f->GridSis, 2, 0);  // system 1: 101 and 102, both "1"
+  ASSERT_EQ(f->GridSis->property("Tag").toString(), "1");
+
+  // The board before: a match of its own played "2" and match 102 played "X".
+  auto partita = [](const QString& casa, const QString& ospite, int giocata) {
+    RigaBoard r;
+    r.casa = casa;
+    r.ospite = ospite;
+    for (int q = 0; q < 3; ++q) r.setQuota(q, QStringLiteral("2,5"));
+    r.giocata = giocata;
+    return r;
+  };
+  host.tabellone.append(partita(QStringLiteral("Vecchia"), QStringLiteral("Altra"), 2));
+  host.tabellone.append(partita(QStringLiteral("Casa102"), QStringLiteral("Ospite202"), 1));
+  for (int i = 0; i < 2; ++i)
+    host.schedina.metti(host.tabellone.at(i), host.tabellone.at(i).giocata);
+  PredictionSession::shared().Usa_VFCalcio = true;
+  f->CalenQuilo1->setProperty("Tag", LocaleService::formatDate(QDate(2024, 3, 5)));
+  msgbox_hook::clear();
+
+  QPushButton* accoda = f->VisualizzaSistema1->Command2;
+  EXPECT_FALSE(accoda->isVisible());
+  EXPECT_EQ(accoda->text(), "accoda");
+  accoda->click();
+
+  QStringList board;
+  for (const RigaBoard& r : host.tabellone.righe())
+    board << r.numero + " " + r.casa + " " + QString::number(r.giocata) + " " + r.siglaCasa + " " +
+                 r.siglaOspite;
+  EXPECT_EQ(board, QStringList(
+                       {" Vecchia 2  ", " Casa102 1  ", "3 Casa101 0 IT XN", "4 Casa102 0 IT ES"}));
+  QStringList schedina;
+  for (const RigaSchedina& r : host.schedina.righe()) schedina << r.partita.casa + " " + r.giocata;
+  EXPECT_EQ(schedina, QStringList({"Vecchia 2", "Casa102 1", "Casa101 1"}));
+  EXPECT_EQ(host.filtroCopiato, 0);  // the filter panel keeps its copy
+  EXPECT_EQ(host.schedinaAperta, 1);
+  EXPECT_EQ(host.didascalia, "Giocata automatica del  " + LocaleService::formatDate(Oggi()));
+  EXPECT_EQ(Note_Prono, "Giocata automatica del 05/03/2024");
+  EXPECT_TRUE(PredictionSession::shared().Usa_VFCalcio);
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  EXPECT_FALSE(f->occupato());
+
+  // No day chosen any more: refused before the board is touched.
+  f->CalenQuilo1->SetMese(Oggi().month() % 12 + 1);
+  ASSERT_EQ(f->CalenQuilo1->ListaDate_MAX(), 0);
+  accoda->click();
+  EXPECT_EQ(host.tabellone.size(), 4);
+  EXPECT_EQ(host.schedina.size(), 3);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_EQ(msgbox_hook::recorded()[0].text, "E' necessario selezionare un palinsesto");
 }
