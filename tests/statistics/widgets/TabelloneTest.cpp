@@ -114,6 +114,15 @@ TEST_F(TabelloneTest, ChampionshipStandingsByPointsWithStrengths) {
   EXPECT_FALSE(t.Picture3->isVisibleTo(&t));
 }
 
+TEST_F(TabelloneTest, NamesFromTheDataShowAsTheyStand) {
+  classifica({"ITALIA", "<b>B</b> & C", "ROMA", 50, 1, 10});
+  Tabellone t;
+  t.Carica_Tabellone(QStringLiteral("ITALIA"), QStringLiteral("<b>B</b> & C"));
+  EXPECT_EQ(t.Label1->text(), QStringLiteral("ITALIA (<b>B</b> & C)"));
+  EXPECT_EQ(t.Label1->textFormat(), Qt::PlainText);  // no markup read into a data label
+  EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 0), QStringLiteral("ROMA"));
+}
+
 TEST_F(TabelloneTest, GroupsGetMergedTitleRows) {
   classifica({"ITALIA", "C", "B1", 10, 2, 1, "B"});
   classifica({"ITALIA", "C", "A1", 12, 2, 2, "A"});
