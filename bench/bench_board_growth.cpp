@@ -128,6 +128,7 @@ void BM_BoardSort(benchmark::State& state) {
 void BM_BoardSearch(benchmark::State& state) {
   const int n = int(state.range(0));
   Banco b(n);
+  b.board->store().trovaSquadra(QStringLiteral("CASA 0"));  // the index, once per board change
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(b.board->store().trovaSquadra(QStringLiteral("OSPITE %1").arg(i)));
@@ -242,13 +243,13 @@ void taglie(benchmark::internal::Benchmark* b) {
 
 // The whole-board operations run a few times each; the others as often as 0.3 s allows.
 // Appends: a fixed count, so that the rare growth of the row vectors is spread as it is in use.
-BENCHMARK(BM_BoardAppend)->Apply(taglie)->Iterations(2000);
+BENCHMARK(BM_BoardAppend)->Apply(taglie)->Iterations(5000);
 BENCHMARK(BM_BoardSort)->Apply(taglie)->Iterations(8);
-BENCHMARK(BM_BoardSearch)->Apply(taglie)->MinTime(0.1);
-BENCHMARK(BM_BoardPaging)->Apply(taglie)->MinTime(0.1);
-BENCHMARK(BM_BoardRowSelect)->Apply(taglie)->MinTime(0.1);
-BENCHMARK(BM_SlipAdd)->Apply(taglie)->MinTime(0.1);
-BENCHMARK(BM_SlipRemove)->Apply(taglie)->MinTime(0.1);
+BENCHMARK(BM_BoardSearch)->Apply(taglie)->MinTime(0.3);
+BENCHMARK(BM_BoardPaging)->Apply(taglie)->MinTime(0.3);
+BENCHMARK(BM_BoardRowSelect)->Apply(taglie)->MinTime(0.3);
+BENCHMARK(BM_SlipAdd)->Apply(taglie)->MinTime(0.3);
+BENCHMARK(BM_SlipRemove)->Apply(taglie)->MinTime(0.3);
 BENCHMARK(BM_SlipClear)->Apply(taglie)->Iterations(8);
 
 // Collects the real time per operation and size, then prints the growth.
