@@ -242,8 +242,10 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
   return value;
 }
 
-QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra) {
-  const QString n = nazione.toUpper();
+namespace {
+
+// The flag of a nation by its name (in capitals): "noflag" when none.
+QString siglaNazione(const QString& n) {
   QString sigla = QStringLiteral("noflag");
   {
     Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT sigla FROM nazioni WHERE nazione=?"), {n});
@@ -253,8 +255,11 @@ QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra) {
     Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT sigla FROM flags WHERE nazione=?"), {n});
     if (!rs.EOF_()) sigla = textOf(rs.Field(0), "sigla");
   }
-  if (sigla != QLatin1String("noflag")) return sigla;
+  return sigla;
+}
 
+// The flag of a team named after its nation: "noflag" when none.
+QString siglaSquadra(const QString& squadra) {
   // A national youth or selection team ("Italia U21", "(Francia EU)") takes its nation's flag.
   QString name = squadra;
   name.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
@@ -267,6 +272,29 @@ QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra) {
   Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT sigla FROM flags WHERE nazione=?"), {name});
   if (!rs.EOF_()) return textOf(rs.Field(0), "sigla");
   return QStringLiteral("noflag");
+}
+
+}  // namespace
+
+QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra) {
+  const QString sigla = siglaNazione(nazione.toUpper());
+  return sigla != QLatin1String("noflag") ? sigla : siglaSquadra(squadra);
+}
+
+QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra, FlagCache& cache) {
+  const QString n = nazione.toUpper();
+  auto it = cache.nazioni.constFind(n);
+  if (it == cache.nazioni.constEnd()) it = cache.nazioni.insert(n, siglaNazione(n));
+  if (*it != QLatin1String("noflag")) return *it;
+  auto jt = cache.squadre.constFind(squadra);
+  if (jt == cache.squadre.constEnd()) jt = cache.squadre.insert(squadra, siglaSquadra(squadra));
+  return *jt;
+}
+
+QString Get_Nazione(const QString& idSpecial, QHash<QString, QString>& cache) {
+  auto it = cache.constFind(idSpecial);
+  if (it == cache.constEnd()) it = cache.insert(idSpecial, Get_Nazione(idSpecial));
+  return *it;
 }
 
 QString Get_Nome_Nazione(const QString& nazione, const QString& lingua) {

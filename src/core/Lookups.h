@@ -55,6 +55,14 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
 
 // Flag code of a nation (or of a national team named by `squadra`); "noflag" when none.
 QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra);
+// The same over many rows (a schedule's load): each nation's and each team name's flag looked
+// up once.
+struct FlagCache {
+  QHash<QString, QString> nazioni, squadre;
+};
+QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra, FlagCache& cache);
+// Get_Nazione over many rows: each key looked up once.
+QString Get_Nazione(const QString& idSpecial, QHash<QString, QString>& cache);
 // The nation's name in Italian, or English when `lingua` is "ENG"; unchanged when unknown.
 QString Get_Nome_Nazione(const QString& nazione, const QString& lingua);
 

@@ -30,23 +30,20 @@ void controllaQuante(qsizetype n) {
     throw DbError(1, QStringLiteral("too many values for one query (%1)").arg(n));
 }
 
+// The columns a schedule row is read with, in the order leggiRiga takes them.
+const QString kColonneRiga = QStringLiteral(
+    "datac,orac,sq1c,sq2c,nazione,serie,gestore,palinsestonum,numeroev,q1,qx,q2,qunder,qover,qsigol,qnogol,"
+    "qds1x,qdsx2,qds12,idcampionato,idcasa,idospite");
+
 RigaPalinsesto leggiRiga(const Recordset& rs) {
-  static const char* const colonneQuote[10] = {"q1",     "qx",     "q2",    "qunder", "qover",
-                                               "qsigol", "qnogol", "qds1x", "qdsx2",  "qds12"};
   RigaPalinsesto r;
-  r.datac = Valore_Stringa(rs.Field(QStringLiteral("datac")));
-  r.orac = Valore_Stringa(rs.Field(QStringLiteral("orac")));
-  r.sq1c = Valore_Stringa(rs.Field(QStringLiteral("sq1c")));
-  r.sq2c = Valore_Stringa(rs.Field(QStringLiteral("sq2c")));
-  r.nazione = Valore_Stringa(rs.Field(QStringLiteral("nazione")));
-  r.serie = Valore_Stringa(rs.Field(QStringLiteral("serie")));
-  r.gestore = Valore_Stringa(rs.Field(QStringLiteral("gestore")));
-  r.palinsestonum = Valore_Stringa(rs.Field(QStringLiteral("palinsestonum")));
-  r.numeroev = Valore_Stringa(rs.Field(QStringLiteral("numeroev")));
-  for (int i = 0; i < 10; ++i) r.quote[size_t(i)] = rs.Field(QString::fromLatin1(colonneQuote[i]));
-  r.idcampionato = rs.Field(QStringLiteral("idcampionato"));
-  r.idcasa = rs.Field(QStringLiteral("idcasa"));
-  r.idospite = rs.Field(QStringLiteral("idospite"));
+  QString* const testi[9] = {&r.datac,   &r.orac,  &r.sq1c,    &r.sq2c,          &r.nazione,
+                             &r.serie,   &r.gestore, &r.palinsestonum, &r.numeroev};
+  for (int i = 0; i < 9; ++i) *testi[i] = Valore_Stringa(rs.Field(i));
+  for (int i = 0; i < 10; ++i) r.quote[size_t(i)] = rs.Field(9 + i);
+  r.idcampionato = rs.Field(19);
+  r.idcasa = rs.Field(20);
+  r.idospite = rs.Field(21);
   return r;
 }
 
@@ -204,7 +201,7 @@ QList<RigaPalinsesto> righePalinsesto(const QList<SceltaCampionato>& scelte, con
     const QStringList fetta = date.mid(inizio, kValoriPerIstruzione - 2);
     DbParams params;
     for (const QString& d : fetta) params << d;
-    QString sql = QStringLiteral("SELECT * FROM palinsesti WHERE datac IN (") + segnaposti(int(fetta.size())) +
+    QString sql = QStringLiteral("SELECT ") + kColonneRiga + QStringLiteral(" FROM palinsesti WHERE datac IN (") + segnaposti(int(fetta.size())) +
                   QStringLiteral(") AND nazione IS NOT NULL AND serie IS NOT NULL");
     sql += condizioneOre(ore, params);
     sql += QStringLiteral(" ORDER BY datac,nazione,idcampionato,idcasa");
@@ -217,7 +214,8 @@ QList<RigaPalinsesto> righePalinsesto(const QList<SceltaCampionato>& scelte, con
 QList<RigaPalinsesto> cercaSquadraPalinsesti(const QString& data, const QString& testo) {
   const QString modello = modelloContiene(testo);
   return leggiRighe(connessionePalinsesti(),
-                    QStringLiteral("SELECT * FROM palinsesti WHERE datac=? AND (sq1c LIKE ? ESCAPE '\\'"
+                    QStringLiteral("SELECT ") + kColonneRiga +
+                        QStringLiteral(" FROM palinsesti WHERE datac=? AND (sq1c LIKE ? ESCAPE '\\'"
                                    " or sq2c LIKE ? ESCAPE '\\') ORDER BY orac LIMIT %1")
                         .arg(kMaxRisultatiRicerca),
                     {data, modello, modello});
@@ -226,7 +224,8 @@ QList<RigaPalinsesto> cercaSquadraPalinsesti(const QString& data, const QString&
 QList<RigaPalinsesto> incontriCampionato(const QString& data, const QString& nazione, const QString& serie,
                                          const FinestraOre& ore) {
   DbParams params{data};
-  QString sql = QStringLiteral("SELECT * FROM palinsesti WHERE datac=?") + condizioneOre(ore, params) +
+  QString sql = QStringLiteral("SELECT ") + kColonneRiga + QStringLiteral(" FROM palinsesti WHERE datac=?") +
+                condizioneOre(ore, params) +
                 QStringLiteral(" AND nazione=? AND serie=? ORDER BY orac");
   params << nazione << serie;
   return leggiRighe(connessionePalinsesti(), sql, params);
