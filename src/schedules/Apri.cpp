@@ -662,7 +662,7 @@ void Apri::Apri_Palinsesto() {
   std::vector<RigaBoard> partite(static_cast<size_t>(n));
   // The teams' nations and flags repeat over a schedule: each is looked up once per load. The
   // bar moves in about a hundred steps, not at every row.
-  QHash<QString, QString> nazioni;
+  NazioniCache nazioni;
   FlagCache bandiere;
   const int passoBarra = std::max(1, n / 100);
   for (int i = 1; i <= n; ++i) {
@@ -846,7 +846,6 @@ void Apri::GridPalinco_MouseDown() {
   p->setCol(0);
   p->setColSel(p->cols() - 1);
   g->setRedraw(false);
-  const LetturaFile lettura;
 
   const int riga = host_.Riga_Libera();
   const QString data = Get_Campo(1, p->textMatrix(r, 13), QStringLiteral("|"));
@@ -879,8 +878,12 @@ void Apri::GridPalinco_MouseDown() {
 
   host_.Font_Griglia();
   g->setRedraw(true);
-  host_.Elabora();
-  host_.FF_Svuota_Filtro_Corrente();
+  {
+    const LetturaFile lettura;
+    host_.Elabora();
+  }
+  host_.FF_Svuota_Filtro_Corrente();  // writes: no read transaction across it
+  const LetturaFile lettura;
   host_.FF_Salva_Dati_Memory();
 }
 

@@ -7,6 +7,7 @@
 
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -35,21 +36,28 @@ const QString kColonneRiga = QStringLiteral(
     "datac,orac,sq1c,sq2c,nazione,serie,gestore,palinsestonum,numeroev,q1,qx,q2,qunder,qover,qsigol,qnogol,"
     "qds1x,qdsx2,qds12,idcampionato,idcasa,idospite");
 
-RigaPalinsesto leggiRiga(const Recordset& rs) {
+RigaPalinsesto leggiRiga(const DbQuery& q) {
   RigaPalinsesto r;
-  QString* const testi[9] = {&r.datac,   &r.orac,  &r.sq1c,    &r.sq2c,          &r.nazione,
-                             &r.serie,   &r.gestore, &r.palinsestonum, &r.numeroev};
-  for (int i = 0; i < 9; ++i) *testi[i] = Valore_Stringa(rs.Field(i));
-  for (int i = 0; i < 10; ++i) r.quote[size_t(i)] = rs.Field(9 + i);
-  r.idcampionato = rs.Field(19);
-  r.idcasa = rs.Field(20);
-  r.idospite = rs.Field(21);
+  QString* const testi[9] = {&r.datac, &r.orac,    &r.sq1c,          &r.sq2c,    &r.nazione,
+                             &r.serie, &r.gestore, &r.palinsestonum, &r.numeroev};
+  for (int i = 0; i < 9; ++i) *testi[i] = Valore_Stringa(q.value(i));
+  for (int i = 0; i < 10; ++i) r.quote[size_t(i)] = q.value(9 + i);
+  r.idcampionato = q.value(19);
+  r.idcasa = q.value(20);
+  r.idospite = q.value(21);
   return r;
 }
 
-QList<RigaPalinsesto> leggiRighe(DbConnection& db, const QString& sql, const DbParams& params) {
+// The rows stepped straight from the statement (no record set in between); `tiene` keeps a row.
+QList<RigaPalinsesto> leggiRighe(DbConnection& db, const QString& sql, const DbParams& params,
+                                 const std::function<bool(const RigaPalinsesto&)>& tiene = {}) {
   QList<RigaPalinsesto> righe;
-  for (Recordset rs = db.OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext()) righe << leggiRiga(rs);
+  DbQuery q(db, sql);
+  for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+  while (q.next()) {
+    RigaPalinsesto r = leggiRiga(q);
+    if (!tiene || tiene(r)) righe << std::move(r);
+  }
   return righe;
 }
 
@@ -205,8 +213,8 @@ QList<RigaPalinsesto> righePalinsesto(const QList<SceltaCampionato>& scelte, con
                   QStringLiteral(") AND nazione IS NOT NULL AND serie IS NOT NULL");
     sql += condizioneOre(ore, params);
     sql += QStringLiteral(" ORDER BY datac,nazione,idcampionato,idcasa");
-    for (const RigaPalinsesto& r : leggiRighe(db, sql, params))
-      if (chiavi.contains(chiave(r.nazione, r.serie, r.datac))) righe << r;
+    righe += leggiRighe(db, sql, params,
+                        [&](const RigaPalinsesto& r) { return chiavi.contains(chiave(r.nazione, r.serie, r.datac)); });
   }
   return righe;
 }
