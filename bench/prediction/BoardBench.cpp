@@ -75,8 +75,8 @@ void boardSideBySide() {
       kRows, kRepetitions);
   s.Usa_VFCalcio = true;
   interleaved::print("board row from vfcalcio (per row)",
-                     interleaved::measure(kRepetitions, benchEnginePass, [&] { board.Elabora(); }), 3.0,
-                     kRows * 1e-6, "us");
+                     interleaved::measure(kRepetitions, benchEnginePass, [&] { board.Elabora(); }),
+                     3.0, kRows * 1e-6, "us");
   const auto schedule = interleaved::measure(
       kRepetitions, benchEnginePass, [&] { board.Elabora(); },
       [&] {

@@ -68,15 +68,19 @@ void costruisciFile(const QString& cartella, int n) {
         const int squadra = c * 2 * kPartitePerCampionato + s;
         const double vf = 40 + squadra % 60;
         Db_Res().Execute(
-            QStringLiteral("INSERT INTO vfcalcio (IDCampionato, IDSquadra, IDSpecial, Squadra, Nazione, Serie, VF,"
-                           " VFCA, VFFU, StatUnder, IdReti, MediaGol) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {c + 1, squadra, QStringLiteral("%1-%2").arg(c + 1).arg(squadra), QStringLiteral("SQUADRA %1").arg(squadra),
-             nazione, serie, vf, vf, vf, 45.0 + squadra % 20, 0.8 + (squadra % 7) / 10.0, 2.1 + (squadra % 9) / 10.0});
+            QStringLiteral(
+                "INSERT INTO vfcalcio (IDCampionato, IDSquadra, IDSpecial, Squadra, Nazione, "
+                "Serie, VF,"
+                " VFCA, VFFU, StatUnder, IdReti, MediaGol) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {c + 1, squadra, QStringLiteral("%1-%2").arg(c + 1).arg(squadra),
+             QStringLiteral("SQUADRA %1").arg(squadra), nazione, serie, vf, vf, vf,
+             45.0 + squadra % 20, 0.8 + (squadra % 7) / 10.0, 2.1 + (squadra % 9) / 10.0});
       }
       const int zona = c % 6 + 1;
-      Db_Res().Execute(QStringLiteral("INSERT INTO zoneid (nazione, serie, idcampionato, area, premier, areaid)"
-                                      " VALUES (?,?,?,?,?,?)"),
-                       {nazione, serie, c + 1, QStringLiteral("ZONA %1").arg(zona), c % 2, zona});
+      Db_Res().Execute(
+          QStringLiteral("INSERT INTO zoneid (nazione, serie, idcampionato, area, premier, areaid)"
+                         " VALUES (?,?,?,?,?,?)"),
+          {nazione, serie, c + 1, QStringLiteral("ZONA %1").arg(zona), c % 2, zona});
     }
     t.commit();
   }
@@ -86,19 +90,54 @@ void costruisciFile(const QString& cartella, int n) {
       const int c = i / kPartitePerCampionato;
       const int casa = c * 2 * kPartitePerCampionato + 2 * (i % kPartitePerCampionato);
       Db_Main().Execute(
-          QStringLiteral("INSERT INTO palinsesti (datac, orac, nazione, serie, IDcampionato, IDcasa, IDospite, sq1c,"
-                         " sq2c, q1, qx, q2, qunder, qover, qsigol, qnogol, qds1x, qdsx2, qds12, gestore,"
-                         " palinsestonum, numeroev, vfsq1, vfsq2, statunder1, statunder2, idreti1, idreti2,"
-                         " mediagol1, mediagol2, vfcasa1, vffuori1, vfcasa2, vffuori2, idreticasa1, idretifuori1,"
-                         " idreticasa2, idretifuori2) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                         "?,?,?,?,?,?,?,?,?,?)"),
-          {kData, QStringLiteral("%1:%2").arg(12 + i % 10).arg(i % 4 * 15, 2, 10, QLatin1Char('0')),
-           QStringLiteral("NAZIONE %1").arg(c / 8, 4, 10, QLatin1Char('0')), QStringLiteral("SERIE %1").arg(c % 8),
-           c + 1, casa, casa + 1, QStringLiteral("SQUADRA %1").arg(casa), QStringLiteral("SQUADRA %1").arg(casa + 1),
-           1.5 + i % 7 / 10.0, 3.2, 4.5, 1.7, 2.1, 1.8, 1.9, 1.25, 1.9, 1.3, QStringLiteral("SNAI"),
-           QStringLiteral("77"), QString::number(i), 50.0 + casa % 40, 50.0 + (casa + 7) % 40, 55.0, 48.0, 1.1, 0.9,
-           2.4, 2.6, 52.0 + casa % 30, 47.0 + casa % 30, 51.0 + (casa + 3) % 30, 46.0 + (casa + 3) % 30, 1.2, 1.0,
-           0.8, 1.0});
+          QStringLiteral(
+              "INSERT INTO palinsesti (datac, orac, nazione, serie, IDcampionato, IDcasa, "
+              "IDospite, sq1c,"
+              " sq2c, q1, qx, q2, qunder, qover, qsigol, qnogol, qds1x, qdsx2, qds12, gestore,"
+              " palinsestonum, numeroev, vfsq1, vfsq2, statunder1, statunder2, idreti1, idreti2,"
+              " mediagol1, mediagol2, vfcasa1, vffuori1, vfcasa2, vffuori2, idreticasa1, "
+              "idretifuori1,"
+              " idreticasa2, idretifuori2) VALUES "
+              "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+              "?,?,?,?,?,?,?,?,?,?)"),
+          {kData,
+           QStringLiteral("%1:%2").arg(12 + i % 10).arg(i % 4 * 15, 2, 10, QLatin1Char('0')),
+           QStringLiteral("NAZIONE %1").arg(c / 8, 4, 10, QLatin1Char('0')),
+           QStringLiteral("SERIE %1").arg(c % 8),
+           c + 1,
+           casa,
+           casa + 1,
+           QStringLiteral("SQUADRA %1").arg(casa),
+           QStringLiteral("SQUADRA %1").arg(casa + 1),
+           1.5 + i % 7 / 10.0,
+           3.2,
+           4.5,
+           1.7,
+           2.1,
+           1.8,
+           1.9,
+           1.25,
+           1.9,
+           1.3,
+           QStringLiteral("SNAI"),
+           QStringLiteral("77"),
+           QString::number(i),
+           50.0 + casa % 40,
+           50.0 + (casa + 7) % 40,
+           55.0,
+           48.0,
+           1.1,
+           0.9,
+           2.4,
+           2.6,
+           52.0 + casa % 30,
+           47.0 + casa % 30,
+           51.0 + (casa + 3) % 30,
+           46.0 + (casa + 3) % 30,
+           1.2,
+           1.0,
+           0.8,
+           1.0});
     }
     t.commit();
   }
@@ -140,12 +179,13 @@ void letturaGrezza() {
   if (preparatoSu != db) {
     if (st) sqlite3_finalize(st);
     preparatoSu = db;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT datac,orac,sq1c,sq2c,nazione,serie,gestore,palinsestonum,numeroev,q1,qx,q2,"
-                           "qunder,qover,qsigol,qnogol,qds1x,qdsx2,qds12,idcampionato,idcasa,idospite FROM "
-                           "palinsesti WHERE datac=? AND nazione IS NOT NULL AND serie IS NOT NULL "
-                           "ORDER BY datac,nazione,idcampionato,idcasa",
-                           -1, &st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            db,
+            "SELECT datac,orac,sq1c,sq2c,nazione,serie,gestore,palinsestonum,numeroev,q1,qx,q2,"
+            "qunder,qover,qsigol,qnogol,qds1x,qdsx2,qds12,idcampionato,idcasa,idospite FROM "
+            "palinsesti WHERE datac=? AND nazione IS NOT NULL AND serie IS NOT NULL "
+            "ORDER BY datac,nazione,idcampionato,idcasa",
+            -1, &st, nullptr) != SQLITE_OK)
       fallito("the raw statement does not prepare");
   }
   const QByteArray data = kData.toUtf8();
@@ -181,7 +221,8 @@ Misure misura(const QString& cartella, int n, int ripetizioni) {
     fase = "open";
     QTest::mouseClick(apri.P_Apri_Pali, Qt::LeftButton);
   };
-  m.apertura = interleaved::measure(ripetizioni, letturaGrezza, giornoEApertura, [&] { apriPannello(f); });
+  m.apertura =
+      interleaved::measure(ripetizioni, letturaGrezza, giornoEApertura, [&] { apriPannello(f); });
   if (board.store().size() != n || apri.List_PaliNaz->count() != n / kPartitePerCampionato)
     fallito("the board does not hold every match of the day");
   if (board.store().at(n - 1).previsioni[0].isEmpty()) fallito("the last match has no prediction");
@@ -194,7 +235,8 @@ Misure misura(const QString& cartella, int n, int ripetizioni) {
     const int riga = (n / kPartitePerCampionato) / 2 + i;
     picker.push_back(interleaved::seconds([&] { cliccaCampionato(apri, riga); }));
     FlexGrid* p = apri.GridPalinco;
-    if (p->rows() != kPartitePerCampionato) fallito("the picker does not show the championship's matches");
+    if (p->rows() != kPartitePerCampionato)
+      fallito("the picker does not show the championship's matches");
     // Its matches are on the board already: one of them comes off so that a click adds it.
     const QString casa = p->textMatrix(0, 0).trimmed();
     const int r = board.store().trovaSquadra(casa);
@@ -232,7 +274,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "BOX at %s: %s\n", fase, qPrintable(r.text));
     return MsgResult::Ok;
   });
-  const int ripetizioni = qEnvironmentVariableIsSet("VMX_BENCH_RUNS") ? qEnvironmentVariableIntValue("VMX_BENCH_RUNS") : 5;
+  const int ripetizioni = qEnvironmentVariableIsSet("VMX_BENCH_RUNS")
+                              ? qEnvironmentVariableIntValue("VMX_BENCH_RUNS")
+                              : 5;
 
   std::printf(
       "Open panel: the day's click plus the opening of every match, against the raw C-API read of\n"
@@ -240,16 +284,18 @@ int main(int argc, char** argv) {
       ripetizioni);
   // VMX_BENCH_SIZES=10000 (for a profiler): that size alone.
   QList<int> taglie = {1000, 10000, 50000};
-  if (qEnvironmentVariableIsSet("VMX_BENCH_SIZES")) taglie = {qEnvironmentVariableIntValue("VMX_BENCH_SIZES")};
+  if (qEnvironmentVariableIsSet("VMX_BENCH_SIZES"))
+    taglie = {qEnvironmentVariableIntValue("VMX_BENCH_SIZES")};
   std::map<int, Misure> misure;
   for (int n : taglie) {
     const Misure m = misura(dir.path() + QStringLiteral("/db%1").arg(n), n, ripetizioni);
     misure[n] = m;
     const double limite = n <= 10000 ? 1.0 : 5.0;
-    std::printf("%6d matches, %5d championships: day's click + opening %7.3f s (target: under %.0f s) %s;"
-                " raw read %.4f s, ratio %.1f\n",
-                n, n / kPartitePerCampionato, m.apertura.job, limite, m.apertura.job < limite ? "met" : "NOT met",
-                m.apertura.baseline, m.apertura.ratio);
+    std::printf(
+        "%6d matches, %5d championships: day's click + opening %7.3f s (target: under %.0f s) %s;"
+        " raw read %.4f s, ratio %.1f\n",
+        n, n / kPartitePerCampionato, m.apertura.job, limite,
+        m.apertura.job < limite ? "met" : "NOT met", m.apertura.baseline, m.apertura.ratio);
     std::fflush(stdout);
   }
 
@@ -259,8 +305,8 @@ int main(int argc, char** argv) {
   const auto riga = [&](const char* nome, double Misure::*campo) {
     const double a = misure[1000].*campo, b = misure[10000].*campo, c = misure[50000].*campo;
     const double g1 = b / a, g2 = std::pow(c / b, 1.0 / std::log10(5.0));
-    std::printf("%-32s %10.2f %10.2f %10.2f   %6.2f %6.2f  %s\n", nome, a * 1e3, b * 1e3, c * 1e3, g1, g2,
-                g1 <= 12 && g2 <= 12 ? "met" : "NOT met");
+    std::printf("%-32s %10.2f %10.2f %10.2f   %6.2f %6.2f  %s\n", nome, a * 1e3, b * 1e3, c * 1e3,
+                g1, g2, g1 <= 12 && g2 <= 12 ? "met" : "NOT met");
   };
   riga("day's click", &Misure::clic);
   riga("single-match picker (list click)", &Misure::picker);

@@ -101,7 +101,9 @@ std::optional<double> LocaleService::parseNumber(const QString& text) {
   t.replace(QLatin1Char(','), QLatin1Char('.'));
   // The form [+-]digits[.digits] or [+-].digits, then an optional exponent (ASCII digits),
   // checked by hand: this runs for every odd and every figure of a board.
-  const auto digit = [&](qsizetype i) { return i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); };
+  const auto digit = [&](qsizetype i) {
+    return i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9');
+  };
   qsizetype i = 0;
   if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) ++i;
   const qsizetype intStart = i;

@@ -227,7 +227,8 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
                 .arg(QString::number(lato), dateConditionSql(int(dates.size())),
                      lato == 1 ? QStringLiteral("idcasa") : QStringLiteral("idospite"));
     // Each side's row of a team is read once per run.
-    const QString memo = c.ricordaForze ? QString::number(lato) + QLatin1Char(':') + idSpecial : QString();
+    const QString memo =
+        c.ricordaForze ? QString::number(lato) + QLatin1Char(':') + idSpecial : QString();
     const auto seen = c.ricordaForze ? c.schedule.constFind(memo) : c.schedule.cend();
     if (seen != c.schedule.cend()) {
       row = *seen;

@@ -311,7 +311,8 @@ bool Aggiorna_Schema(DbConnection& pub, DbConnection& main, DbConnection& res,
 
   // The board's pass reads a championship's strengths by the range of their keys: a file made
   // before the key had its index gets it too (an index changes no result).
-  if (!run(res, {"CREATE INDEX IF NOT EXISTS vfidspecial ON vfcalcio (idspecial);"}, &missingUntilLater))
+  if (!run(res, {"CREATE INDEX IF NOT EXISTS vfidspecial ON vfcalcio (idspecial);"},
+           &missingUntilLater))
     return false;
   return true;
 }

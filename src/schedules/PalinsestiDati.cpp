@@ -33,7 +33,8 @@ void controllaQuante(qsizetype n) {
 
 // The columns a schedule row is read with, in the order leggiRiga takes them.
 const QString kColonneRiga = QStringLiteral(
-    "datac,orac,sq1c,sq2c,nazione,serie,gestore,palinsestonum,numeroev,q1,qx,q2,qunder,qover,qsigol,qnogol,"
+    "datac,orac,sq1c,sq2c,nazione,serie,gestore,palinsestonum,numeroev,q1,qx,q2,qunder,qover,"
+    "qsigol,qnogol,"
     "qds1x,qdsx2,qds12,idcampionato,idcasa,idospite");
 
 RigaPalinsesto leggiRiga(const DbQuery& q) {
@@ -48,16 +49,22 @@ RigaPalinsesto leggiRiga(const DbQuery& q) {
   return r;
 }
 
-// The rows stepped straight from the statement (no record set in between); `tiene` keeps a row.
-QList<RigaPalinsesto> leggiRighe(DbConnection& db, const QString& sql, const DbParams& params,
-                                 const std::function<bool(const RigaPalinsesto&)>& tiene = {}) {
-  QList<RigaPalinsesto> righe;
+// The rows stepped straight from the statement (no record set in between), appended to `righe`;
+// `tiene` keeps a row.
+void leggiRighe(QList<RigaPalinsesto>& righe, DbConnection& db, const QString& sql,
+                const DbParams& params,
+                const std::function<bool(const RigaPalinsesto&)>& tiene = {}) {
   DbQuery q(db, sql);
   for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
   while (q.next()) {
     RigaPalinsesto r = leggiRiga(q);
-    if (!tiene || tiene(r)) righe << std::move(r);
+    if (!tiene || tiene(r)) righe.append(std::move(r));
   }
+}
+
+QList<RigaPalinsesto> leggiRighe(DbConnection& db, const QString& sql, const DbParams& params) {
+  QList<RigaPalinsesto> righe;
+  leggiRighe(righe, db, sql, params);
   return righe;
 }
 
@@ -209,12 +216,15 @@ QList<RigaPalinsesto> righePalinsesto(const QList<SceltaCampionato>& scelte, con
     const QStringList fetta = date.mid(inizio, kValoriPerIstruzione - 2);
     DbParams params;
     for (const QString& d : fetta) params << d;
-    QString sql = QStringLiteral("SELECT ") + kColonneRiga + QStringLiteral(" FROM palinsesti WHERE datac IN (") + segnaposti(int(fetta.size())) +
+    QString sql = QStringLiteral("SELECT ") + kColonneRiga +
+                  QStringLiteral(" FROM palinsesti WHERE datac IN (") +
+                  segnaposti(int(fetta.size())) +
                   QStringLiteral(") AND nazione IS NOT NULL AND serie IS NOT NULL");
     sql += condizioneOre(ore, params);
     sql += QStringLiteral(" ORDER BY datac,nazione,idcampionato,idcasa");
-    righe += leggiRighe(db, sql, params,
-                        [&](const RigaPalinsesto& r) { return chiavi.contains(chiave(r.nazione, r.serie, r.datac)); });
+    leggiRighe(righe, db, sql, params, [&](const RigaPalinsesto& r) {
+      return chiavi.contains(chiave(r.nazione, r.serie, r.datac));
+    });
   }
   return righe;
 }
@@ -224,16 +234,16 @@ QList<RigaPalinsesto> cercaSquadraPalinsesti(const QString& data, const QString&
   return leggiRighe(connessionePalinsesti(),
                     QStringLiteral("SELECT ") + kColonneRiga +
                         QStringLiteral(" FROM palinsesti WHERE datac=? AND (sq1c LIKE ? ESCAPE '\\'"
-                                   " or sq2c LIKE ? ESCAPE '\\') ORDER BY orac LIMIT %1")
-                        .arg(kMaxRisultatiRicerca),
+                                       " or sq2c LIKE ? ESCAPE '\\') ORDER BY orac LIMIT %1")
+                            .arg(kMaxRisultatiRicerca),
                     {data, modello, modello});
 }
 
 QList<RigaPalinsesto> incontriCampionato(const QString& data, const QString& nazione, const QString& serie,
                                          const FinestraOre& ore) {
   DbParams params{data};
-  QString sql = QStringLiteral("SELECT ") + kColonneRiga + QStringLiteral(" FROM palinsesti WHERE datac=?") +
-                condizioneOre(ore, params) +
+  QString sql = QStringLiteral("SELECT ") + kColonneRiga +
+                QStringLiteral(" FROM palinsesti WHERE datac=?") + condizioneOre(ore, params) +
                 QStringLiteral(" AND nazione=? AND serie=? ORDER BY orac");
   params << nazione << serie;
   return leggiRighe(connessionePalinsesti(), sql, params);
