@@ -191,30 +191,31 @@ std::optional<QString> chiaveCampionato(const QVariant& v) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-      return QLatin1Char('n') + QString::number(v.toLongLong());
+    case QMetaType::ULongLong: return QLatin1Char('n') + QString::number(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: {
       const double d = v.toDouble();
-      if (d == std::floor(d) && std::fabs(d) < 9e18) return QLatin1Char('n') + QString::number(qlonglong(d));
+      if (d == std::floor(d) && std::fabs(d) < 9e18)
+        return QLatin1Char('n') + QString::number(qlonglong(d));
       return QLatin1Char('r') + QString::number(d, 'g', 17);
     }
     case QMetaType::QByteArray:
       return QLatin1Char('b') + QString::fromLatin1(v.toByteArray().toHex());
-    default:
-      return QLatin1Char('t') + v.toString();
+    default: return QLatin1Char('t') + v.toString();
   }
 }
 
 }  // namespace
 
-ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date, const std::optional<double>& daOra,
+ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date,
+                                                   const std::optional<double>& daOra,
                                                    const std::optional<double>& aOra) {
   DbParams params;
   const QString condition = dateAndHours(date, daOra, aOra, params);
   ContiPerCampionato conti;
-  DbQuery q(scheduleConnection(), QStringLiteral("SELECT idcampionato,count(1) FROM palinsesti WHERE ") +
-                                      condition + QStringLiteral(" GROUP BY idcampionato"));
+  DbQuery q(scheduleConnection(),
+            QStringLiteral("SELECT idcampionato,count(1) FROM palinsesti WHERE ") + condition +
+                QStringLiteral(" GROUP BY idcampionato"));
   for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
   while (q.next())
     if (const auto k = chiaveCampionato(q.value(0))) conti.conti[*k] += q.value(1).toLongLong();

@@ -69,7 +69,8 @@ struct ContiPerCampionato {
   // by its value, a text by its characters, Null never); each id counts once.
   qlonglong somma(const QList<QVariant>& ids) const;
 };
-ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date, const std::optional<double>& daOra,
+ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date,
+                                                   const std::optional<double>& daOra,
                                                    const std::optional<double>& aOra);
 
 // --- the calendar ----------------------------------------------------------------------------

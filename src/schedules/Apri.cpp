@@ -429,9 +429,10 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
     List_PaliNaz->clear();
   }
   qlonglong totale = 0;
-  const bool inglese = Lingua_LCID == 9;
+  VociCampionati voci;
+  voci.inglese = Lingua_LCID == 9;
   for (const CampionatoPali& c : elenco) {
-    auto* item = new QListWidgetItem(testoVoceCampionato(c, inglese));
+    auto* item = new QListWidgetItem(voci.testo(c));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     item->setData(Qt::UserRole, c.idcampionato);
@@ -664,6 +665,7 @@ void Apri::Apri_Palinsesto() {
   // bar moves in about a hundred steps, not at every row.
   NazioniCache nazioni;
   FlagCache bandiere;
+  QHash<QString, QString> giorni;
   const int passoBarra = std::max(1, n / 100);
   for (int i = 1; i <= n; ++i) {
     const RigaPalinsesto& r = righe[i - 1];
@@ -672,7 +674,7 @@ void Apri::Apri_Palinsesto() {
     x.numero = QString::number(i);
     x.casa = r.sq1c.trimmed();
     x.ospite = r.sq2c.trimmed();
-    x.ora = r.cellaOra();
+    x.ora = r.cellaOra(giorni);
     for (int q = 0; q < kNumQuote; ++q) x.setQuota(q, r.quota(q));
     x.pali = r.pali();
     x.idCampionato = Valore_Stringa(r.idcampionato);

@@ -155,6 +155,20 @@ QString testoVoceCampionato(const CampionatoPali& c, bool inglese) {
          QStringLiteral(" (") + QString::number(c.conteggio) + QLatin1Char(')');
 }
 
+QString VociCampionati::testo(const CampionatoPali& c) {
+  auto d = date.constFind(c.datac);
+  if (d == date.cend()) d = date.insert(c.datac, Formatta_Data_Locale(c.datac, true));
+  QString nazione = c.nazione;
+  if (inglese) {
+    auto n = nazioni.constFind(c.nazione);
+    if (n == nazioni.cend())
+      n = nazioni.insert(c.nazione, Get_Nome_Nazione(c.nazione, QStringLiteral("ENG")));
+    nazione = *n;
+  }
+  return *d + QStringLiteral(": ") + nazione + QStringLiteral(" - ") + c.serie +
+         QStringLiteral(" (") + QString::number(c.conteggio) + QLatin1Char(')');
+}
+
 QString rigaPaliNaz(const CampionatoPali& c) {
   return c.nazione + QLatin1Char('|') + c.serie + QLatin1Char('|') + c.datac + QLatin1Char('|') +
          QString::number(c.conteggio) + QLatin1Char('|');
@@ -179,6 +193,12 @@ QSet<qlonglong> idsCampionatiZona(int zonaId, bool soloPremier) {
 }
 
 QString RigaPalinsesto::cellaOra() const { return Formatta_Data_Locale(datac, true) + QLatin1Char(' ') + orac; }
+
+QString RigaPalinsesto::cellaOra(QHash<QString, QString>& giorni) const {
+  auto d = giorni.constFind(datac);
+  if (d == giorni.cend()) d = giorni.insert(datac, Formatta_Data_Locale(datac, true));
+  return *d + QLatin1Char(' ') + orac;
+}
 
 QString RigaPalinsesto::pali(const QString& data) const {
   return gestore + QLatin1Char('|') + data + QLatin1Char('|') + orac + QLatin1Char('|') + palinsestonum +
