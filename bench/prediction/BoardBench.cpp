@@ -7,8 +7,11 @@
 #include "core/PredictionSession.h"
 #include "platform/widgets/FlexGrid.h"
 
+#include "../Interleaved.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 extern quint64 statementsRun;  // counted on the benchmark's files
@@ -56,6 +59,34 @@ MatchBoard& board() {
 }  // namespace
 
 void releaseBenchBoard() { b.reset(); }
+
+void benchEnginePass();  // 1,000 predictions of the same matches inside the engine's pass
+
+// The board's pass (the rows' predictions written into the board and its grid, the progress
+// bar) against the same predictions made bare inside the engine's pass: the time per row over
+// the time per prediction, per source; runs interleaved, medians of the CPU time.
+void boardSideBySide() {
+  MatchBoard& board = ::board();
+  PredictionSession& s = PredictionSession::shared();
+  constexpr int kRepetitions = 15;
+  std::printf(
+      "\nThe board's pass against one prediction per row (%d rows, %d runs interleaved, medians\n"
+      "of the CPU time):\n",
+      kRows, kRepetitions);
+  s.Usa_VFCalcio = true;
+  interleaved::print("board row from vfcalcio (per row)",
+                     interleaved::measure(kRepetitions, benchEnginePass, [&] { board.Elabora(); }),
+                     3.0, kRows * 1e-6, "us");
+  const auto schedule = interleaved::measure(
+      kRepetitions, benchEnginePass, [&] { board.Elabora(); },
+      [&] {
+        s.Usa_VFCalcio = false;
+        s.Origine_Palinsesto = QStringLiteral("APRI1");
+        s.DateSelezionate = QStringLiteral("15/03/2024|");
+      });
+  interleaved::print("board row from schedule rows (per row)", schedule, 3.0, kRows * 1e-6, "us");
+  s.Usa_VFCalcio = true;
+}
 
 namespace {
 

@@ -255,7 +255,11 @@ void sideBySide() {
 
 }  // namespace
 
+// One prediction per board row, made inside the engine's pass (the board benchmark's baseline).
+void benchEnginePass() { enginePass(); }
+
 void releaseBenchBoard();  // the board benchmark's widget, built on first use
+void boardSideBySide();    // the board's pass against one prediction per row
 
 int main(int argc, char** argv) {
   QTemporaryDir dir;
@@ -279,6 +283,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   sideBySide();
+  boardSideBySide();
   releaseBenchBoard();
   Rilascia_Connessioni();
   return 0;

@@ -31,6 +31,10 @@ ZoneCounts countZones(const QStringList& dates, const QString& Ora1, const QStri
   const std::optional<double> to = hourBound(Ora2);
   const bool anyDate = !dates.isEmpty();
   if (anyDate) result.total = Conta_Palinsesti(dates, from, to);
+  // The rows counted per championship once; each zone sums its own (one statement per zone
+  // read every row of the dates again for each slice of its championships).
+  const ContiPerCampionato conti =
+      anyDate ? Conta_Palinsesti_Per_Campionato(dates, from, to) : ContiPerCampionato();
 
   for (Recordset zones = Zone_Elenco(); !zones.EOF_(); zones.MoveNext()) {
     ZoneCount zone;
@@ -49,7 +53,7 @@ ZoneCounts countZones(const QStringList& dates, const QString& Ora1, const QStri
       zone.areaid = champs.Field(1).toLongLong();
     }
 
-    if (anyDate) zone.count = Conta_Palinsesti(dates, from, to, ids);
+    if (anyDate) zone.count = ids.isEmpty() ? result.total : conti.somma(ids);
     result.zones << zone;
   }
   return result;

@@ -99,9 +99,32 @@ std::optional<double> LocaleService::parseNumber(const QString& text) {
   // Either "," or "." is the decimal point: a number typed with the other one is still the
   // same number (never read as a thousands separator).
   t.replace(QLatin1Char(','), QLatin1Char('.'));
-  static const QRegularExpression number(
-      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-  if (!number.match(t).hasMatch()) return std::nullopt;
+  // The form [+-]digits[.digits] or [+-].digits, then an optional exponent (ASCII digits),
+  // checked by hand: this runs for every odd and every figure of a board.
+  const auto digit = [&](qsizetype i) {
+    return i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9');
+  };
+  qsizetype i = 0;
+  if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) ++i;
+  const qsizetype intStart = i;
+  while (digit(i)) ++i;
+  const bool intDigits = i > intStart;
+  if (i < t.size() && t[i] == QLatin1Char('.')) {
+    ++i;
+    const qsizetype fracStart = i;
+    while (digit(i)) ++i;
+    if (!intDigits && i == fracStart) return std::nullopt;
+  } else if (!intDigits) {
+    return std::nullopt;
+  }
+  if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+    ++i;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+    const qsizetype expStart = i;
+    while (digit(i)) ++i;
+    if (i == expStart) return std::nullopt;
+  }
+  if (i != t.size()) return std::nullopt;
   bool ok = false;
   const double v = t.toDouble(&ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;

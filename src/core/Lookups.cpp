@@ -56,6 +56,17 @@ StrengthRow vfcalcioStrengths(const QString& idSpecial) {
   return firstStrengthRow(q);
 }
 
+// The same through a run's cache: each team's row read once however many times it is asked for
+// (a team in several rows, or its three strengths one after the other).
+StrengthRow vfcalcioStrengths(const QString& idSpecial, LookupCache* cache) {
+  if (!cache || !cache->ricordaForze) return vfcalcioStrengths(idSpecial);
+  const auto seen = cache->vfcalcio.constFind(idSpecial);
+  if (seen != cache->vfcalcio.cend()) return *seen;
+  const StrengthRow row = vfcalcioStrengths(idSpecial);
+  cache->vfcalcio.insert(idSpecial, row);
+  return row;
+}
+
 double strengthColumn(const std::array<QVariant, 3>& row, int colonna) {
   if (colonna < 0 || colonna >= 3) throw HelperError(9, QStringLiteral("Subscript out of range"));
   return numberOf(row[size_t(colonna)]);
@@ -78,6 +89,7 @@ const QStringList& chosenScheduleDates(PredictionSession& session, LookupCache& 
                                  : QString();
     cache.sideSql[0].clear();
     cache.sideSql[1].clear();
+    cache.schedule.clear();  // read for other dates
     cache.dates = std::move(dates);
   }
   return *cache.dates;
@@ -201,7 +213,7 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
     }
     if (!row) row = vfcalcioStrengths(idSpecial);
   } else if (lato == 0 || session.Usa_VFCalcio) {
-    row = vfcalcioStrengths(idSpecial);
+    row = vfcalcioStrengths(idSpecial, cache);
   } else if (lato > 0) {
     if (lato > 2) throw DbError(1, QStringLiteral("no such column: vfcasa%1").arg(lato));
     LookupCache local;
@@ -214,13 +226,20 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
                 "%3=?")
                 .arg(QString::number(lato), dateConditionSql(int(dates.size())),
                      lato == 1 ? QStringLiteral("idcasa") : QStringLiteral("idospite"));
-    const QVariant team = bareNumber(idSquadra.toString());
-    {
+    // Each side's row of a team is read once per run.
+    const QString memo =
+        c.ricordaForze ? QString::number(lato) + QLatin1Char(':') + idSpecial : QString();
+    const auto seen = c.ricordaForze ? c.schedule.constFind(memo) : c.schedule.cend();
+    if (seen != c.schedule.cend()) {
+      row = *seen;
+    } else {
+      const QVariant team = bareNumber(idSquadra.toString());
       DbQuery q(Db_Main(), sql);
       int i = 1;
       for (const QString& d : dates) q.bind(i++, d);
       q.bind(i++, idCampionato).bind(i, team);
       row = firstStrengthRow(q);
+      if (c.ricordaForze) c.schedule.insert(memo, row);
     }
     // Window events run after the lookup; in a pass at most every few milliseconds, which
     // keeps the window painting without paying for an event round at every match.
@@ -236,14 +255,16 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
   if (!row) return 0;
   double value = strengthColumn(*row, colonna);
   if (value == 0 && !session.Usa_VFCalcio) {
-    const StrengthRow fallback = vfcalcioStrengths(idSpecial);
+    const StrengthRow fallback = vfcalcioStrengths(idSpecial, cache);
     if (fallback) value = strengthColumn(*fallback, colonna);
   }
   return value;
 }
 
-QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra) {
-  const QString n = nazione.toUpper();
+namespace {
+
+// The flag of a nation by its name (in capitals): "noflag" when none.
+QString siglaNazione(const QString& n) {
   QString sigla = QStringLiteral("noflag");
   {
     Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT sigla FROM nazioni WHERE nazione=?"), {n});
@@ -253,8 +274,11 @@ QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra) {
     Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT sigla FROM flags WHERE nazione=?"), {n});
     if (!rs.EOF_()) sigla = textOf(rs.Field(0), "sigla");
   }
-  if (sigla != QLatin1String("noflag")) return sigla;
+  return sigla;
+}
 
+// The flag of a team named after its nation: "noflag" when none.
+QString siglaSquadra(const QString& squadra) {
   // A national youth or selection team ("Italia U21", "(Francia EU)") takes its nation's flag.
   QString name = squadra;
   name.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
@@ -267,6 +291,49 @@ QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra) {
   Recordset rs = Db_Pub().OpenRecordset(QStringLiteral("SELECT sigla FROM flags WHERE nazione=?"), {name});
   if (!rs.EOF_()) return textOf(rs.Field(0), "sigla");
   return QStringLiteral("noflag");
+}
+
+}  // namespace
+
+QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra) {
+  const QString sigla = siglaNazione(nazione.toUpper());
+  return sigla != QLatin1String("noflag") ? sigla : siglaSquadra(squadra);
+}
+
+QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra, FlagCache& cache) {
+  const QString n = nazione.toUpper();
+  auto it = cache.nazioni.constFind(n);
+  if (it == cache.nazioni.constEnd()) it = cache.nazioni.insert(n, siglaNazione(n));
+  if (*it != QLatin1String("noflag")) return *it;
+  auto jt = cache.squadre.constFind(squadra);
+  if (jt == cache.squadre.constEnd()) jt = cache.squadre.insert(squadra, siglaSquadra(squadra));
+  return *jt;
+}
+
+QString Get_Nazione(const QString& idSpecial, NazioniCache& cache) {
+  const qsizetype dash = idSpecial.indexOf(QLatin1Char('-'));
+  if (dash < 0) return Get_Nazione(idSpecial);
+  const QString prefix = idSpecial.left(dash + 1);
+  if (!cache.championships.contains(prefix)) {
+    // On the index by key, in the order the lookup by key meets the rows: a key's first row
+    // is the lookup's own.
+    static const QString sql = QStringLiteral(
+        "SELECT idspecial,nazione FROM vfcalcio WHERE idspecial>=? AND idspecial<? ORDER BY "
+        "idspecial,rowid");
+    QString past = prefix;  // the first text after every one that begins with the prefix
+    past.back() = QChar(past.back().unicode() + 1);
+    QHash<QString, QVariant> nazioni;
+    DbQuery q(Db_Res(), sql);
+    q.bind(1, prefix).bind(2, past);
+    while (q.next()) {
+      const QString key = q.value(0).toString();
+      if (!nazioni.contains(key)) nazioni.insert(key, q.value(1));
+    }
+    cache.nazioni.insert(nazioni);
+    cache.championships.insert(prefix);
+  }
+  const auto it = cache.nazioni.constFind(idSpecial);
+  return it == cache.nazioni.cend() ? QString() : textOf(*it, "nazione");
 }
 
 QString Get_Nome_Nazione(const QString& nazione, const QString& lingua) {

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,11 @@ struct LookupCache {
   // False for a run that lets no window event run at all (the filter's board copy, which keeps
   // the board disabled and writes in one transaction).
   bool eventi = true;
+  // The strengths read so far, each team's once per run: those of `vfcalcio` by key, those of
+  // the schedule rows by side and key. A row of three values, or none for a key without a row.
+  // Off for a run that asks for each team once (the prediction pass): there it would only cost.
+  bool ricordaForze = true;
+  QHash<QString, std::optional<std::array<QVariant, 3>>> vfcalcio, schedule;
 };
 // The same lookup, through the cache when one is given.
 double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int colonna,
@@ -55,6 +61,19 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
 
 // Flag code of a nation (or of a national team named by `squadra`); "noflag" when none.
 QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra);
+// The same over many rows (a schedule's load): each nation's and each team name's flag looked
+// up once.
+struct FlagCache {
+  QHash<QString, QString> nazioni, squadre;
+};
+QString Get_Sigla_Bandiera(const QString& nazione, const QString& squadra, FlagCache& cache);
+// Get_Nazione over many rows (a schedule's load): the nations of all the teams of a
+// championship (every key that begins with its "id-") read the first time one is asked for.
+struct NazioniCache {
+  QSet<QString> championships;
+  QHash<QString, QVariant> nazioni;  // key -> `nazione` of its first row
+};
+QString Get_Nazione(const QString& idSpecial, NazioniCache& cache);
 // The nation's name in Italian, or English when `lingua` is "ENG"; unchanged when unknown.
 QString Get_Nome_Nazione(const QString& nazione, const QString& lingua);
 

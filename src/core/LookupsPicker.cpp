@@ -2,6 +2,8 @@
 
 #include "core/Connections.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace {
@@ -177,6 +179,59 @@ qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>&
     count += countRows(condition, params);
   }
   return count;
+}
+
+namespace {
+
+// A championship id as `idcampionato` (a column of integer affinity) compares it: numbers by
+// value (a whole real is that integer), texts by their characters; nothing for Null.
+std::optional<QString> chiaveCampionato(const QVariant& v) {
+  if (v.isNull()) return std::nullopt;
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return QLatin1Char('n') + QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double d = v.toDouble();
+      if (d == std::floor(d) && std::fabs(d) < 9e18)
+        return QLatin1Char('n') + QString::number(qlonglong(d));
+      return QLatin1Char('r') + QString::number(d, 'g', 17);
+    }
+    case QMetaType::QByteArray:
+      return QLatin1Char('b') + QString::fromLatin1(v.toByteArray().toHex());
+    default: return QLatin1Char('t') + v.toString();
+  }
+}
+
+}  // namespace
+
+ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date,
+                                                   const std::optional<double>& daOra,
+                                                   const std::optional<double>& aOra) {
+  DbParams params;
+  const QString condition = dateAndHours(date, daOra, aOra, params);
+  ContiPerCampionato conti;
+  DbQuery q(scheduleConnection(),
+            QStringLiteral("SELECT idcampionato,count(1) FROM palinsesti WHERE ") + condition +
+                QStringLiteral(" GROUP BY idcampionato"));
+  for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+  while (q.next())
+    if (const auto k = chiaveCampionato(q.value(0))) conti.conti[*k] += q.value(1).toLongLong();
+  return conti;
+}
+
+qlonglong ContiPerCampionato::somma(const QList<QVariant>& ids) const {
+  QSet<QString> visti;
+  qlonglong n = 0;
+  for (const QVariant& id : ids) {
+    const auto k = chiaveCampionato(id);
+    if (!k || visti.contains(*k)) continue;
+    visti.insert(*k);
+    n += conti.value(*k);
+  }
+  return n;
 }
 
 // --- the calendar ------------------------------------------------------------------------------

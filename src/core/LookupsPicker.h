@@ -5,6 +5,7 @@
 
 #include "platform/Database.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -59,6 +60,18 @@ Recordset Campionati_Zona(const QString& area);
 // hour part of `orac`; none is no bound), and of the championships `ids` when there are any.
 qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>& daOra,
                            const std::optional<double>& aOra, const QList<QVariant>& ids = {});
+
+// The same rows counted per championship, read once for many sets of championships (the
+// zones): `idcampionato` and its count, one entry per value.
+struct ContiPerCampionato {
+  QHash<QString, qlonglong> conti;  // the value's key (see chiaveCampionato) -> rows
+  // The rows of the championships `ids` (matched as the statement's IN matches them: a number
+  // by its value, a text by its characters, Null never); each id counts once.
+  qlonglong somma(const QList<QVariant>& ids) const;
+};
+ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date,
+                                                   const std::optional<double>& daOra,
+                                                   const std::optional<double>& aOra);
 
 // --- the calendar ----------------------------------------------------------------------------
 

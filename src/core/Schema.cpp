@@ -308,5 +308,11 @@ bool Aggiorna_Schema(DbConnection& pub, DbConnection& main, DbConnection& res,
                   "ALTER TABLE palinsesti ADD COLUMN vfcasa1 REAL", "ALTER TABLE palinsesti ADD COLUMN vffuori1 REAL",
                   "ALTER TABLE palinsesti ADD COLUMN vfcasa2 REAL", "ALTER TABLE palinsesti ADD COLUMN vffuori2 REAL"}))
     return false;
+
+  // The board's pass reads a championship's strengths by the range of their keys: a file made
+  // before the key had its index gets it too (an index changes no result).
+  if (!run(res, {"CREATE INDEX IF NOT EXISTS vfidspecial ON vfcalcio (idspecial);"},
+           &missingUntilLater))
+    return false;
   return true;
 }

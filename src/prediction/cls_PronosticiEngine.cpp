@@ -213,6 +213,7 @@ cls_PronosticiEngine::Pass::Pass(cls_PronosticiEngine& engine)
   if (!outer_) return;
   engine_.pass_ = std::make_unique<PassState>();
   engine_.pass_->day = Oggi().day();
+  engine_.pass_->lookups.ricordaForze = false;  // a board names each team once
 }
 
 cls_PronosticiEngine::Pass::~Pass() {

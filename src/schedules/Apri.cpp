@@ -20,10 +20,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -74,6 +76,13 @@ QString descrizione(const std::exception& e, int& numero) {
 }
 
 bool ePrimaDiOggi(const QDate& d) { return d.isValid() && d < Oggi(); }
+
+// While a load puts matches on the board, predicts them and copies them for the filter, the
+// three files stay inside one read transaction each: tens of thousands of lookups take each
+// file's lock and check its pages once, not at every statement.
+struct LetturaFile {
+  DbReadTransaction pub{Db_Pub()}, main{Db_Main()}, res{Db_Res()};
+};
 
 }  // namespace
 
@@ -420,9 +429,10 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
     List_PaliNaz->clear();
   }
   qlonglong totale = 0;
-  const bool inglese = Lingua_LCID == 9;
+  VociCampionati voci;
+  voci.inglese = Lingua_LCID == 9;
   for (const CampionatoPali& c : elenco) {
-    auto* item = new QListWidgetItem(testoVoceCampionato(c, inglese));
+    auto* item = new QListWidgetItem(voci.testo(c));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     item->setData(Qt::UserRole, c.idcampionato);
@@ -460,13 +470,19 @@ void Apri::ContaSelezionati() {
 void Apri::spuntaCampionati(const QSet<qlonglong>& ids) {
   List_PaliNaz->setUpdatesEnabled(false);
   int primo = -1;
-  for (int i = 0; i < List_PaliNaz->count(); ++i) {
-    QListWidgetItem* item = List_PaliNaz->item(i);
-    item->setCheckState(Qt::Unchecked);
-    const QVariant id = item->data(Qt::UserRole);
-    if (!id.isNull() && ids.contains(id.toLongLong())) {
-      item->setCheckState(Qt::Checked);
-      if (primo < 0) primo = i;
+  {
+    // Each tick is recorded here, as a tick of the user's would be, and the selection counted
+    // once at the end: counting after every tick made a long list quadratic.
+    const QSignalBlocker blocco(List_PaliNaz);
+    for (int i = 0; i < List_PaliNaz->count(); ++i) {
+      QListWidgetItem* item = List_PaliNaz->item(i);
+      const QVariant id = item->data(Qt::UserRole);
+      const bool spunta = !id.isNull() && ids.contains(id.toLongLong());
+      if (spunta && primo < 0) primo = i;
+      const Qt::CheckState stato = spunta ? Qt::Checked : Qt::Unchecked;
+      if (item->checkState() != stato) item->setCheckState(stato);
+      if (i < Righe_PaliNazSel.size() && i < Righe_PaliNaz.size())
+        Righe_PaliNazSel[i] = spunta ? Righe_PaliNaz[i] : QString();
     }
   }
   ContaSelezionati();
@@ -605,6 +621,7 @@ void Apri::Apri_Palinsesto() {
 
   host_.TipoProno_Standard();
   session_.Tipo_Prono = QStringLiteral("STANDARD");
+  const LetturaFile lettura;
 
   // Whatever happens below, the board comes back enabled and drawn, without the busy panel.
   struct Ripristina {
@@ -644,14 +661,20 @@ void Apri::Apri_Palinsesto() {
   g->setRedraw(false);
 
   std::vector<RigaBoard> partite(static_cast<size_t>(n));
+  // The teams' nations and flags repeat over a schedule: each is looked up once per load. The
+  // bar moves in about a hundred steps, not at every row.
+  NazioniCache nazioni;
+  FlagCache bandiere;
+  QHash<QString, QString> giorni;
+  const int passoBarra = std::max(1, n / 100);
   for (int i = 1; i <= n; ++i) {
     const RigaPalinsesto& r = righe[i - 1];
-    emit PBarElab_Avanzamento(n, i);
+    if (i % passoBarra == 0 || i == n) emit PBarElab_Avanzamento(n, i);
     RigaBoard& x = partite[size_t(i - 1)];
     x.numero = QString::number(i);
     x.casa = r.sq1c.trimmed();
     x.ospite = r.sq2c.trimmed();
-    x.ora = r.cellaOra();
+    x.ora = r.cellaOra(giorni);
     for (int q = 0; q < kNumQuote; ++q) x.setQuota(q, r.quota(q));
     x.pali = r.pali();
     x.idCampionato = Valore_Stringa(r.idcampionato);
@@ -661,11 +684,11 @@ void Apri::Apri_Palinsesto() {
 
     const QString camp = Valore_Stringa(r.idcampionato);
     const auto nazioneDi = [&](const QVariant& id, const QString& squadra) {
-      const QString naz = Get_Nazione(camp + QLatin1Char('-') + Valore_Stringa(id));
+      const QString naz = Get_Nazione(camp + QLatin1Char('-') + Valore_Stringa(id), nazioni);
       return naz.contains(QLatin1String("WORLD")) || naz == QLatin1String("NAZIONI") ? squadra : naz;
     };
-    x.siglaCasa = Get_Sigla_Bandiera(nazioneDi(r.idcasa, r.sq1c), r.sq1c);
-    x.siglaOspite = Get_Sigla_Bandiera(nazioneDi(r.idospite, r.sq2c), r.sq2c);
+    x.siglaCasa = Get_Sigla_Bandiera(nazioneDi(r.idcasa, r.sq1c), r.sq1c, bandiere);
+    x.siglaOspite = Get_Sigla_Bandiera(nazioneDi(r.idospite, r.sq2c), r.sq2c, bandiere);
   }
   host_.board().replaceAll(std::move(partite));
 
@@ -857,8 +880,12 @@ void Apri::GridPalinco_MouseDown() {
 
   host_.Font_Griglia();
   g->setRedraw(true);
-  host_.Elabora();
-  host_.FF_Svuota_Filtro_Corrente();
+  {
+    const LetturaFile lettura;
+    host_.Elabora();
+  }
+  host_.FF_Svuota_Filtro_Corrente();  // writes: no read transaction across it
+  const LetturaFile lettura;
   host_.FF_Salva_Dati_Memory();
 }
 

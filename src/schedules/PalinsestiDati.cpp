@@ -7,6 +7,7 @@
 
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -30,29 +31,40 @@ void controllaQuante(qsizetype n) {
     throw DbError(1, QStringLiteral("too many values for one query (%1)").arg(n));
 }
 
-RigaPalinsesto leggiRiga(const Recordset& rs) {
-  static const char* const colonneQuote[10] = {"q1",     "qx",     "q2",    "qunder", "qover",
-                                               "qsigol", "qnogol", "qds1x", "qdsx2",  "qds12"};
+// The columns a schedule row is read with, in the order leggiRiga takes them.
+const QString kColonneRiga = QStringLiteral(
+    "datac,orac,sq1c,sq2c,nazione,serie,gestore,palinsestonum,numeroev,q1,qx,q2,qunder,qover,"
+    "qsigol,qnogol,"
+    "qds1x,qdsx2,qds12,idcampionato,idcasa,idospite");
+
+RigaPalinsesto leggiRiga(const DbQuery& q) {
   RigaPalinsesto r;
-  r.datac = Valore_Stringa(rs.Field(QStringLiteral("datac")));
-  r.orac = Valore_Stringa(rs.Field(QStringLiteral("orac")));
-  r.sq1c = Valore_Stringa(rs.Field(QStringLiteral("sq1c")));
-  r.sq2c = Valore_Stringa(rs.Field(QStringLiteral("sq2c")));
-  r.nazione = Valore_Stringa(rs.Field(QStringLiteral("nazione")));
-  r.serie = Valore_Stringa(rs.Field(QStringLiteral("serie")));
-  r.gestore = Valore_Stringa(rs.Field(QStringLiteral("gestore")));
-  r.palinsestonum = Valore_Stringa(rs.Field(QStringLiteral("palinsestonum")));
-  r.numeroev = Valore_Stringa(rs.Field(QStringLiteral("numeroev")));
-  for (int i = 0; i < 10; ++i) r.quote[size_t(i)] = rs.Field(QString::fromLatin1(colonneQuote[i]));
-  r.idcampionato = rs.Field(QStringLiteral("idcampionato"));
-  r.idcasa = rs.Field(QStringLiteral("idcasa"));
-  r.idospite = rs.Field(QStringLiteral("idospite"));
+  QString* const testi[9] = {&r.datac, &r.orac,    &r.sq1c,          &r.sq2c,    &r.nazione,
+                             &r.serie, &r.gestore, &r.palinsestonum, &r.numeroev};
+  for (int i = 0; i < 9; ++i) *testi[i] = Valore_Stringa(q.value(i));
+  for (int i = 0; i < 10; ++i) r.quote[size_t(i)] = q.value(9 + i);
+  r.idcampionato = q.value(19);
+  r.idcasa = q.value(20);
+  r.idospite = q.value(21);
   return r;
+}
+
+// The rows stepped straight from the statement (no record set in between), appended to `righe`;
+// `tiene` keeps a row.
+void leggiRighe(QList<RigaPalinsesto>& righe, DbConnection& db, const QString& sql,
+                const DbParams& params,
+                const std::function<bool(const RigaPalinsesto&)>& tiene = {}) {
+  DbQuery q(db, sql);
+  for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+  while (q.next()) {
+    RigaPalinsesto r = leggiRiga(q);
+    if (!tiene || tiene(r)) righe.append(std::move(r));
+  }
 }
 
 QList<RigaPalinsesto> leggiRighe(DbConnection& db, const QString& sql, const DbParams& params) {
   QList<RigaPalinsesto> righe;
-  for (Recordset rs = db.OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext()) righe << leggiRiga(rs);
+  leggiRighe(righe, db, sql, params);
   return righe;
 }
 
@@ -143,6 +155,20 @@ QString testoVoceCampionato(const CampionatoPali& c, bool inglese) {
          QStringLiteral(" (") + QString::number(c.conteggio) + QLatin1Char(')');
 }
 
+QString VociCampionati::testo(const CampionatoPali& c) {
+  auto d = date.constFind(c.datac);
+  if (d == date.cend()) d = date.insert(c.datac, Formatta_Data_Locale(c.datac, true));
+  QString nazione = c.nazione;
+  if (inglese) {
+    auto n = nazioni.constFind(c.nazione);
+    if (n == nazioni.cend())
+      n = nazioni.insert(c.nazione, Get_Nome_Nazione(c.nazione, QStringLiteral("ENG")));
+    nazione = *n;
+  }
+  return *d + QStringLiteral(": ") + nazione + QStringLiteral(" - ") + c.serie +
+         QStringLiteral(" (") + QString::number(c.conteggio) + QLatin1Char(')');
+}
+
 QString rigaPaliNaz(const CampionatoPali& c) {
   return c.nazione + QLatin1Char('|') + c.serie + QLatin1Char('|') + c.datac + QLatin1Char('|') +
          QString::number(c.conteggio) + QLatin1Char('|');
@@ -167,6 +193,12 @@ QSet<qlonglong> idsCampionatiZona(int zonaId, bool soloPremier) {
 }
 
 QString RigaPalinsesto::cellaOra() const { return Formatta_Data_Locale(datac, true) + QLatin1Char(' ') + orac; }
+
+QString RigaPalinsesto::cellaOra(QHash<QString, QString>& giorni) const {
+  auto d = giorni.constFind(datac);
+  if (d == giorni.cend()) d = giorni.insert(datac, Formatta_Data_Locale(datac, true));
+  return *d + QLatin1Char(' ') + orac;
+}
 
 QString RigaPalinsesto::pali(const QString& data) const {
   return gestore + QLatin1Char('|') + data + QLatin1Char('|') + orac + QLatin1Char('|') + palinsestonum +
@@ -204,12 +236,15 @@ QList<RigaPalinsesto> righePalinsesto(const QList<SceltaCampionato>& scelte, con
     const QStringList fetta = date.mid(inizio, kValoriPerIstruzione - 2);
     DbParams params;
     for (const QString& d : fetta) params << d;
-    QString sql = QStringLiteral("SELECT * FROM palinsesti WHERE datac IN (") + segnaposti(int(fetta.size())) +
+    QString sql = QStringLiteral("SELECT ") + kColonneRiga +
+                  QStringLiteral(" FROM palinsesti WHERE datac IN (") +
+                  segnaposti(int(fetta.size())) +
                   QStringLiteral(") AND nazione IS NOT NULL AND serie IS NOT NULL");
     sql += condizioneOre(ore, params);
     sql += QStringLiteral(" ORDER BY datac,nazione,idcampionato,idcasa");
-    for (const RigaPalinsesto& r : leggiRighe(db, sql, params))
-      if (chiavi.contains(chiave(r.nazione, r.serie, r.datac))) righe << r;
+    leggiRighe(righe, db, sql, params, [&](const RigaPalinsesto& r) {
+      return chiavi.contains(chiave(r.nazione, r.serie, r.datac));
+    });
   }
   return righe;
 }
@@ -217,16 +252,18 @@ QList<RigaPalinsesto> righePalinsesto(const QList<SceltaCampionato>& scelte, con
 QList<RigaPalinsesto> cercaSquadraPalinsesti(const QString& data, const QString& testo) {
   const QString modello = modelloContiene(testo);
   return leggiRighe(connessionePalinsesti(),
-                    QStringLiteral("SELECT * FROM palinsesti WHERE datac=? AND (sq1c LIKE ? ESCAPE '\\'"
-                                   " or sq2c LIKE ? ESCAPE '\\') ORDER BY orac LIMIT %1")
-                        .arg(kMaxRisultatiRicerca),
+                    QStringLiteral("SELECT ") + kColonneRiga +
+                        QStringLiteral(" FROM palinsesti WHERE datac=? AND (sq1c LIKE ? ESCAPE '\\'"
+                                       " or sq2c LIKE ? ESCAPE '\\') ORDER BY orac LIMIT %1")
+                            .arg(kMaxRisultatiRicerca),
                     {data, modello, modello});
 }
 
 QList<RigaPalinsesto> incontriCampionato(const QString& data, const QString& nazione, const QString& serie,
                                          const FinestraOre& ore) {
   DbParams params{data};
-  QString sql = QStringLiteral("SELECT * FROM palinsesti WHERE datac=?") + condizioneOre(ore, params) +
+  QString sql = QStringLiteral("SELECT ") + kColonneRiga +
+                QStringLiteral(" FROM palinsesti WHERE datac=?") + condizioneOre(ore, params) +
                 QStringLiteral(" AND nazione=? AND serie=? ORDER BY orac");
   params << nazione << serie;
   return leggiRighe(connessionePalinsesti(), sql, params);

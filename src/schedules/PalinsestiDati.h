@@ -7,6 +7,7 @@
 
 #include "platform/Database.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -46,6 +47,12 @@ QList<CampionatoPali> elencoCampionati(const QStringList& date, const QString& a
 // "14/03: ITALIA - A (10)": the date without the year in the locale's order, the nation (in
 // English its English name from `nazioni` when `inglese`), the series and the count.
 QString testoVoceCampionato(const CampionatoPali& c, bool inglese);
+// The same for a whole list: each date's and each nation's wording worked out once.
+struct VociCampionati {
+  bool inglese = false;
+  QHash<QString, QString> date, nazioni;
+  QString testo(const CampionatoPali& c);
+};
 // The list's row text: nazione|serie|datac|count|
 QString rigaPaliNaz(const CampionatoPali& c);
 
@@ -62,6 +69,8 @@ struct RigaPalinsesto {
 
   // The board's day-and-time cell: "dd/mm hh:mm" (day and month in the locale's order).
   QString cellaOra() const;
+  // The same with each date's wording worked out once over many rows.
+  QString cellaOra(QHash<QString, QString>& giorni) const;
   // The schedule reference `pali`: gestore|datac|orac|palinsestonum|numeroev| (the date as given).
   QString pali(const QString& data) const;
   QString pali() const { return pali(datac); }

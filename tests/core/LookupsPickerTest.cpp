@@ -122,6 +122,39 @@ TEST_F(LookupsPickerTest, ScheduleCountsByDatesHoursAndChampionships) {
   EXPECT_EQ(Conta_Palinsesti({"2025/03/16"}, std::nullopt, std::nullopt, {950, 1}), 1);
 }
 
+// The zones' counts come from one count per championship: each set of championships adds up to
+// what the statement over that set counts, ids of any type matched as the statement matches.
+TEST_F(LookupsPickerTest, CountsPerChampionshipAddUpAsTheStatementCounts) {
+  addSchedule("2025/03/14", "14:30", 1);
+  addSchedule("2025/03/14", "18:00", 2);
+  addSchedule("2025/03/14", "19:00", 2);
+  addSchedule("2025/03/14", "20:45", 950);
+  addSchedule("2025/03/15", "21:00", 2);
+  Db_Main().Execute(
+      "INSERT INTO palinsesti (datac, orac, IDcampionato) VALUES ('2025/03/14', '16:00', 'COPPA'),"
+      " ('2025/03/14', '17:00', NULL), ('2025/03/14', '17:30', 7.5)");
+  const QStringList giorni{"2025/03/14", "2025/03/15"};
+  const QList<QList<QVariant>> insiemi = {
+      {1},
+      {2, 950},
+      {qlonglong(2), 2.0,
+       QStringLiteral("COPPA")},  // one championship written twice, and a text id
+      {7.5, QVariant()},          // a real id; Null matches nothing
+      {3, 4},                     // championships without rows
+      {QStringLiteral("coppa")},  // texts compare by their characters
+  };
+  const qlonglong attesi[] = {1, 4, 4, 1, 0, 0};
+  for (const auto& [da, a] :
+       {std::pair<std::optional<double>, std::optional<double>>{std::nullopt, std::nullopt},
+        {18, 20}}) {
+    const ContiPerCampionato conti = Conta_Palinsesti_Per_Campionato(giorni, da, a);
+    for (int i = 0; i < insiemi.size(); ++i) {
+      EXPECT_EQ(conti.somma(insiemi[i]), Conta_Palinsesti(giorni, da, a, insiemi[i])) << i;
+      if (!da) EXPECT_EQ(conti.somma(insiemi[i]), attesi[i]) << i;
+    }
+  }
+}
+
 TEST_F(LookupsPickerTest, CalendarDaysWithSchedulesMostRecentFirst) {
   addSchedule("2025/03/14", "14:30", 1);
   addSchedule("2025/03/14", "18:00", 2);

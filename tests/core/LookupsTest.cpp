@@ -161,6 +161,52 @@ TEST_F(LookupsTest, FlagCodes) {
   EXPECT_EQ(Get_Sigla_Bandiera("EUROPA", "Portogallo U19"), "noflag");
 }
 
+// A load looks up each nation, flag and strength once: the answers stay those of the lookups
+// one by one, and a cache never answers for other chosen dates.
+TEST_F(LookupsTest, LookupsOfALoadAnswerAsSingleLookupsDo) {
+  addVf(10, 7, "Roma bis", 1, 1, 1, "SPAGNA", "B", "", "");        // a later row of the same key
+  addVf(10, 70, "Lazio", 60, 50, 55, "INGHILTERRA", "A", "", "");  // "10-70": another key
+  addVf(100, 7, "Bari", 60, 50, 55, "GERMANIA", "A", "", "");      // "100-7": another championship
+  Db_Res().Execute(
+      "INSERT INTO vfcalcio (IDCampionato, IDSquadra, IDSpecial) VALUES (10, 9, '10-9')");
+  NazioniCache nazioni;
+  for (int giro = 0; giro < 2; ++giro) {  // the second round answers from the cache
+    EXPECT_EQ(Get_Nazione("10-7", nazioni), "ITALIA");
+    EXPECT_EQ(Get_Nazione("10-70", nazioni), "INGHILTERRA");
+    EXPECT_EQ(Get_Nazione("100-7", nazioni), "GERMANIA");
+    EXPECT_EQ(Get_Nazione("10-99", nazioni), "");
+    EXPECT_THROW(Get_Nazione("10-9", nazioni), HelperError);  // a Null nation, as one by one
+    EXPECT_THROW(Get_Nazione("10-9"), HelperError);
+  }
+
+  Db_Pub().Execute(
+      "INSERT INTO nazioni (nazione, nazioneuk, sigla) VALUES ('ITALIA', 'ITALY', 'IT'),"
+      " ('EUROPA', 'EUROPE', 'noflag')");
+  Db_Pub().Execute("INSERT INTO flags (nazione, sigla) VALUES ('Spagna', 'ES')");
+  FlagCache bandiere;
+  for (int giro = 0; giro < 2; ++giro) {
+    EXPECT_EQ(Get_Sigla_Bandiera("Italia", "Spagna", bandiere), "IT");
+    EXPECT_EQ(Get_Sigla_Bandiera("EUROPA", "(Spagna EU)", bandiere), "ES");
+    EXPECT_EQ(Get_Sigla_Bandiera("EUROPA", "Portogallo", bandiere), "noflag");
+  }
+
+  // Three strengths of one team, twice, then other dates with the same cache.
+  LookupCache cache;
+  for (int giro = 0; giro < 2; ++giro) {
+    EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 2, false, 2, &cache), 33);  // vfsq2
+    EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 0, false, 2, &cache), 34);  // vfcasa2
+    EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 1, false, 2, &cache), 35);  // vffuori2
+    EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1, &cache), 70);  // vfsq1 0: `vf`
+  }
+  session().DateSelezionate = QStringLiteral("16/03/2024|");
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-8", 2, false, 2, &cache), 34);
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1, &cache), 81);
+  session().Usa_VFCalcio = true;
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 0, false, 1, &cache), 71);  // the key's first row
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-7", 2, false, 1, &cache), 70);
+  EXPECT_EQ(Get_VF_Squadra(session(), "10-99", 2, false, 1, &cache), 0);
+}
+
 TEST_F(LookupsTest, NationNameInEitherLanguage) {
   Db_Pub().Execute("INSERT INTO nazioni (nazione, nazioneuk, sigla) VALUES ('ITALIA', 'ITALY', 'IT')");
   EXPECT_EQ(Get_Nome_Nazione("Italia", "ENG"), "ITALY");

@@ -290,6 +290,7 @@ TEST(Schema, UpgradeOfAnOldSetAddsTheMissingColumnsIndexesAndZones) {
   EXPECT_TRUE(hasIndex(db.res, "zareaid"));
   EXPECT_TRUE(hasIndex(db.main, "idxidcamp"));
   EXPECT_TRUE(hasIndex(db.pub, "siglaidx"));
+  EXPECT_TRUE(hasIndex(db.res, "vfidspecial"));  // the teams' keys, read a championship at a time
   // The rows are kept.
   EXPECT_EQ(db.pub.Scalar("SELECT squadra FROM tabellone").toString(), "Roma");
   EXPECT_TRUE(db.pub.Scalar("SELECT idsquadra FROM tabellone").isNull());

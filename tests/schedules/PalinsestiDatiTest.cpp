@@ -70,6 +70,13 @@ TEST_F(Dati, EnglishItemsCarryTheEnglishNationName) {
   for (const CampionatoPali& c : elencoCampionati({D1}, "TUTTE", {})) testi << testoVoceCampionato(c, true);
   EXPECT_TRUE(testi.contains("14/03: ITALY - B (1)"));
   EXPECT_TRUE(testi.contains("14/03: INGHILTERRA - PREMIER (1)"));  // no row in nazioni
+  // The list's wording worked out once per date and nation reads the same, in both languages.
+  for (bool inglese : {false, true}) {
+    VociCampionati voci;
+    voci.inglese = inglese;
+    for (const CampionatoPali& c : elencoCampionati({D1, D2}, "TUTTE", {}))
+      EXPECT_EQ(voci.testo(c), testoVoceCampionato(c, inglese));
+  }
 }
 
 TEST_F(Dati, ZoneTickingSets) {
@@ -129,6 +136,9 @@ TEST_F(Dati, RowCellsForTheBoard) {
   const auto righe = righePalinsesto({*sceltaDaRiga("ITALIA|A|2015/03/05|1|")}, {});
   ASSERT_EQ(righe.size(), 1);
   EXPECT_EQ(righe[0].cellaOra(), "05/03 20:45");
+  QHash<QString, QString> giorni;
+  EXPECT_EQ(righe[0].cellaOra(giorni), "05/03 20:45");
+  EXPECT_EQ(righe[0].cellaOra(giorni), "05/03 20:45");  // from the day's wording kept
   EXPECT_EQ(righe[0].pali(), "SISAL|2015/03/05|20:45|77|1112|");
   EXPECT_EQ(righe[0].quota(0), "2,5");
   EXPECT_EQ(righe[0].quota(9), "1,3");

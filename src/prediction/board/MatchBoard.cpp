@@ -909,6 +909,8 @@ void MatchBoard::Elabora() {
   cls_PronosticiEngine& engine = engine_;
   // One read transaction per file and the pass's wording worked out once, for every row.
   const cls_PronosticiEngine::Pass passata(engine);
+  // The bar moves in about a hundred steps: drawing it at every row cost more than a row.
+  const int passoBarra = std::max(1, n / 100);
   for (int r = 1; r <= n && r <= store_.size(); ++r) {
     std::array<QString, kNumPrevisioni> p;
     if (isMatch(r)) {
@@ -937,8 +939,10 @@ void MatchBoard::Elabora() {
       }
     }
     store_.modifica(r - 1, [&](RigaBoard& x) { x.previsioni = p; });
-    int max = n, valore = r;
-    PBarElab->Avanzamento(max, valore);
+    if (r % passoBarra == 0 || r == n) {
+      int max = n, valore = r;
+      PBarElab->Avanzamento(max, valore);
+    }
   }
   PictureBar->hide();
   QCoreApplication::processEvents();
