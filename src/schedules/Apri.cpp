@@ -3,6 +3,7 @@
 #include "controls/Area.h"
 #include "controls/Bandiere.h"
 #include "controls/CalenQuilo.h"
+#include "controls/CaselleOre.h"
 #include "controls/Pulsantex.h"
 #include "core/Clock.h"
 #include "core/Connections.h"
@@ -156,15 +157,7 @@ Apri::Apri(ApriHost& host, QWidget* parent, cls_PronosticiEngine& engine)
     PicTab[2]->setGeometry(r);
   });
   passo([&] {
-    for (QComboBox* box : {ComboOra1, ComboOra2}) box->clear();
-    ComboOra1->addItem(Get_Testo(579, QStringLiteral("dalle")));
-    ComboOra2->addItem(Get_Testo(580, QStringLiteral("alle")));
-    for (int h = 0; h < 24; ++h) {
-      ComboOra1->addItem(QString::number(h));
-      ComboOra2->addItem(QString::number(h));
-    }
-    ComboOra1->setCurrentIndex(0);
-    ComboOra2->setCurrentIndex(0);
+    Riempi_Ore(ComboOra1, ComboOra2);
   });
   passo([&] {
     const std::pair<Pulsantex*, int> pulsanti[] = {
@@ -264,16 +257,8 @@ void Apri::buildControls() {
   Label8 = etichetta(p1, QStringLiteral("Label8"), QStringLiteral("Orario:"), twips::rect(420, 3270, 825, 195));
   Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label8->setFont(carattere(QStringLiteral("Verdana"), 9, false));
-  ComboOra1 = new QComboBox(p1);
-  ComboOra1->setObjectName(QStringLiteral("ComboOra1"));
-  ComboOra1->setGeometry(twips::rect(1320, 3225, 795, 315));
-  ComboOra2 = new QComboBox(p1);
-  ComboOra2->setObjectName(QStringLiteral("ComboOra2"));
-  ComboOra2->setGeometry(twips::rect(2100, 3225, 795, 315));
-  for (QComboBox* box : {ComboOra1, ComboOra2}) {
-    box->setFont(carattere(QStringLiteral("Verdana"), 8.25, false));
-    box->setAutoFillBackground(true);
-  }
+  ComboOra1 = Casella_Ora(p1, "ComboOra1", twips::rect(1320, 3225, 795, 315));
+  ComboOra2 = Casella_Ora(p1, "ComboOra2", twips::rect(2100, 3225, 795, 315));
 
   // Page 2: saved predictions (their tree and grid belong to the archive side).
   QWidget* p2 = PicTab[1];
@@ -535,33 +520,11 @@ void Apri::Check1_Click() {
   Inizializza_GridPalinco();
 }
 
-void Apri::coloraOra(QComboBox* box) {
-  QPalette pal = box->palette();
-  const bool ora = LocaleService::parseNumber(box->currentText()).has_value();
-  const QColor sfondo = ora ? QColor(0, 192, 0) : QColor(Qt::white);
-  const QColor testo = ora ? QColor(Qt::white) : QColor(Qt::black);
-  for (QPalette::ColorRole r : {QPalette::Base, QPalette::Button, QPalette::Window}) pal.setColor(r, sfondo);
-  for (QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) pal.setColor(r, testo);
-  box->setPalette(pal);
-}
-
 void Apri::ComboOra_Click(int index) {
-  QComboBox* box = index == 0 ? ComboOra1 : ComboOra2;
-  QComboBox* altro = index == 0 ? ComboOra2 : ComboOra1;
-  coloraOra(box);
-  if (calendarioTag().isEmpty()) return;
-
-  if (altro->currentIndex() == 0) altro->setCurrentIndex(index == 0 ? altro->count() - 1 : 1);
-
-  const std::optional<QDate> data = LocaleService::parseDate(calendarioTag());
-  if (data) CalenQuilo2_DateClicked(1, *data, 0);
-
-  const std::optional<double> da = LocaleService::parseNumber(ComboOra1->currentText());
-  const std::optional<double> a = LocaleService::parseNumber(ComboOra2->currentText());
-  if (da && a && *a < *da) {
-    // The window never runs past midnight: the other box follows this one.
-    altro->setCurrentIndex(altro->findText(box->currentText()));
-  }
+  Segui_Ora(ComboOra1, ComboOra2, index, !calendarioTag().isEmpty(), [this] {
+    if (const std::optional<QDate> data = LocaleService::parseDate(calendarioTag()))
+      CalenQuilo2_DateClicked(1, *data, 0);
+  });
 }
 
 // --- open button and loader -------------------------------------------------------------------

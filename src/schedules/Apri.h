@@ -207,7 +207,6 @@ class Apri : public QWidget {
 
   void buildControls();
   void setCalendarioTag(const QString& tag);
-  void coloraOra(QComboBox* box);
   void impostaGridPalinco(int righe);
   // Shows the single-match grid laid out with `righe` rows, redraw off, for the championship
   // under the list's cursor; hides it and answers -1 when there is none, else that list row.

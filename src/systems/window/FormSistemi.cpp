@@ -3,6 +3,7 @@
 #include "controls/Area.h"
 #include "controls/Bandiere.h"
 #include "controls/CalenQuilo.h"
+#include "controls/CaselleOre.h"
 #include "controls/Selettori.h"
 #include "controls/clsCalendar.h"
 #include "core/BoardStore.h"
@@ -184,16 +185,8 @@ void FormSistemi::buildControls() {
   Label_Data->hide();
   Label24 = etichetta(this, "Label24", QStringLiteral("Time:"), twips::rect(360, 3060, 1150, 240));
   Label24->setFont(carattere(QStringLiteral("Verdana"), 8.25, false));
-  ComboOra1 = new QComboBox(this);
-  ComboOra1->setObjectName(QStringLiteral("ComboOra1"));
-  ComboOra1->setGeometry(twips::rect(1560, 3015, 795, 315));
-  ComboOra2 = new QComboBox(this);
-  ComboOra2->setObjectName(QStringLiteral("ComboOra2"));
-  ComboOra2->setGeometry(twips::rect(2355, 3015, 795, 315));
-  for (QComboBox* b : {ComboOra1, ComboOra2}) {
-    b->setFont(carattere(QStringLiteral("Verdana"), 8.25, false));
-    b->setAutoFillBackground(true);
-  }
+  ComboOra1 = Casella_Ora(this, "ComboOra1", twips::rect(1560, 3015, 795, 315));
+  ComboOra2 = Casella_Ora(this, "ComboOra2", twips::rect(2355, 3015, 795, 315));
 
   // The hidden prediction-type box.
   auto* picture6 = new QWidget(this);
@@ -478,21 +471,7 @@ void FormSistemi::Form_Load() {
     resize(width(), std::max(twips::toPx(7800), a.height() - twips::toPx(645)));
   }
   NumEventi = 5;
-  {
-    const QSignalBlocker b1(ComboOra1), b2(ComboOra2);
-    ComboOra1->clear();
-    ComboOra2->clear();
-    ComboOra1->addItem(Get_Testo(579, QStringLiteral("dalle")));
-    ComboOra2->addItem(Get_Testo(580, QStringLiteral("alle")));
-    for (int h = 0; h < 24; ++h) {
-      ComboOra1->addItem(QString::number(h));
-      ComboOra2->addItem(QString::number(h));
-    }
-  }
-  ComboOra1->setCurrentIndex(0);
-  ComboOra2->setCurrentIndex(0);
-  coloraOra(ComboOra1);
-  coloraOra(ComboOra2);
+  Riempi_Ore(ComboOra1, ComboOra2);
   Controlli_OnOff(false);
   CalenQuilo1->setAbilita(true);
   CalenQuilo1->m_oCalendar->RefreshCalendar();
@@ -643,33 +622,11 @@ void FormSistemi::CalenQuilo1_DateClicked(int /*Button*/, const QDate& dtDateCli
   Controlli_OnOff(!CheckPredef->isChecked());
 }
 
-void FormSistemi::coloraOra(QComboBox* box) {
-  QPalette pal = box->palette();
-  const bool ora = LocaleService::parseNumber(box->currentText()).has_value();
-  const QColor sfondo = ora ? QColor(0, 192, 0) : QColor(Qt::white);
-  const QColor testo = ora ? QColor(Qt::white) : QColor(Qt::black);
-  for (QPalette::ColorRole r : {QPalette::Base, QPalette::Button, QPalette::Window})
-    pal.setColor(r, sfondo);
-  for (QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-    pal.setColor(r, testo);
-  box->setPalette(pal);
-}
-
 void FormSistemi::ComboOra_Click(int index) {
-  QComboBox* box = index == 0 ? ComboOra1 : ComboOra2;
-  QComboBox* altro = index == 0 ? ComboOra2 : ComboOra1;
-  coloraOra(box);
   const QString tag = CalenQuilo1->property("Tag").toString();
-  if (tag.isEmpty()) return;
-  if (altro->currentIndex() == 0) altro->setCurrentIndex(index == 0 ? altro->count() - 1 : 1);
-  if (const auto data = LocaleService::parseDate(tag)) CalenQuilo1_DateClicked(1, *data, 0);
-  const double da = LocaleService::parseNumber(ComboOra1->currentText()).value_or(0);
-  const double a = LocaleService::parseNumber(ComboOra2->currentText()).value_or(0);
-  if (a < da) {
-    // A label has no place in the other box: "from" then stays, without an upper bound.
-    const int i = altro->findText(box->currentText());
-    if (i >= 0) altro->setCurrentIndex(i);
-  }
+  Segui_Ora(ComboOra1, ComboOra2, index, !tag.isEmpty(), [&] {
+    if (const auto data = LocaleService::parseDate(tag)) CalenQuilo1_DateClicked(1, *data, 0);
+  });
 }
 
 // --- counts

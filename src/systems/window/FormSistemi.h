@@ -143,7 +143,6 @@ class FormSistemi : public QWidget {
   void GridSis_MouseDown();
   void aggiornaCondizioneDate();
   void spunta(const QSet<qlonglong>& ids);
-  void coloraOra(QComboBox* box);
   void dipingiFiltro();
   void mostraGestione();
   void dipingiRiga(int r, bool corrente);

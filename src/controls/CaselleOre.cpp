@@ -1,0 +1,66 @@
+#include "controls/CaselleOre.h"
+
+#include "core/Locale.h"
+#include "core/Texts.h"
+
+#include <QComboBox>
+#include <QPalette>
+#include <QSignalBlocker>
+
+QComboBox* Casella_Ora(QWidget* parent, const char* nome, const QRect& posto) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(QString::fromLatin1(nome));
+  box->setGeometry(posto);
+  QFont f(QStringLiteral("Verdana"));
+  f.setPointSizeF(8.25);
+  box->setFont(f);
+  box->setAutoFillBackground(true);
+  return box;
+}
+
+void Riempi_Ore(QComboBox* da, QComboBox* a) {
+  {
+    const QSignalBlocker b1(da), b2(a);
+    da->clear();
+    a->clear();
+    da->addItem(Get_Testo(579, QStringLiteral("dalle")));
+    a->addItem(Get_Testo(580, QStringLiteral("alle")));
+    for (int h = 0; h < 24; ++h) {
+      da->addItem(QString::number(h));
+      a->addItem(QString::number(h));
+    }
+    da->setCurrentIndex(0);
+    a->setCurrentIndex(0);
+  }
+  Colora_Ora(da);
+  Colora_Ora(a);
+}
+
+void Colora_Ora(QComboBox* box) {
+  QPalette pal = box->palette();
+  const bool ora = LocaleService::parseNumber(box->currentText()).has_value();
+  const QColor sfondo = ora ? QColor(0, 192, 0) : QColor(Qt::white);
+  const QColor testo = ora ? QColor(Qt::white) : QColor(Qt::black);
+  for (QPalette::ColorRole r : {QPalette::Base, QPalette::Button, QPalette::Window})
+    pal.setColor(r, sfondo);
+  for (QPalette::ColorRole r : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+    pal.setColor(r, testo);
+  box->setPalette(pal);
+}
+
+void Segui_Ora(QComboBox* da, QComboBox* a, int index, bool giornoScelto,
+               const std::function<void()>& riclicca) {
+  QComboBox* box = index == 0 ? da : a;
+  QComboBox* altro = index == 0 ? a : da;
+  Colora_Ora(box);
+  if (!giornoScelto) return;
+  if (altro->currentIndex() == 0) altro->setCurrentIndex(index == 0 ? altro->count() - 1 : 1);
+  riclicca();
+  const std::optional<double> inizio = LocaleService::parseNumber(da->currentText());
+  const std::optional<double> fine = LocaleService::parseNumber(a->currentText());
+  if (inizio && fine && *fine < *inizio) {
+    // The window never runs past midnight: the other box follows this one.
+    const int i = altro->findText(box->currentText());
+    if (i >= 0) altro->setCurrentIndex(i);
+  }
+}
