@@ -10,6 +10,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Twips.h"
+#include "support/Captions.h"
 #include "support/FixtureDb.h"
 
 #include <QCheckBox>
@@ -285,6 +286,25 @@ TEST_F(IncontriTest, AFailingLoadShowsTheModuleBox) {
       << qPrintable(box().front().text);
   EXPECT_TRUE(box().front().text.endsWith("Ignorare l'errore e continuare?"));
   EXPECT_EQ(box().front().icon, MsgIcon::Exclamation);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IncontriTest, EveryCaptionAndFigureHasRoomInBothLanguages) {
+  for (int lingua : {1040, 9}) {
+    Lingua_LCID = lingua;
+    Incontri w;
+    w.show();
+    carica(w, "1-10");
+    QStringList tagliati = testenv::cutCaptions(&w);
+    w.Label19_Click(1);
+    tagliati += testenv::cutCaptions(&w);
+    QTest::mouseClick(w.Check1, Qt::LeftButton);
+    tagliati += testenv::cutCaptions(&w);
+    EXPECT_TRUE(tagliati.isEmpty()) << lingua << ": " << qPrintable(tagliati.join("\n"));
+  }
 }
 
 }  // namespace
