@@ -1,6 +1,10 @@
-// How the board's and the slip's operations grow with the number of matches: append, sort and
-// team search on the board, add, remove and clear on the slip, each through the real MatchBoard
-// and Schedina with their grids as views (offscreen), at 1,000, 10,000 and 50,000 items. After
+// How the board's and the slip's operations grow with the number of matches: append, sort, team
+// search, paging and row selection on the board, add, remove and clear on the slip, each through
+// the real MatchBoard and Schedina with their grids as views (offscreen), at 1,000, 10,000 and
+// 50,000 items. Paging and row selection include the repaint of the grid that the user sees.
+// The work is single-threaded, so each figure is the process's CPU time per operation (on a
+// machine whose cores are all taken, wall time mostly measures the wait for a core), the median
+// of five repetitions. After
 // the usual table it prints, per operation, the time at each size and the growth factor per ×10
 // of items (for 10,000 → 50,000 the factor is scaled to ×10: (t50k / t10k)^(1 / log10 5)).
 #include "BenchOutput.h"
@@ -15,6 +19,8 @@
 #include "prediction/board/MatchBoard.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -71,6 +77,7 @@ struct Banco {
     slip = std::make_unique<Schedina>(vicini);
     vicini.board = board.get();
     vicini.slip = slip.get();
+    board->resize(1100, 700);
     board->show();
     slip->show();
     board->Inizializza_Griglia(1);
@@ -121,11 +128,72 @@ void BM_BoardSort(benchmark::State& state) {
 void BM_BoardSearch(benchmark::State& state) {
   const int n = int(state.range(0));
   Banco b(n);
+  b.board->store().trovaSquadra(QStringLiteral("CASA 0"));  // the index, once per board change
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(b.board->store().trovaSquadra(QStringLiteral("OSPITE %1").arg(i)));
     i = (i + 7919) % n;
   }
+}
+
+// Counts the paints of a widget: the operations that include the repaint check that it happened.
+struct Pitture : QObject {
+  int n = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++n;
+    return false;
+  }
+};
+
+// A page down and a page up in turns in the middle of the board, each painted, every row stale
+// as after a sort: only the rows in view are painted.
+void BM_BoardPaging(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Banco b(n);
+  FlexGrid* g = b.board->MSFlexGrid1;
+  g->setTopRow(n / 2);
+  Pitture pitture;
+  g->viewport()->installEventFilter(&pitture);
+  QImage schermo(g->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  bool giu = true;
+  for (auto _ : state) {
+    g->invalidateRows();
+    if (giu)
+      b.board->Grid1_Pag_GIU();
+    else
+      b.board->Grid1_Pag_SU();
+    giu = !giu;
+    g->viewport()->render(&schermo);
+  }
+  if (pitture.n < int(state.iterations())) state.SkipWithError("the grid was not painted");
+}
+
+// A click on the home team of one of two rows in view in turns, with a bet on every match in the
+// slip, each painted. The first click after the board changed reads the row numbers and carries
+// the slip's bets onto the board once (linear, as before every click): it is made untimed.
+void BM_BoardRowSelect(benchmark::State& state) {
+  const int n = int(state.range(0));
+  Banco b(n);
+  b.giocaTutte();
+  FlexGrid* g = b.board->MSFlexGrid1;
+  g->setTopRow(n / 2);
+  const int righe[2] = {g->topRow() + 2, g->topRow() + 5};
+  Pitture pitture;
+  g->viewport()->installEventFilter(&pitture);
+  QImage schermo(g->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  b.board->X_Row = righe[1];
+  b.board->X_Col = board_col::Casa;
+  b.board->MSFlexGrid1_MouseDown();
+  int i = 0;
+  for (auto _ : state) {
+    b.board->X_Row = righe[i];
+    b.board->X_Col = board_col::Casa;
+    b.board->MSFlexGrid1_MouseDown();
+    i = 1 - i;
+    g->viewport()->render(&schermo);
+  }
+  if (b.board->Riga_Sel != righe[1 - i]) state.SkipWithError("the clicked row is not selected");
+  if (pitture.n < int(state.iterations())) state.SkipWithError("the grid was not painted");
 }
 
 void BM_SlipAdd(benchmark::State& state) {
@@ -170,17 +238,19 @@ void BM_SlipClear(benchmark::State& state) {
 
 void taglie(benchmark::internal::Benchmark* b) {
   for (int n : kSizes) b->Arg(n);
-  b->Unit(benchmark::kMicrosecond)->UseRealTime();
+  b->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 // The whole-board operations run a few times each; the others as often as 0.3 s allows.
 // Appends: a fixed count, so that the rare growth of the row vectors is spread as it is in use.
 BENCHMARK(BM_BoardAppend)->Apply(taglie)->Iterations(5000);
-BENCHMARK(BM_BoardSort)->Apply(taglie)->Iterations(4);
+BENCHMARK(BM_BoardSort)->Apply(taglie)->Iterations(8);
 BENCHMARK(BM_BoardSearch)->Apply(taglie)->MinTime(0.3);
+BENCHMARK(BM_BoardPaging)->Apply(taglie)->MinTime(0.3);
+BENCHMARK(BM_BoardRowSelect)->Apply(taglie)->MinTime(0.3);
 BENCHMARK(BM_SlipAdd)->Apply(taglie)->MinTime(0.3);
 BENCHMARK(BM_SlipRemove)->Apply(taglie)->MinTime(0.3);
-BENCHMARK(BM_SlipClear)->Apply(taglie)->Iterations(4);
+BENCHMARK(BM_SlipClear)->Apply(taglie)->Iterations(8);
 
 // Collects the real time per operation and size, then prints the growth.
 class Crescita : public benchmark::ConsoleReporter {
@@ -189,13 +259,13 @@ class Crescita : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      const std::string nome = r.benchmark_name();
-      const auto slash = nome.find('/');
-      tempi_[nome.substr(0, slash)][std::stoi(nome.substr(slash + 1))] = r.GetAdjustedRealTime();
+      if (r.aggregate_name != "median") continue;
+      const std::string nome = r.run_name.function_name;
+      tempi_[nome][std::stoi(r.run_name.args)] = r.GetAdjustedCPUTime();
     }
   }
   void stampa() const {
-    std::printf("\n%-16s %12s %12s %12s   %s\n", "operation (us)", "1,000", "10,000", "50,000",
+    std::printf("\n%-17s %12s %12s %12s   %s\n", "operation (CPU us)", "1,000", "10,000", "50,000",
                 "growth per x10 (1k->10k, 10k->50k)");
     for (const auto& [op, t] : tempi_) {
       auto at = [&](int n) { return t.count(n) ? t.at(n) : NAN; };

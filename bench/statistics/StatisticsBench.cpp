@@ -11,6 +11,7 @@
 #include "core/Schema.h"
 #include "core/Texts.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
 
 #include "../BenchOutput.h"
 
@@ -38,6 +39,7 @@ void buildFile(const QString& folder) {
   std::mt19937 rng(20240315);
   std::uniform_int_distribution<int> goals(0, 4);
   DbTransaction t(Db_Pub());
+  DbTransaction tRes(Db_Res());  // one commit for the strengths too, not one per row
   const QString insert = QStringLiteral(
       "INSERT INTO calendario (nazionec, seriec, datac, sq1c, sq2c, gol1c, gol2c, segnoc, gol1pt, gol2pt, segno1t, fase,"
       " girone, idcampionato, idsq1, idsq2) VALUES (?,?,?,?,?,?,?,?,?,?,?,'REGOLARE','NORMALE',?,?,?)");
@@ -56,10 +58,17 @@ void buildFile(const QString& folder) {
                      {QStringLiteral("NAZIONE %1").arg(c / 3), QStringLiteral("NATION %1").arg(c / 3), QStringLiteral("S%1").arg(c % 3)});
     for (int i = 0; i < kTeams; ++i) {
       const int id = c * 100 + i;
-      Db_Pub().Execute(QStringLiteral("INSERT INTO tabellone (nazione, serie, squadra, punti, idcampionato, idsquadra, fase,"
-                                      " girone, annocampionato) VALUES (?,?,?,?,?,?,'REGOLARE','NORMALE','2023/2024')"),
-                       {QStringLiteral("NAZIONE %1").arg(c / 3), QStringLiteral("S%1").arg(c % 3),
-                        QStringLiteral("TEAM %1").arg(id), 60 - i, c, id});
+      // Every count filled: a standings row with an empty count stops the standings fill.
+      Db_Pub().Execute(
+          QStringLiteral(
+              "INSERT INTO tabellone (nazione, serie, squadra, punti, idcampionato, idsquadra, "
+              "fase,"
+              " girone, annocampionato, vintec, paric, persec, fattic, subitic, vintef, parif,"
+              " persef, fattif, subitif, vintet, parit, perset, fattit, subitit, disputate)"
+              " VALUES (?,?,?,?,?,?,'REGOLARE','NORMALE','2023/2024',5,3,2,15,9,4,3,3,12,11,9,6,5,"
+              "27,20,20)"),
+          {QStringLiteral("NAZIONE %1").arg(c / 3), QStringLiteral("S%1").arg(c % 3),
+           QStringLiteral("TEAM %1").arg(id), 60 - i, c, id});
       Db_Res().Execute(QStringLiteral("INSERT INTO vfcalcio (IDCampionato, IDSquadra, IDSpecial, Squadra, Nazione, Serie, VF)"
                                       " VALUES (?,?,?,?,?,?,?)"),
                        {c, id, QStringLiteral("%1-%2").arg(c).arg(id), QStringLiteral("TEAM %1").arg(id),
@@ -67,6 +76,7 @@ void buildFile(const QString& folder) {
     }
   }
   t.commit();
+  tRes.commit();
 }
 
 // The per-championship query of a type-3 count, read row by row through the raw C API.
@@ -113,6 +123,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchout::Arguments args(argc, argv);
   Inizializza_Testi();
+  // A failing step would wait on its box: it is answered No and printed with the figures.
+  msgbox_hook::install([](const MsgRecord&) { return MsgResult::No; });
   QTemporaryDir dir;
   buildFile(dir.path());
 
@@ -154,8 +166,13 @@ int main(int argc, char** argv) {
   std::printf("championship figures (one pass)  %8.1f ms   raw per-championship queries %8.1f ms   ratio %.2f\n", figures,
               raw, figures / raw);
   std::printf("championship grid filled         %8.1f ms   (target < 1500 ms)\n", grid);
-  std::printf("team grid (20 teams)             %8.1f ms   raw team queries %8.1f ms   ratio %.2f   (target < 150 ms)\n",
-              teams, rawT, teams / rawT);
-  std::printf("standings of a match             %8.1f ms   (target < 150 ms)\n", match);
+  std::printf(
+      "team grid (%d teams)             %8.1f ms   raw team queries %8.1f ms   ratio %.2f   "
+      "(target < 150 ms)\n",
+      w.GridStatSq->rows() - 1, teams, rawT, teams / rawT);
+  std::printf("standings of a match             %8.1f ms   (target < 150 ms), %d rows\n", match,
+              tab.MSFlexGrid1->rows() - 1);
+  for (const MsgRecord& box : msgbox_hook::recorded())
+    std::printf("ERROR BOX: %s\n", qPrintable(box.text));
   return 0;
 }

@@ -151,7 +151,7 @@ void BoardStore::riordina(const std::vector<int>& ordine) {
 void BoardStore::set(int i, RigaBoard r) {
   righe_[size_t(i)] = std::move(r);
   indice_.invalida();
-  emit cambiato(i);
+  unaRiga(i);
 }
 
 void BoardStore::modifica(int i, const std::function<void(RigaBoard&)>& f) {
@@ -159,7 +159,7 @@ void BoardStore::modifica(int i, const std::function<void(RigaBoard&)>& f) {
   const QString casa = r.casa, ospite = r.ospite;
   f(r);
   if (r.casa != casa || r.ospite != ospite) indice_.invalida();
-  emit cambiato(i);
+  unaRiga(i);
 }
 
 void BoardStore::remove(int i) {
@@ -225,7 +225,7 @@ int SchedinaStore::metti(const RigaBoard& partita, int indiceQuota) {
   if (s != -1) {
     righe_[size_t(s)] = std::move(riga);
     indice_.invalida();
-    emit cambiato(s);
+    unaRiga(s);
     return s;
   }
   indice_.aggiungi(size(), riga.partita.casa, riga.partita.ospite);
@@ -257,7 +257,7 @@ void SchedinaStore::setStato(int i, StatoGiocata stato, const QString& esito,
   r.stato = stato;
   r.esito = esito;
   r.segno = segno;
-  emit cambiato(i);
+  unaRiga(i);
 }
 
 void SchedinaStore::replaceAll(std::vector<RigaSchedina> righe) {

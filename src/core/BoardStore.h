@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -114,15 +115,62 @@ class IndiceSquadre {
   mutable bool valido_ = true;
 };
 
-class BoardStore : public QObject {
+// What the board's and the slip's stores share: the change notice, what the last notice for
+// every row did, a version that every change moves on, and the team index.
+class StoreRighe : public QObject {
   Q_OBJECT
  public:
-  using QObject::QObject;
+  explicit StoreRighe(QObject* parent = nullptr) : QObject(parent) {}
+
+  const UltimaModifica& ultimaModifica() const { return ultima_; }
+  // Moves on with every change, and no two stores ever share one: a version seen again means
+  // the same store with the same contents.
+  quint64 versione() const { return versione_; }
+
+ signals:
+  // `riga` is the changed row, or -1 when rows were added, removed or reordered.
+  void cambiato(int riga);
+
+ protected:
+  void tutto(UltimaModifica::Tipo tipo = UltimaModifica::Tutto, int riga = -1) {
+    ultima_ = {tipo, riga};
+    versione_ = nuovaVersione();
+    emit cambiato(-1);
+  }
+  void unaRiga(int riga) {
+    versione_ = nuovaVersione();
+    emit cambiato(riga);
+  }
+  IndiceSquadre indice_;
+
+ private:
+  static quint64 nuovaVersione() {
+    static std::atomic<quint64> ultima{0};
+    return ++ultima;
+  }
+  UltimaModifica ultima_;
+  quint64 versione_ = nuovaVersione();
+};
+
+// The rows themselves, read-only from outside.
+template <class Riga>
+class ElencoRighe : public StoreRighe {
+ public:
+  using StoreRighe::StoreRighe;
 
   int size() const { return int(righe_.size()); }
   bool empty() const { return righe_.empty(); }
-  const RigaBoard& at(int i) const { return righe_[size_t(i)]; }
-  const std::vector<RigaBoard>& righe() const { return righe_; }
+  const Riga& at(int i) const { return righe_[size_t(i)]; }
+  const std::vector<Riga>& righe() const { return righe_; }
+
+ protected:
+  std::vector<Riga> righe_;
+};
+
+class BoardStore : public ElencoRighe<RigaBoard> {
+  Q_OBJECT
+ public:
+  using ElencoRighe::ElencoRighe;
 
   // Every change goes through these; each one sends `cambiato`.
   void clear();
@@ -145,34 +193,14 @@ class BoardStore : public QObject {
     return rigaGriglia >= 1 && rigaGriglia <= size() ? &righe_[size_t(rigaGriglia - 1)] : nullptr;
   }
 
-  const UltimaModifica& ultimaModifica() const { return ultima_; }
-
   // The first row whose home team, or else away team, is that name (trimmed, any case), -1 none.
   int trovaSquadra(const QString& nome) const;
-
- signals:
-  // `riga` is the changed row, or -1 when rows were added, removed or reordered.
-  void cambiato(int riga);
-
- private:
-  void tutto(UltimaModifica::Tipo tipo = UltimaModifica::Tutto, int riga = -1) {
-    ultima_ = {tipo, riga};
-    emit cambiato(-1);
-  }
-  std::vector<RigaBoard> righe_;
-  IndiceSquadre indice_;
-  UltimaModifica ultima_;
 };
 
-class SchedinaStore : public QObject {
+class SchedinaStore : public ElencoRighe<RigaSchedina> {
   Q_OBJECT
  public:
-  using QObject::QObject;
-
-  int size() const { return int(righe_.size()); }
-  bool empty() const { return righe_.empty(); }
-  const RigaSchedina& at(int i) const { return righe_[size_t(i)]; }
-  const std::vector<RigaSchedina>& righe() const { return righe_; }
+  using ElencoRighe::ElencoRighe;
 
   void clear();
   // Adds the bet of a board row, or rewrites the match's existing slip row (one row per match:
@@ -185,22 +213,9 @@ class SchedinaStore : public QObject {
   void replaceAll(std::vector<RigaSchedina> righe);
   // Stable sort by a comparison of two rows.
   void sort(const std::function<bool(const RigaSchedina&, const RigaSchedina&)>& prima);
-  const UltimaModifica& ultimaModifica() const { return ultima_; }
 
   // The slip row of a team, -1 none (same rule as the board's).
   int trovaSquadra(const QString& nome) const;
   // The slip row of a board row: found by its home team, or else its away team.
   int trovaPartita(const RigaBoard& partita) const;
-
- signals:
-  void cambiato(int riga);
-
- private:
-  void tutto(UltimaModifica::Tipo tipo = UltimaModifica::Tutto, int riga = -1) {
-    ultima_ = {tipo, riga};
-    emit cambiato(-1);
-  }
-  std::vector<RigaSchedina> righe_;
-  IndiceSquadre indice_;
-  UltimaModifica ultima_;
 };

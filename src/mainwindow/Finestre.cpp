@@ -2,9 +2,11 @@
 
 #include "mainwindow/Form1.h"
 #include "live/window/FormRisultati.h"
+#include "mainwindow/OspiteSistemi.h"
 #include "mainwindow/StampaPrincipale.h"
 #include "statistics/widgets/Form2.h"
 #include "surebet/FormBet.h"
+#include "systems/window/FormSistemi.h"
 #include "update/FormImpostazioni.h"
 #include "update/FormUpdate.h"
 #include "update/frmSplash.h"
@@ -46,6 +48,20 @@ QHash<QString, Finestre::Apertura>& aperture() {
            finestra = new FormRisultati(Finestre::Form1());
            finestra->setAttribute(Qt::WA_DeleteOnClose);
            Finestre::Registra(QStringLiteral("FormRisultati"), finestra);
+         }
+         finestra->show();
+         finestra->raise();
+         finestra->activateWindow();
+       }},
+      // Without owner; closed, it is unloaded (its engine and tables stay), reopened it loads afresh.
+      {QStringLiteral("FormSistemi"),
+       [](QWidget*) {
+         auto* finestra = qobject_cast<FormSistemi*>(Finestre::Caricata(QStringLiteral("FormSistemi")));
+         if (!finestra) {
+           static OspiteSistemi ospite(Finestre::Form1());
+           finestra = new FormSistemi(ospite);
+           finestra->setAttribute(Qt::WA_DeleteOnClose);
+           Finestre::Registra(QStringLiteral("FormSistemi"), finestra);
          }
          finestra->show();
          finestra->raise();

@@ -180,6 +180,13 @@ Schedina::Schedina(SchedinaHost& host, QWidget* parent) : QWidget(parent), host_
   setObjectName(QStringLiteral("Schedina"));
   connect(&store_, &SchedinaStore::cambiato, this, [this](int riga) { ridisegna(riga); });
   buildControls();
+  // A bet's row is formatted and painted from the store when the grid first needs it.
+  GridGiocate->setRowFiller([this](int s) {
+    if (s < 1 || s > store_.size() || GridGiocate->rows() != store_.size() + 1) return false;
+    formattaCelle(s, s);
+    dipingiRiga(s);
+    return true;
+  });
   resize(twips::size(15450, 5025));  // the panel's designed size; the main window keeps it
   collocaEtichette();
   Inizializza_GrigliaGiocate(1, false);
@@ -374,8 +381,14 @@ void Schedina::Font_GrigliaGiocate() { formattaRighe(1, GridGiocate->rows() - 1)
 
 // Fonts, heights and the bet label's colours of slip rows da..a.
 void Schedina::formattaRighe(int da, int a) {
-  FlexGrid* g = GridGiocate;
   if (da < 1 || a < da) return;
+  formattaCelle(da, a);
+  for (int r = da; r <= a; ++r) GridGiocate->setRowHeight(r, 360);
+}
+
+// Fonts and the bet label's colours of slip rows da..a.
+void Schedina::formattaCelle(int da, int a) {
+  FlexGrid* g = GridGiocate;
   g->setRangeFontName(da, 1, a, 31, QStringLiteral("Verdana"));
   g->setRangeFontSize(da, 1, a, 31, 8);
   g->setRangeFontBold(da, 1, a, 31, false);
@@ -387,7 +400,6 @@ void Schedina::formattaRighe(int da, int a) {
   g->setRangeForeColor(da, kGiocata, a, kGiocata, wc(Colore_Testo_Sel));
   g->setRangeFontSize(da, kEsito, a, kSegno, 11);
   g->setRangeFontBold(da, kEsito, a, kSegno, true);
-  for (int r = da; r <= a; ++r) g->setRowHeight(r, 360);
 }
 
 // --- the view ----------------------------------------------------------------------------------
@@ -436,14 +448,15 @@ void Schedina::ridisegna(int riga) {
   if (!g) return;
   const int n = store_.size();
   if (riga >= 0) {
-    if (riga + 1 < g->rows()) dipingiRiga(riga + 1);
+    if (riga + 1 < g->rows()) g->refreshRow(riga + 1);
     return;
   }
   const bool redraw = g->redraw();
   g->setRedraw(false);
   const UltimaModifica& m = store_.ultimaModifica();
   int da = 1;
-  if (riga == -1 && m.tipo == UltimaModifica::Aggiunte && m.riga + 1 == g->rows()) {
+  const bool aggiunte = riga == -1 && m.tipo == UltimaModifica::Aggiunte && m.riga + 1 == g->rows();
+  if (aggiunte) {
     da = m.riga + 1;  // only the appended rows are new
     g->setRows(n + 1);
   } else if (riga == -1 && m.tipo == UltimaModifica::Rimossa && g->rows() == n + 2) {
@@ -451,10 +464,13 @@ void Schedina::ridisegna(int riga) {
     da = n + 1;
   } else {
     g->setRows(n + 1);
+    g->invalidateRows();  // each row formatted and painted from the store when next needed
   }
   g->setFixedRows(n >= 1 ? 1 : 0);
-  formattaRighe(da, n);
-  for (int s = da; s <= n; ++s) dipingiRiga(s);
+  for (int s = da; s <= n; ++s) g->setRowHeight(s, 360);
+  // Appended rows are few: painted at once. After any other change every row is stale.
+  if (aggiunte)
+    for (int s = da; s <= n; ++s) g->refreshRow(s);
   g->setRedraw(redraw);
 }
 
@@ -571,11 +587,17 @@ bool Schedina::importoCalcolabile(double importo) const {
 void Schedina::Ricolora_Sel_Quote() {
   // Each match of the slip carries its bet onto its board row, which paints it.
   BoardStore& b = host_.Tabellone();
+  // Done after every click on the board: when neither the board nor the slip changed since the
+  // last pass, that pass left nothing to carry.
+  if (&b == ricolorato_.board && b.versione() == ricolorato_.versioneBoard &&
+      store_.versione() == ricolorato_.versioneSchedina)
+    return;
   for (const RigaSchedina& x : store_.righe()) {
     const int r = b.trovaSquadra(x.partita.casa);
     if (r == -1 || b.at(r).giocata == x.partita.giocata) continue;
     b.modifica(r, [&](RigaBoard& m) { m.giocata = x.partita.giocata; });
   }
+  ricolorato_ = {&b, b.versione(), store_.versione()};
 }
 
 void Schedina::Text_Importo_KeyPress(int KeyAscii) {

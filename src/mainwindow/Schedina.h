@@ -148,6 +148,11 @@ class Schedina : public QWidget {
   // The view: one grid row from its bet, or every row (-1), following an append or a removal.
   void ridisegna(int riga);
   void formattaRighe(int da, int a);
+  void formattaCelle(int da, int a);
+  struct Ricolorato {  // the versions the last Ricolora_Sel_Quote left in step
+    const BoardStore* board = nullptr;
+    quint64 versioneBoard = 0, versioneSchedina = 0;
+  } ricolorato_;
   void dipingiRiga(int s);
   struct Totali {
     int conta = 0;

@@ -57,6 +57,43 @@ bool onlySeparators(const char* p) {
 
 int authorize(void* ud, int action, const char*, const char* arg2, const char*, const char*);
 
+// Binds one value the way every statement of the program binds it: whole numbers and booleans
+// as integers, dates as "yyyy/mm/dd" texts (the program's SQL date form), byte arrays as blobs,
+// anything else as its UTF-8 text. Returns SQLite's code.
+int bindValue(sqlite3_stmt* st, int idx, const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return sqlite3_bind_null(st, idx);
+  switch (v.typeId()) {
+    case QMetaType::Bool: return sqlite3_bind_int64(st, idx, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return sqlite3_bind_int64(st, idx, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(st, idx, v.toDouble());
+    case QMetaType::QByteArray: {
+      const QByteArray b = v.toByteArray();
+      return b.isEmpty()
+                 ? sqlite3_bind_zeroblob(st, idx, 0)
+                 : sqlite3_bind_blob(st, idx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDate: {
+      const QByteArray t = v.toDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
+      return sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+      const QByteArray t = v.toString().toUtf8();
+      return sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+  }
+}
+
 }  // namespace
 
 namespace db_detail {
@@ -156,50 +193,7 @@ struct Core {
     for (int i = 0; i < params.size(); ++i) {
       const QVariant& v = params[i];
       const int idx = i + 1;
-      int rc;
-      if (!v.isValid() || v.isNull()) {
-        rc = sqlite3_bind_null(st, idx);
-      } else {
-        switch (v.typeId()) {
-          case QMetaType::Bool:
-            rc = sqlite3_bind_int64(st, idx, v.toBool() ? 1 : 0);
-            break;
-          case QMetaType::Int:
-          case QMetaType::UInt:
-          case QMetaType::Long:
-          case QMetaType::LongLong:
-          case QMetaType::Short:
-          case QMetaType::UShort:
-          case QMetaType::ULong:
-          case QMetaType::ULongLong:
-          case QMetaType::Char:
-          case QMetaType::SChar:
-          case QMetaType::UChar:
-            rc = sqlite3_bind_int64(st, idx, v.toLongLong());
-            break;
-          case QMetaType::Double:
-          case QMetaType::Float:
-            rc = sqlite3_bind_double(st, idx, v.toDouble());
-            break;
-          case QMetaType::QByteArray: {
-            const QByteArray b = v.toByteArray();
-            rc = b.isEmpty() ? sqlite3_bind_zeroblob(st, idx, 0)
-                             : sqlite3_bind_blob(st, idx, b.constData(), int(b.size()),
-                                                 SQLITE_TRANSIENT);
-            break;
-          }
-          case QMetaType::QDate: {
-            // Dates in SQL are "yyyy/mm/dd" throughout the program.
-            const QByteArray t = v.toDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
-            rc = sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            break;
-          }
-          default: {
-            const QByteArray t = v.toString().toUtf8();
-            rc = sqlite3_bind_text(st, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-          }
-        }
-      }
+      const int rc = bindValue(st, idx, v);
       if (rc != SQLITE_OK) fail();
     }
   }
@@ -793,7 +787,8 @@ int DbConnection::SynchronousLevel(const QString& schema) {
   InternalScope scope(c);
   sqlite3_stmt* st = nullptr;
   const QByteArray sql = QStringLiteral("PRAGMA %1.synchronous").arg(schema).toUtf8();
-  if (sqlite3_prepare_v2(c.db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) c.fail();
+  if (sqlite3_prepare_v2(c.db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+    c.fail();
   const int rc = sqlite3_step(st);
   const int level = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
   sqlite3_finalize(st);
@@ -813,7 +808,8 @@ void DbConnection::Attach(const QString& name, const DbConnection& other) {
   // The path and the key go in as bound values; the key never appears in any SQL text.
   const QByteArray sql = QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(name).toUtf8();
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(c.db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) c.fail();
+  if (sqlite3_prepare_v2(c.db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+    c.fail();
   struct Fin {
     sqlite3_stmt* s;
     ~Fin() { sqlite3_finalize(s); }
@@ -974,40 +970,9 @@ DbQuery& DbQuery::bindNull(int index) {
 }
 
 DbQuery& DbQuery::bind(int index, const QVariant& value) {
-  const bool isNull = !value.isValid() || value.isNull();
-  if (isNull) return bindNull(index);
-  switch (value.typeId()) {
-    case QMetaType::QString:
-      return bind(index, QStringView(*static_cast<const QString*>(value.constData())));
-    case QMetaType::Double:
-    case QMetaType::Float: return bind(index, value.toDouble());
-    case QMetaType::Bool: return bind(index, qint64(value.toBool() ? 1 : 0));
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return bind(index, qint64(value.toLongLong()));
-    default: break;
-  }
-  // Everything else exactly as Execute binds it.
-  if (value.typeId() == QMetaType::QByteArray) {
-    const QByteArray b = value.toByteArray();
-    check(b.isEmpty()
-              ? sqlite3_bind_zeroblob(st_, index, 0)
-              : sqlite3_bind_blob(st_, index, b.constData(), int(b.size()), SQLITE_TRANSIENT));
-  } else if (value.typeId() == QMetaType::QDate) {
-    const QByteArray t = value.toDate().toString(QStringLiteral("yyyy/MM/dd")).toUtf8();
-    check(sqlite3_bind_text(st_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT));
-  } else {
-    const QByteArray t = value.toString().toUtf8();
-    check(sqlite3_bind_text(st_, index, t.constData(), int(t.size()), SQLITE_TRANSIENT));
-  }
+  if (value.isValid() && !value.isNull() && value.typeId() == QMetaType::QString)
+    return bind(index, QStringView(*static_cast<const QString*>(value.constData())));
+  check(bindValue(st_, index, value));
   return *this;
 }
 

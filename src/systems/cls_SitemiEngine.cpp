@@ -365,14 +365,7 @@ bool cls_SitemiEngine::Genera_Sistema_Velmo(
   const long asked =
       long(Qta_1X2) + Qta_DS + Qta_UO + Qta_GN + Qta_Under + Qta_Over + Qta_Gol + Qta_NoGol;
   totEventi_ = clamp16(asked);
-  // A system that would not fit in the lists is not attempted (nothing is taken).
-  if (xSis_Conta < 0 || xSis_Conta + asked > capacita()) return false;
-
-  const RunState before(*this);
-  try {
-    DbTransaction t(db_);
-    const int start = xSis_Conta;
-    double totale = 1;
+  return generate(asked, [&](int start, double& totale) {
     auto step = [&](const char* filter, const char* order, int offset, int count) {
       const int s = std::max(1, int(std::nearbyint(xSis_Conta / 3.0)));
       takeEvents(kEventColumns + QLatin1String(filter) + kExclusion + QStringLiteral(" ORDER BY ") +
@@ -392,20 +385,7 @@ bool cls_SitemiEngine::Genera_Sistema_Velmo(
     if (onGO) step("(segno='GOL')", "quota", 0, Qta_Gol);
     if (onNG) step("(segno='NOGOL')", "quota", 0, Qta_NoGol);
     if (onGONG) step("(segno='GOL' OR segno='NOGOL')", "quota", 0, Qta_GN), ++contaGONG_;
-
-    const bool complete = xSis_Conta - start >= asked;
-    if (complete) {
-      writeSystem(int(asked), totale);
-      ++prossimoSisId_;
-    }
-    // A call that falls short keeps its traces: its events stay in the lists, its counters
-    // advanced.
-    t.commit();
-    return complete;
-  } catch (...) {
-    before.restore(*this);
-    throw;
-  }
+  });
 }
 
 bool cls_SitemiEngine::Genera_Sistema_Utente(int32_t Tipo_Giocata1, int32_t Tipo_Giocata2,
@@ -416,13 +396,7 @@ bool cls_SitemiEngine::Genera_Sistema_Utente(int32_t Tipo_Giocata1, int32_t Tipo
   Qta_GN = atLeastZero(Qta_GN);
   const long asked = long(Qta_1X2) + Qta_DS + Qta_UO + Qta_GN;
   totEventi_ = clamp16(asked);
-  if (xSis_Conta < 0 || xSis_Conta + asked > capacita()) return false;
-
-  const RunState before(*this);
-  try {
-    DbTransaction t(db_);
-    const int start = xSis_Conta;
-    double totale = 1;
+  return generate(asked, [&](int, double& totale) {
     auto step = [&](const char* filter, const char* order, int16_t& counter, int count) {
       takeEvents(kEventColumns + QLatin1String(filter) + QStringLiteral(" ORDER BY ") +
                      QLatin1String(order) + QStringLiteral(", rowid LIMIT ?,?"),
@@ -433,12 +407,25 @@ bool cls_SitemiEngine::Genera_Sistema_Utente(int32_t Tipo_Giocata1, int32_t Tipo
     if (Tipo_Giocata2 == 2) step("length(segno)=2", "quota", contaDS_, Qta_DS);
     if (Tipo_Giocata3 == 3) step("(segno='UNDER' OR segno='OVER')", "quota", contaUNOV_, Qta_UO);
     if (Tipo_Giocata4 == 4) step("(segno='GOL' OR segno='NOGOL')", "quota", contaGONG_, Qta_GN);
+  });
+}
 
+bool cls_SitemiEngine::generate(long asked, const std::function<void(int start, double& totale)>& steps) {
+  // A system that would not fit in the lists is not attempted (nothing is taken).
+  if (xSis_Conta < 0 || xSis_Conta + asked > capacita()) return false;
+  const RunState before(*this);
+  try {
+    DbTransaction t(db_);
+    const int start = xSis_Conta;
+    double totale = 1;
+    steps(start, totale);
     const bool complete = xSis_Conta - start >= asked;
     if (complete) {
       writeSystem(int(asked), totale);
       ++prossimoSisId_;
     }
+    // A call that falls short keeps its traces: its events stay in the lists, its counters
+    // advanced.
     t.commit();
     return complete;
   } catch (...) {

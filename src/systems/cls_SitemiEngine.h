@@ -134,6 +134,10 @@ class cls_SitemiEngine {
   void appendEvent(const Evento& e);
   // Writes the last `count` events as system `Prossimo_SisId` with total odds `totale`.
   void writeSystem(int count, double totale);
+  // One generator call: `steps` takes the events from `start` on into the lists, multiplying
+  // `totale`; a call that got every event asked for writes the system. Tables and run state come
+  // back as they were when a step fails.
+  bool generate(long asked, const std::function<void(int start, double& totale)>& steps);
   void resetLists(int upper);
   Pronosticatore pronosticatoreFor(cls_PronosticiEngine& engine) const;
   // Reads rows, predicts and writes the candidates in one transaction (tables emptied first).

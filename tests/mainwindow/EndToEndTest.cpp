@@ -5,12 +5,12 @@
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
 // surebet calculator beside it, the print button the print preview on the board and the slip,
 // then the live-score window, where goals come in (the server's live clock runs fast); the
-// analysis tabs of a match are clicked one by one; last, a filter narrows the board. Screenshots of
-// the main window, the open panel, the save window, the archive page, the calculator, the print
-// preview, the live window, the championship statistics and the filter panel are saved in the build
-// folder for review (build-test/screenshots/main.png, Apri.png, FormSalva.png, Archivio.png,
-// FormBet.png, FormStampa.png, FormRisultati.png, Form2.png, FiltroDati.png, and
-// Form1-tab-<name>.png for each analysis tab).
+// analysis tabs of a match are clicked one by one; last, a filter narrows the board. Screenshots
+// of the main window, the open panel, the save window, the archive page, the calculator, the
+// print preview, the live window, the championship statistics, the automatic systems and the
+// filter panel are saved in the build folder for review (build-test/screenshots/main.png,
+// Apri.png, FormSalva.png, Archivio.png, FormBet.png, FormStampa.png, FormRisultati.png,
+// Form2.png, FormSistemi.png, FiltroDati.png, and Form1-tab-<name>.png for each analysis tab).
 #include "archive/Salvati.h"
 #include "archive/widgets/ArchivioPronostici.h"
 #include "archive/widgets/FormSalva.h"
@@ -34,6 +34,8 @@
 #include "statistics/widgets/Form2.h"
 #include "controls/Selettori.h"
 #include "surebet/FormBet.h"
+#include "systems/window/FormSistemi.h"
+#include "systems/window/VisualizzaSistema.h"
 
 #include "support/Captions.h"
 #include "support/TestEnv.h"
@@ -293,6 +295,29 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   EXPECT_GT(stat->GridNaz->rows(), 2);
   EXPECT_TRUE(msgbox_hook::recorded().empty());
   ASSERT_TRUE(stat->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Form2.png"));
+
+  // The automatic systems from the toolbar: systems of two single signs over today's schedule,
+  // the first listed one shown in the viewer (FormSistemi.png).
+  QTest::mouseClick(f->P_Giocate_Auto, Qt::LeftButton);
+  FormSistemi* sis = nullptr;
+  ASSERT_TRUE(attendiChe([&] {
+    sis = qobject_cast<FormSistemi*>(Finestre::Caricata("FormSistemi"));
+    return sis && sis->isVisible();
+  }));
+  QTest::mouseClick(sis->Selettori[0]->LabelEv(2), Qt::LeftButton);
+  QTest::mouseClick(sis->Command2, Qt::LeftButton);
+  ASSERT_GT(sis->GridSis->rows(), 1);
+  {
+    const QRect cella = sis->GridSis->cellRect(1, 0);
+    QTest::mousePress(sis->GridSis->viewport(), Qt::LeftButton, Qt::NoModifier, cella.center());
+    QTest::mouseRelease(sis->GridSis->viewport(), Qt::LeftButton, Qt::NoModifier, cella.center());
+  }
+  EXPECT_TRUE(sis->VisualizzaSistema1->isVisible());
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  const QStringList tagliatiSistemi = testenv::cutCaptions(sis);
+  EXPECT_TRUE(tagliatiSistemi.isEmpty()) << qPrintable(tagliatiSistemi.join("\n"));
+  ASSERT_TRUE(sis->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormSistemi.png"));
+  sis->close();
 
   // The analysis tabs: a press on a match slides them in; each tab, clicked as a user does, loads
   // for that match (Form1-tab-<name>.png beside main.png).

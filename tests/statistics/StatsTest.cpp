@@ -115,6 +115,12 @@ TEST_F(StatsTest, OddEvenTotalsAndNamesWithApostrophes) {
   EXPECT_EQ(s.S_Pari, 1);
   EXPECT_EQ(s.S_QuattroPiuGol, 2);
   EXPECT_EQ(s.S_R4a1 + s.S_R3a2, 0);
+  // A phase and a group with apostrophes select their own rows.
+  aggiungi({"COSTA D'AVORIO", "L'A", 72, 70, 1, 1, "X", "X", "GIRONE D'ANDATA", "L'EST"});
+  s.Statistiche(QStringLiteral("1-70"), 2, false, QString(), QString(),
+                QStringLiteral("GIRONE D'ANDATA"), QStringLiteral("L'EST"));
+  EXPECT_EQ(s.S_Tot, 1);
+  EXPECT_EQ(s.S_Pa, 1);
 }
 
 TEST_F(StatsTest, NoMatchingRowGivesZerosAndReplacesTheLastCall) {

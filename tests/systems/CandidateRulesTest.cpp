@@ -38,17 +38,29 @@ Candidate c(const char* segno, Odds quota, double myquota) {
   return {QString::fromLatin1(segno), quota, myquota};
 }
 
-struct VelmoCase {
+// One match through one set of rules: the one-date builder's when thresholds are given, the
+// standard builder's otherwise.
+struct RuleCase {
   const char* name;
   PredictionResult p;
   std::array<Odds, kOddsColumns> odds;
   std::vector<Candidate> expected;
+  std::optional<UserThresholds> soglie = std::nullopt;
 };
+
+template <size_t N>
+void verifica(const RuleCase (&cases)[N]) {
+  for (const RuleCase& t : cases) {
+    SCOPED_TRACE(t.name);
+    const ScheduleMatch m = match(t.odds);
+    EXPECT_EQ(t.soglie ? candidatesUtente(m, t.p, *t.soglie) : candidatesVelmo(m, t.p), t.expected);
+  }
+}
 
 TEST(CandidateRules, VelmoRules) {
   //                                    1     X     2    UN    OV    GOL   NG    1X    X2    12
   const std::array<Odds, kOddsColumns> plain{1.55, 3.4, 5.0, 1.3, 1.3, 1.3, 1.3, 1.12, 1.9, 1.25};
-  const VelmoCase cases[] = {
+  const RuleCase cases[] = {
       {"home win favoured",
        prediction(60, 25, 15, "1", "1X", 50, 50),
        plain,
@@ -151,93 +163,79 @@ TEST(CandidateRules, VelmoRules) {
         std::nullopt},
        {c("1", std::nullopt, 2.0)}},
   };
-  for (const VelmoCase& t : cases) {
-    SCOPED_TRACE(t.name);
-    EXPECT_EQ(candidatesVelmo(match(t.odds), t.p), t.expected);
-  }
+  verifica(cases);
 }
-
-struct UtenteCase {
-  const char* name;
-  PredictionResult p;
-  UserThresholds t;
-  std::array<Odds, kOddsColumns> odds;
-  std::vector<Candidate> expected;
-};
 
 TEST(CandidateRules, UtenteRules) {
   const std::array<Odds, kOddsColumns> plain{1.55, 3.4, 5.0, 1.5, 1.8, 1.6, 1.7, 1.12, 1.9, 1.25};
-  const UtenteCase cases[] = {
+  const RuleCase cases[] = {
       // Percentage thresholds all 0: no single sign, no double chance; under/over and goal/no goal
       // judged on every match with unequal sides.
       {"thresholds off",
        prediction(60, 25, 15, "1", "1X", 55, 40),
-       {},
        plain,
-       {c("UNDER", 1.5, 1.82), c("GOL", 1.6, 1.67)}},
+       {c("UNDER", 1.5, 1.82), c("GOL", 1.6, 1.67)},
+       UserThresholds{}},
       // 60 > 50: the sign counts; odds thresholds 0: the odds test passes. The double chance is
       // paid 1,12, not above 1,15.
       {"home above 50",
        prediction(60, 25, 15, "1", "1X", 55, 40),
-       {50, 0, 0, 99, 99, 99, 99},
        plain,
-       {c("1", 1.55, 1.67)}},
+       {c("1", 1.55, 1.67)},
+       UserThresholds{50, 0, 0, 99, 99, 99, 99}},
       {"home at 60 is not above 60",
        prediction(60, 25, 15, "1", "1X", 55, 40),
-       {60, 0, 0, 99, 99, 99, 99},
        plain,
-       {}},
+       {},
+       UserThresholds{60, 0, 0, 99, 99, 99, 99}},
       // The sign counted is the draw's, the row's sign is still the fixed sign; no "X" into "2".
       {"draw counts, fixed X",
        prediction(20, 38, 42, "X", "X2", 55, 40),
-       {0, 30, 0, 99, 99, 99, 99},
        plain,
-       {c("X", 3.4, 2.63), c("X2", 1.9, 5.0)}},
+       {c("X", 3.4, 2.63), c("X2", 1.9, 5.0)},
+       UserThresholds{0, 30, 0, 99, 99, 99, 99}},
       // Minimum odds: any sign whose threshold is on and whose odds exceed it.
       {"odds of X above 3",
        prediction(60, 25, 15, "1", "1X", 55, 40),
-       {50, 0, 0, 99, 99, 99, 99, 0, 3.0, 0},
        plain,
-       {c("1", 1.55, 1.67)}},
+       {c("1", 1.55, 1.67)},
+       UserThresholds{50, 0, 0, 99, 99, 99, 99, 0, 3.0, 0}},
       {"no odds above 6",
        prediction(60, 25, 15, "1", "1X", 55, 40),
-       {50, 0, 0, 99, 99, 99, 99, 6.0, 6.0, 6.0},
        plain,
-       {}},
+       {},
+       UserThresholds{50, 0, 0, 99, 99, 99, 99, 6.0, 6.0, 6.0}},
       // Under/over: judged when one side reaches its minimum.
       {"under 55 below both minimums",
        prediction(60, 25, 15, "1", "", 55, 40),
-       {0, 0, 0, 56, 46, 99, 99},
        plain,
-       {}},
+       {},
+       UserThresholds{0, 0, 0, 56, 46, 99, 99}},
       {"over reaches its minimum",
        prediction(60, 25, 15, "1", "", 55, 40),
-       {0, 0, 0, 56, 45, 99, 99},
        plain,
-       {c("UNDER", 1.5, 1.82)}},
-      {"equal sides", prediction(60, 25, 15, "1", "", 50, 50), {}, plain, {}},
+       {c("UNDER", 1.5, 1.82)},
+       UserThresholds{0, 0, 0, 56, 45, 99, 99}},
+      {"equal sides", prediction(60, 25, 15, "1", "", 50, 50), plain, {}, UserThresholds{}},
       {"under paid 1,15",
        prediction(60, 25, 15, "1", "", 55, 40),
-       {},
        {1.55, 3.4, 5.0, 1.15, 1.8, 1.15, 1.7},
-       {}},
+       {},
+       UserThresholds{}},
       // A double chance of 1 or less never makes a row here.
       {"double chance of 1",
        prediction(60, 25, 15, "1", "1X", 50, 50),
-       {50, 0, 0, 99, 99, 99, 99},
        {1.55, 3.4, 5.0, 0, 0, 0, 0, 1.0, 1.9, 1.25},
-       {c("1", 1.55, 1.67)}},
+       {c("1", 1.55, 1.67)},
+       UserThresholds{50, 0, 0, 99, 99, 99, 99}},
       {"double chance 1,16",
        prediction(60, 25, 15, "1", "1X", 50, 50),
-       {50, 0, 0, 99, 99, 99, 99},
        {1.55, 3.4, 5.0, 0, 0, 0, 0, 1.16, 1.9, 1.25},
-       {c("1", 1.55, 1.67), c("1X", 1.16, 1.67)}},
-      {"no prediction", prediction(0, 0, 0, "", "", 0, 0), {}, plain, {}},
+       {c("1", 1.55, 1.67), c("1X", 1.16, 1.67)},
+       UserThresholds{50, 0, 0, 99, 99, 99, 99}},
+      {"no prediction", prediction(0, 0, 0, "", "", 0, 0), plain, {}, UserThresholds{}},
   };
-  for (const UtenteCase& t : cases) {
-    SCOPED_TRACE(t.name);
-    EXPECT_EQ(candidatesUtente(match(t.odds), t.p, t.t), t.expected);
-  }
+  verifica(cases);
 }
 
 TEST(CandidateRules, ValuesFromTheDatabase) {

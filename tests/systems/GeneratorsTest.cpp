@@ -19,14 +19,14 @@ bool singlesAndDouble(cls_SitemiEngine& e) {
 TEST_F(SistemiFixture, SinglesMoveDownAndDoubleChancesSkipUsedHomeTeams) {
   auto engine = emptyRun();
   // Singles by fair odds (102 and 103 tie: the earlier row first); double chances by odds.
-  addCandidate("1", 1.3, 1.2, 101);
-  addCandidate("X", 1.5, 1.4, 102);
-  addCandidate("2", 1.6, 1.4, 103);
-  addCandidate("1", 2.1, 2.0, 104);
-  addCandidate("1X", 1.10, 0, 101);
-  addCandidate("X2", 1.20, 0, 102);
-  addCandidate("12", 1.32, 0, 105);
-  addCandidate("1X", 1.35, 0, 103);
+  addCandidates({{"1", 1.3, 1.2, 101},
+                 {"X", 1.5, 1.4, 102},
+                 {"2", 1.6, 1.4, 103},
+                 {"1", 2.1, 2.0, 104},
+                 {"1X", 1.10, 0, 101},
+                 {"X2", 1.20, 0, 102},
+                 {"12", 1.32, 0, 105},
+                 {"1X", 1.35, 0, 103}});
 
   // Call 1: singles ranked 1-2 (101, 102, entries 1-2); the double chance skips the home teams of
   // entry 1 (a third of 2 rounds to 1) and of this call's entries 1-2: 105 at 1,32.
@@ -78,13 +78,13 @@ TEST_F(SistemiFixture, SinglesMoveDownAndDoubleChancesSkipUsedHomeTeams) {
 
 TEST_F(SistemiFixture, UnderOverGoalTypesSkipAfterTheExclusion) {
   auto engine = emptyRun();
-  addCandidate("UNDER", 1.5, 0, 201);
-  addCandidate("UNDER", 1.5, 0, 202);  // ties with 201: the earlier row first
-  addCandidate("UNDER", 1.6, 0, 203);
-  addCandidate("OVER", 1.45, 0, 204);
-  addCandidate("OVER", 1.7, 0, 205);
-  addCandidate("GOL", 1.55, 0, 206);
-  addCandidate("NOGOL", 1.6, 0, 207);
+  addCandidates({{"UNDER", 1.5, 0, 201},
+                 {"UNDER", 1.5, 0, 202},  // ties with 201: the earlier row first
+                 {"UNDER", 1.6, 0, 203},
+                 {"OVER", 1.45, 0, 204},
+                 {"OVER", 1.7, 0, 205},
+                 {"GOL", 1.55, 0, 206},
+                 {"NOGOL", 1.6, 0, 207}});
   // Under and over asked apart turn "under or over" off (its count 0 here), goal and no goal
   // likewise "goal or no goal".
   auto call = [&] {
@@ -205,14 +205,14 @@ TEST_F(SistemiFixture, LongRunExcludesUsedHomeTeams) {
 
 TEST_F(SistemiFixture, FourTypeGeneratorMovesEveryTypeDown) {
   auto engine = emptyRun();
-  addCandidate("1", 1.55, 1.67, 21);
-  addCandidate("1X", 1.16, 1.67, 21);
-  addCandidate("UNDER", 1.8, 0, 21);
-  addCandidate("GOL", 1.6, 0, 21);
-  addCandidate("2", 2.0, 1.9, 23);
-  addCandidate("X2", 1.3, 0, 23);
-  addCandidate("OVER", 1.7, 0, 23);
-  addCandidate("NOGOL", 1.9, 0, 23);
+  addCandidates({{"1", 1.55, 1.67, 21},
+                 {"1X", 1.16, 1.67, 21},
+                 {"UNDER", 1.8, 0, 21},
+                 {"GOL", 1.6, 0, 21},
+                 {"2", 2.0, 1.9, 23},
+                 {"X2", 1.3, 0, 23},
+                 {"OVER", 1.7, 0, 23},
+                 {"NOGOL", 1.9, 0, 23}});
   auto call = [&] { return engine->Genera_Sistema_Utente(1, 2, 3, 4, 1, 1, 1, 1); };
   // No exclusion: one match may appear under every type. 1,55 × 1,16 × 1,7 × 1,6 = 4,89056.
   EXPECT_TRUE(call());

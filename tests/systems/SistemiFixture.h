@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <array>
 #include <memory>
 
@@ -88,6 +90,16 @@ class SistemiFixture : public ::testing::Test {
             " IDospite) VALUES (?,?,?,?,?,?,?,?)"),
         {QString::fromLatin1(segno), quota, myquota, QStringLiteral("Team %1").arg(casa),
          QStringLiteral("Opp %1").arg(casa), kChamp, casa, casa + 1000});
+  }
+
+  // Candidate rows in the order given.
+  struct Candidato {
+    const char* segno;
+    double quota, myquota;
+    int casa;
+  };
+  static void addCandidates(std::initializer_list<Candidato> righe) {
+    for (const Candidato& r : righe) addCandidate(r.segno, r.quota, r.myquota, r.casa);
   }
 
   // The rows of one system: "casa segno quota" each, in row order, and its total.

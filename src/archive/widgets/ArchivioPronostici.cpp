@@ -228,8 +228,8 @@ void ArchivioPronostici::MSFlexGrid1_MouseDown(int riga, int colonna, bool ctrl)
 
 void ArchivioPronostici::Elimina_Pronostico() {
   if (rigaCorrente_ < 1 || rigaCorrente_ > voci_.size()) return;
-  if (MsgBox(Get_Testo(641), MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_) !=
-      MsgResult::Yes)
+  if (MsgBox(Get_Testo(641), MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_,
+             MsgResult::No) != MsgResult::Yes)
     return;
   try {
     ::Elimina_Pronostico(Db_Main(), Chiave_Riga(rigaCorrente_));
@@ -250,14 +250,14 @@ void ArchivioPronostici::Command1_Click() {
       const int mese = k.at(2).toInt();
       const QString domanda = Get_Testo(646) + nomeMese(mese).toUpper() + QLatin1Char(' ') +
                               n->parent()->text(0) + QStringLiteral("  ?");
-      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_) !=
-          MsgResult::Yes)
+      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_,
+                 MsgResult::No) != MsgResult::Yes)
         return;
       Elimina_Mese(Db_Main(), anno, mese);
     } else {
       const QString domanda = Get_Testo(647) + n->text(0) + QStringLiteral("  ?");
-      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_) !=
-          MsgResult::Yes)
+      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Information, QString(), pagina_,
+                 MsgResult::No) != MsgResult::Yes)
         return;
       Elimina_Anno(Db_Main(), anno);
     }

@@ -535,25 +535,26 @@ void FiltroDati::Check1_Click(int i) {
 // --- condition entry
 // ---------------------------------------------------------------------------------
 
-void FiltroDati::Command_AddElab_Click() {
+void FiltroDati::aggiungiGruppo(
+    int righe, QuiloSel* const* selettori, QComboBox* const* caselle,
+    const std::function<VoceCondizione(int i, const QString& testo)>& leggi) {
   TabFiltro(0);
   bool operatore = false, valore = false;
   std::vector<Condizione> rifiutate;
   try {
-    for (int i = 1; i <= 7; ++i) {
-      QuiloSel* s = QuiloSel1[size_t(i)];
-      QComboBox* box = Combo1[size_t(i)];
+    for (int i = 1; i <= righe; ++i) {
+      QuiloSel* s = selettori[i];
+      QComboBox* box = caselle[i];
       const QString segno = testoOperatore(s->Opzione());
       operatore = operatore || !segno.isEmpty();
-      const QString testo = box->currentText();
-      valore = valore || !testo.isEmpty();
-      const QString v = QString(testo).remove(QLatin1Char('%')).trimmed();
-      if (!segno.isEmpty() && !v.isEmpty()) {
-        const Condizione c{QStringLiteral("E%1").arg(i), Label1[size_t(i)]->text(), segno, v};
-        if (Condizione_Valida(c))
-          Aggiungi_Condizione(Db_FiltroApplicato(), c, true, v + QLatin1Char('%'));
+      VoceCondizione voce = leggi(i, box->currentText());
+      valore = valore || voce.scritta;
+      voce.c.segno = segno;
+      if (!segno.isEmpty() && !voce.c.val2.isEmpty()) {
+        if (Condizione_Valida(voce.c))
+          Aggiungi_Condizione(Db_FiltroApplicato(), voce.c, voce.aggiorna, voce.mostrato);
         else
-          rifiutate.push_back(c);
+          rifiutate.push_back(voce.c);
       }
       s->setOpzione(-1);
       box->setEditText(QString());
@@ -563,69 +564,40 @@ void FiltroDati::Command_AddElab_Click() {
     return;
   }
   fineAggiunta(operatore, valore, rifiutate);
+}
+
+void FiltroDati::Command_AddElab_Click() {
+  aggiungiGruppo(7, QuiloSel1.data(), Combo1.data(), [this](int i, const QString& testo) {
+    const QString v = QString(testo).remove(QLatin1Char('%')).trimmed();
+    return VoceCondizione{!testo.isEmpty(),
+                          {QStringLiteral("E%1").arg(i), Label1[size_t(i)]->text(), {}, v},
+                          true,
+                          v + QLatin1Char('%')};
+  });
 }
 
 void FiltroDati::Command_AddQuote_Click() {
-  TabFiltro(0);
-  bool operatore = false, valore = false;
-  std::vector<Condizione> rifiutate;
-  try {
-    for (int i = 1; i <= 10; ++i) {
-      QuiloSel* s = QuiloSel3[size_t(i)];
-      QComboBox* box = Combo2[size_t(i)];
-      const QString segno = testoOperatore(s->Opzione());
-      operatore = operatore || !segno.isEmpty();
-      const QString v = box->currentText();
-      valore = valore || !v.isEmpty();
-      if (!segno.isEmpty() && !v.isEmpty()) {
-        // The same code and operator again updates the condition, whatever its label.
-        const Condizione c{QStringLiteral("Q%1").arg(i), Label2[size_t(i)]->text(), segno, v};
-        if (Condizione_Valida(c))
-          Aggiungi_Condizione(Db_FiltroApplicato(), c, true, v);
-        else
-          rifiutate.push_back(c);
-      }
-      s->setOpzione(-1);
-      box->setEditText(QString());
-    }
-  } catch (const DbError& e) {
-    segnalaErrore(e.description());
-    return;
-  }
-  fineAggiunta(operatore, valore, rifiutate);
+  // The same code and operator again updates the condition, whatever its label.
+  aggiungiGruppo(10, QuiloSel3.data(), Combo2.data(), [this](int i, const QString& testo) {
+    return VoceCondizione{!testo.isEmpty(),
+                          {QStringLiteral("Q%1").arg(i), Label2[size_t(i)]->text(), {}, testo},
+                          true,
+                          testo};
+  });
 }
 
 void FiltroDati::Command_AddVF_Click() {
-  TabFiltro(0);
-  bool operatore = false, valore = false;
-  std::vector<Condizione> rifiutate;
-  try {
-    for (int i = 1; i <= 6; ++i) {
-      QuiloSel* s = QuiloSel2[size_t(i)];
-      QComboBox* box = Combo3[size_t(i)];
-      QCheckBox* spunta = Check1[size_t(i)];
-      const QString segno = testoOperatore(s->Opzione());
-      operatore = operatore || !segno.isEmpty();
-      const bool spuntata = spunta && spunta->isChecked();
-      const QString testo = box->currentText();
-      valore = valore || !testo.isEmpty() || spuntata;
-      const QString v = spuntata ? spunta->property("Tag").toString() : testo;
-      if (!segno.isEmpty() && !v.isEmpty()) {
-        const Condizione c{QStringLiteral("V%1").arg(i),
-                           Label3[size_t(i)]->property("Tag").toString(), segno, v};
-        if (Condizione_Valida(c))
-          Aggiungi_Condizione(Db_FiltroApplicato(), c, false, {});
-        else
-          rifiutate.push_back(c);
-      }
-      s->setOpzione(-1);
-      box->setEditText(QString());
-    }
-  } catch (const DbError& e) {
-    segnalaErrore(e.description());
-    return;
-  }
-  fineAggiunta(operatore, valore, rifiutate);
+  aggiungiGruppo(6, QuiloSel2.data(), Combo3.data(), [this](int i, const QString& testo) {
+    QCheckBox* spunta = Check1[size_t(i)];
+    const bool spuntata = spunta && spunta->isChecked();
+    return VoceCondizione{!testo.isEmpty() || spuntata,
+                          {QStringLiteral("V%1").arg(i),
+                           Label3[size_t(i)]->property("Tag").toString(),
+                           {},
+                           spuntata ? spunta->property("Tag").toString() : testo},
+                          false,
+                          {}};
+  });
   for (int i : {1, 2, 4, 6}) {
     Check1[size_t(i)]->setChecked(false);
     Check1_Click(i);

@@ -153,6 +153,19 @@ class FiltroDati : public QWidget {
   void Carica_Testi_Filtro();
   void riempiLista(QComboBox* box, Gruppo g, const QString& colonna);
   bool tastoAmmesso(QComboBox* box, Gruppo g, QChar& c);
+  // One row of a condition group as read: whether the user wrote or ticked a value, the
+  // condition it makes (no value: none; the operator is filled in by the group) and how it is
+  // stored.
+  struct VoceCondizione {
+    bool scritta = false;
+    Condizione c;
+    bool aggiorna = false;
+    QString mostrato;
+  };
+  // Stores the rows of a group whose operator and value are both set, empties the group's boxes,
+  // then tells what was missing or refused.
+  void aggiungiGruppo(int righe, QuiloSel* const* selettori, QComboBox* const* caselle,
+                      const std::function<VoceCondizione(int i, const QString& testo)>& leggi);
   void fineAggiunta(bool operatore, bool valore, const std::vector<Condizione>& rifiutate);
   void FF_VisualizzaDati(const FiltroSql& filtro);
   void FF_SalvaFiltro(const QString& nome);

@@ -21,6 +21,23 @@ void palla(QPainter& p, const QRectF& r) {
   p.drawEllipse(c, s, s);
 }
 
+// The badges' filled ground: smooth edges, no outline.
+void fondo(QPainter& p, const QColor& colore) {
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colore);
+}
+
+// The badges' white bold lettering.
+void scritta(QPainter& p, int pixel, const QRectF& r, int allinea, const QString& testo) {
+  QFont f(QStringLiteral("DejaVu Sans"));
+  f.setPixelSize(pixel);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(r, allinea, testo);
+}
+
 QPixmap icona(int n, const QColor& colore) {
   QPixmap px = tela(24, 24);
   QPainter p(&px);
@@ -65,17 +82,10 @@ QPixmap immagineLive(const QString& nome) {
   if (n == QLatin1String("GOL")) {
     QPixmap px = tela(39, 17);
     QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 128, 0));
+    fondo(p, QColor(0, 128, 0));
     p.drawRoundedRect(QRectF(0.5, 0.5, 38, 16), 4, 4);
     palla(p, QRectF(2, 2, 13, 13));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(10);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(15, 0, 24, 17), Qt::AlignCenter, QStringLiteral("GOL"));
+    scritta(p, 10, QRectF(15, 0, 24, 17), Qt::AlignCenter, QStringLiteral("GOL"));
     return px;
   }
   if (n == QLatin1String("EV-GOAL")) {
@@ -96,32 +106,19 @@ QPixmap immagineLive(const QString& nome) {
   if (n == QLatin1String("LOGO")) {
     QPixmap px = tela(258, 69);
     QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 102, 255));
+    fondo(p, QColor(0, 102, 255));
     p.drawRoundedRect(QRectF(1, 6, 256, 56), 10, 10);
     palla(p, QRectF(10, 14, 40, 40));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(30);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(58, 6, 196, 56), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Live Score"));
+    scritta(p, 30, QRectF(58, 6, 196, 56), Qt::AlignVCenter | Qt::AlignLeft,
+            QStringLiteral("Live Score"));
     return px;
   }
   if (n == QLatin1String("GUIDA")) {
     QPixmap px = tela(19, 19);
     QPainter p(&px);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 102, 255));
+    fondo(p, QColor(0, 102, 255));
     p.drawEllipse(QRectF(1, 1, 17, 17));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(13);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 17, 17), Qt::AlignCenter, QStringLiteral("?"));
+    scritta(p, 13, QRectF(1, 1, 17, 17), Qt::AlignCenter, QStringLiteral("?"));
     return px;
   }
   if (n == QLatin1String("CHIUDI")) {

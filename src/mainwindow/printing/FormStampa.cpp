@@ -237,13 +237,17 @@ const PageDocument& FormStampa::documento() const {
   return pagine_[i].documento ? *pagine_[i].documento : kVuoto;
 }
 
-void FormStampa::Stampa() {
+void FormStampa::Stampa() { Stampa_Documento(documento(), Nome_Lavoro_Stampa(), this); }
+
+void Stampa_Documento(const PageDocument& documento, const QString& nomeLavoro,
+                      QWidget* proprietario, bool formatoCarta) {
   QPrinter& stampante = Stampante_Corrente();
+  const QPageSize formato = stampante.pageLayout().pageSize();
   bool scelta = false;
   if (dialogoProva()) {
-    scelta = dialogoProva()(stampante, this);
+    scelta = dialogoProva()(stampante, proprietario);
   } else {
-    QPrintDialog dialogo(&stampante, this);
+    QPrintDialog dialogo(&stampante, proprietario);
     // No selection and no page numbers: the whole document is one job.
     dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -251,10 +255,11 @@ void FormStampa::Stampa() {
     scelta = dialogo.exec() == QDialog::Accepted;
   }
   if (!scelta) return;  // cancelled: nothing printed, nothing said
-  if (documento().PrintPages(Nome_Lavoro_Stampa(), 0, stampante, 0)) return;
+  if (!formatoCarta) stampante.setPageSize(formato);
+  if (documento.PrintPages(nomeLavoro, 0, stampante, 0)) return;
   // The printer could not be started. Yes or No: there is no step left to go on with.
   MsgBox(Get_Testo(583) + QStringLiteral("\n\n") + Get_Testo(403) + QStringLiteral("482\n") +
              QStringLiteral("Printer error: ") + stampante.printerName() + QStringLiteral("\n\n") +
              Get_Testo(404),
-         MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma, this);
+         MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma, proprietario);
 }

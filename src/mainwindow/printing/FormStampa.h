@@ -106,3 +106,10 @@ void setDialogo(std::function<bool(QPrinter& stampante, QWidget* proprietario)> 
 
 // The program's current printer: the one last chosen in the print dialog, A4 at first.
 QPrinter& Stampante_Corrente();
+
+// The print dialog on the current printer, owned by `proprietario`, then every page of the
+// document as one job of that name. Cancelled: nothing printed, nothing said. A printer that
+// cannot be started: the print routine's yes/no question. Without `formatoCarta` the paper size
+// chosen in the dialog is not kept (the page is composed on A4 whatever the printer holds).
+void Stampa_Documento(const PageDocument& documento, const QString& nomeLavoro,
+                      QWidget* proprietario, bool formatoCarta = true);

@@ -149,6 +149,7 @@ void FlexGrid::setFixedCols(int n) {
 }
 
 void FlexGrid::clear() {
+  freshAll();
   for (Row& r : rows_)
     for (Cell& c : r.cells) c.text.clear();
   changed();
@@ -171,6 +172,48 @@ void FlexGrid::forRange(int r1, int c1, int r2, int c2, F f) {
   for (int r = r1; r <= r2; ++r)
     for (int c = c1; c <= c2; ++c) f(r, c);
   changed();
+}
+
+// --- rows painted from a source -----------------------------------------------------------------
+
+void FlexGrid::setRowFiller(RowFiller filler) {
+  filler_ = std::move(filler);
+  invalidateRows();
+}
+
+void FlexGrid::invalidateRows() {
+  if (++fillRound_ == 0) {  // the rounds wrapped: start again from a clean slate
+    for (Row& r : rows_) r.painted = 0;
+    fillRound_ = 1;
+  }
+  changed();
+}
+
+void FlexGrid::refreshRow(int r) {
+  checkRow(r);
+  rows_[r].painted = 0;
+  fresh(r);
+  changed();
+}
+
+void FlexGrid::fill(int r) {
+  // Marked first: the filler's own setters come back through cell().
+  rows_[r].painted = fillRound_;
+  ++filling_;
+  bool painted = false;
+  try {
+    painted = filler_(r);
+  } catch (...) {
+    --filling_;
+    rows_[r].painted = 0;
+    throw;
+  }
+  --filling_;
+  if (!painted) rows_[r].painted = 0;
+}
+
+void FlexGrid::freshAll() {
+  for (int r = 0; r < rows(); ++r) fresh(r);
 }
 
 // --- cell storage ----------------------------------------------------------------------------
@@ -552,6 +595,8 @@ void FlexGrid::sort(int col, SortOrder order, int firstRow, int lastRow) {
   if (firstRow > lastRow) return;
   checkRow(firstRow);
   checkRow(lastRow);
+  // Rows move whole, painted: a stale row would be painted later from the wrong source row.
+  for (int r = firstRow; r <= lastRow; ++r) fresh(r);
 
   bool descending = false;
   int kind = 0;  // 0 generic, 1 numeric, 2 no-case text, 3 exact text
@@ -621,7 +666,7 @@ void FlexGrid::setRedraw(bool on) {
 }
 
 void FlexGrid::changed() {
-  if (redraw_) viewport()->update();
+  if (redraw_ && !filling_) viewport()->update();
 }
 
 void FlexGrid::layoutChanged() {

@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -150,6 +151,20 @@ class FlexGrid : public QAbstractScrollArea {
   // The number a numeric sort reads from a cell text: "1,85" 1.85, " -3" -3, a text without a
   // leading number ("-", "") 0; `whole` tells whether the entire trimmed text was that number.
   static double sortNumber(const QString& text, bool* whole = nullptr);
+
+  // --- rows painted from a source ---------------------------------------------------------
+  // A view whose rows come from a store of its own need not rewrite every cell when the whole
+  // store changes (a sort, a board cleared of its bets): it marks its rows stale, and each stale
+  // row is painted through the filler only when something reads, changes or draws it, so that
+  // the grid behaves as if every row had been painted at once. The filler paints row `row` from
+  // the source as it is then (with the ordinary setters, never changing sizes or counts) and
+  // returns true; it returns false, touching nothing, for a row it has nothing for, which then
+  // stays stale. The owner keeps the grid's rows in step with its source: rows added at the end
+  // are stale from the start, and a removed row leaves the grid with removeRow.
+  using RowFiller = std::function<bool(int row)>;
+  void setRowFiller(RowFiller filler);
+  void invalidateRows();     // every row is stale: one repaint, no row painted yet
+  void refreshRow(int row);  // row `row` painted again now
 
   // --- drawing -----------------------------------------------------------------------------
   bool redraw() const { return redraw_; }
@@ -306,6 +321,7 @@ class FlexGrid : public QAbstractScrollArea {
   struct Row {
     std::vector<Cell> cells;
     int height = DefaultRowHeight;
+    quint32 painted = 0;  // the fill round the row was last painted in; 0 never
     bool merge = false;
   };
   struct Column {
@@ -324,8 +340,20 @@ class FlexGrid : public QAbstractScrollArea {
   void checkRow(int r) const;
   void checkCol(int c) const;
   void checkCell(int r, int c) const { checkRow(r); checkCol(c); }
-  Cell& cell(int r, int c) { return rows_[r].cells[c]; }
-  const Cell& cell(int r, int c) const { return rows_[r].cells[c]; }
+  // Every read or change of a cell goes through these, which paint a stale row first.
+  Cell& cell(int r, int c) {
+    fresh(r);
+    return rows_[r].cells[c];
+  }
+  const Cell& cell(int r, int c) const {
+    const_cast<FlexGrid*>(this)->fresh(r);
+    return rows_[r].cells[c];
+  }
+  void fresh(int r) {
+    if (filler_ && rows_[r].painted != fillRound_) fill(r);
+  }
+  void fill(int r);
+  void freshAll();
   template <class F> void forRange(int r1, int c1, int r2, int c2, F f);
   quint16 fontIndex(const FontSpec& spec);
   template <class F> void changeFont(int r, int c, F f);
@@ -357,6 +385,9 @@ class FlexGrid : public QAbstractScrollArea {
   void compactSharedValues();
 
   std::vector<Row> rows_;
+  RowFiller filler_;
+  quint32 fillRound_ = 1;  // rows painted in an earlier round are stale
+  int filling_ = 0;        // inside the filler: its changes need no repaint of their own
   std::vector<QColor> colours_{QColor()};
   QHash<QPair<int, quint64>, quint32> colourIndexes_;  // (spec, value) -> index
   std::vector<QPixmap> pictures_{QPixmap()};

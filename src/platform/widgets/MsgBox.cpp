@@ -46,8 +46,8 @@ QString MsgBox_ButtonText(MsgResult button, int language) {
 }
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
-                 QWidget* parent) {
-  MsgRecord rec{icon, buttons, text, title};
+                 QWidget* parent, std::optional<MsgResult> defaultButton) {
+  MsgRecord rec{icon, buttons, text, title, defaultButton};
   if (hook().on) {
     hook().records.push_back(rec);
     return hook().answer ? hook().answer(rec) : defaultAnswer(rec);
@@ -75,8 +75,12 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
   const std::pair<QMessageBox::StandardButton, MsgResult> standard[] = {
       {QMessageBox::Ok, MsgResult::Ok}, {QMessageBox::Cancel, MsgResult::Cancel},
       {QMessageBox::Yes, MsgResult::Yes}, {QMessageBox::No, MsgResult::No}};
-  for (const auto& [b, r] : standard)
-    if (QAbstractButton* button = box.button(b)) button->setText(MsgBox_ButtonText(r, language));
+  for (const auto& [b, r] : standard) {
+    if (QAbstractButton* button = box.button(b)) {
+      button->setText(MsgBox_ButtonText(r, language));
+      if (defaultButton == r) box.setDefaultButton(b);
+    }
+  }
   switch (box.exec()) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;

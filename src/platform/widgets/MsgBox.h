@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -18,12 +19,15 @@ struct MsgRecord {
   MsgButtons buttons = MsgButtons::Ok;
   QString text;
   QString title;
+  std::optional<MsgResult> defaultButton;  // the button Enter presses, when not the first
 };
 
 // Shows a modal box (plain text, never interpreted as HTML) and returns the button pressed.
+// `defaultButton` names the button Enter presses when it must not be the first (a question
+// whose Yes loses data asks with No as the default).
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
                  MsgIcon icon = MsgIcon::None, const QString& title = QString(),
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, std::optional<MsgResult> defaultButton = std::nullopt);
 
 // Where a box learns the interface language (1040 Italian, 9 English) for the captions of its
 // standard buttons ("Sì"/"Yes", "Annulla"/"Cancel"…); asked at each box. Without it: Italian.

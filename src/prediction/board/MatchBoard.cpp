@@ -88,6 +88,14 @@ MatchBoard::MatchBoard(BoardHost& host, QWidget* parent, cls_PronosticiEngine& e
     : QWidget(parent), host_(host), engine_(engine) {
   connect(&store_, &BoardStore::cambiato, this, [this](int riga) { ridisegna(riga); });
   buildControls();
+  // The grid paints a match row from the store when it first needs it: a change of the whole
+  // board costs nothing until the rows in view are drawn. While the grid is being laid out
+  // again its rows are not yet the store's.
+  MSFlexGrid1->setRowFiller([this](int r) {
+    if (impostando_ || !store_.riga(r) || MSFlexGrid1->rows() != store_.size() + 1) return false;
+    dipingiRiga(r);
+    return true;
+  });
   Inizializza_Griglia(21);
   placeControls();
 }
@@ -345,16 +353,15 @@ void MatchBoard::ridisegna(int riga) {
   if (!g) return;
   const int n = store_.size();
   if (riga >= 0) {
-    if (riga + 1 < g->rows()) dipingiRiga(riga + 1);
+    if (riga + 1 < g->rows()) g->refreshRow(riga + 1);
     return;
   }
   const bool redraw = g->redraw();
   g->setRedraw(false);
   const UltimaModifica& m = store_.ultimaModifica();
-  int da = 1;
   if (m.tipo == UltimaModifica::Aggiunte && m.riga + 1 == g->rows()) {
-    da = m.riga + 1;  // only the appended rows are new
-    g->setRows(n + 1);
+    g->setRows(n + 1);  // only the appended rows are new, and few: painted at once
+    for (int r = m.riga + 1; r <= n; ++r) g->refreshRow(r);
   } else if (m.tipo == UltimaModifica::Rimossa && g->rows() == n + 2) {
     // The row leaves the grid with its formats; the selected row follows its match up.
     g->removeRow(m.riga + 1);
@@ -362,11 +369,13 @@ void MatchBoard::ridisegna(int riga) {
       dipinta_ = 0;
     else if (dipinta_ > m.riga + 1)
       --dipinta_;
-    da = n + 1;
-  } else if (g->rows() != n + 1) {
-    g->setRows(n + 1);
+  } else {
+    if (g->rows() != n + 1) g->setRows(n + 1);
+    // Every row is painted from the store when next needed; the selected one at once, while
+    // it still is the selected one (its odds cells show it).
+    g->invalidateRows();
+    if (dipinta_ >= 1 && dipinta_ <= n) g->refreshRow(dipinta_);
   }
-  for (int r = da; r <= n; ++r) dipingiRiga(r);
   g->setRedraw(redraw);
 }
 
@@ -375,6 +384,11 @@ void MatchBoard::ridisegna(int riga) {
 void MatchBoard::Inizializza_Griglia(int Num_Righe) {
   FlexGrid* g = MSFlexGrid1;
   g->setRedraw(false);
+  impostando_ = true;
+  struct Fine {
+    bool& b;
+    ~Fine() { b = false; }
+  } fine{impostando_};
   g->setScrollBars(FlexGrid::ScrollBars::Vertical);
   g->setScrollTrack(true);
   g->setBorder(false);
@@ -427,6 +441,7 @@ void MatchBoard::Inizializza_Griglia(int Num_Righe) {
   dipinta_ = 0;
   std::vector<RigaBoard> righe(size_t(std::max(0, Num_Righe - 1)));
   for (size_t i = 0; i < righe.size(); ++i) righe[i].numero = QString::number(i + 1);
+  impostando_ = false;  // the grid is laid out: from here on its rows are the store's
   store_.replaceAll(std::move(righe));
   Font_Griglia();
   Resiza1();
@@ -681,13 +696,30 @@ void MatchBoard::Sort_Colonna(int XCol, const QString& AscDesc) {
 }
 
 int MatchBoard::Get_Row_Sel(const QString& NumRiga) {
+  // The rows are read top down, each number rounded to a whole one: the first row whose number
+  // is the one sought, an error at the first row before it that holds no such number. The row
+  // numbers are read once per version of the board, so a click on a row costs no scan.
   FlexGrid* g = MSFlexGrid1;
-  const QString cercato = NumRiga.trimmed();
-  for (int r = 1; r < g->rows(); ++r) {
-    const auto v = LocaleService::parseNumber(testo(r, Numero));
-    if (!v || std::abs(*v) > 32767) throw std::invalid_argument("Type mismatch");
-    if (QString::number(static_cast<int>(std::nearbyint(*v))) == cercato) return r;
+  if (numeriRighe_.versione != store_.versione() || numeriRighe_.righe != g->rows()) {
+    numeriRighe_ = {store_.versione(), g->rows(), {}, -1};
+    for (int r = 1; r < g->rows(); ++r) {
+      const auto v = LocaleService::parseNumber(testo(r, Numero));
+      if (!v || std::abs(*v) > 32767) {
+        numeriRighe_.primaNonNumero = r;
+        break;
+      }
+      const int k = static_cast<int>(std::nearbyint(*v));
+      if (!numeriRighe_.prima.contains(k)) numeriRighe_.prima.insert(k, r);
+    }
   }
+  const QString cercato = NumRiga.trimmed();
+  bool intero = false;
+  const int k = cercato.toInt(&intero);
+  if (intero && QString::number(k) == cercato) {
+    const auto it = numeriRighe_.prima.constFind(k);
+    if (it != numeriRighe_.prima.cend()) return it.value();
+  }
+  if (numeriRighe_.primaNonNumero >= 0) throw std::invalid_argument("Type mismatch");
   return -1;
 }
 

@@ -183,6 +183,14 @@ class MatchBoard : public QWidget {
   cls_PronosticiEngine& engine_;
   BoardStore store_;
   int dipinta_ = 0;  // the grid row painted as the selected match, 0 none
+  bool impostando_ = false;  // the grid is being laid out again: its rows are not the store's
+  // Get_Row_Sel's reading of the row numbers, for one version of the board.
+  struct NumeriRighe {
+    quint64 versione = 0;
+    int righe = -1;
+    QHash<int, int> prima;    // number -> first row showing it, above primaNonNumero
+    int primaNonNumero = -1;  // the first row without a number it can read, -1 none
+  } numeriRighe_;
 
   // The view: one grid row from its store row, or every row (-1), following an append or a
   // removal without repainting the others.

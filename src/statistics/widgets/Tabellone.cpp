@@ -6,8 +6,11 @@
 #include "core/Lookups.h"
 #include "core/PredictionSession.h"
 #include "core/Texts.h"
+#include "mainwindow/printing/FormStampa.h"
 #include "platform/widgets/FilledPanel.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/PageDocument.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WinColor.h"
 #include "statistics/Campionati.h"
@@ -24,9 +27,9 @@ using statistiche::testoCella;
 namespace {
 
 // An outline drawn on a white panel (the title's rounded frame, the grey frame of the headings).
-class Cornice : public FilledPanel {
+class Riquadro : public FilledPanel {
  public:
-  Cornice(QWidget* parent, const QRect& bordo, const QColor& colore, bool arrotondato)
+  Riquadro(QWidget* parent, const QRect& bordo, const QColor& colore, bool arrotondato)
       : FilledPanel(parent), bordo_(bordo), colore_(colore), arrotondato_(arrotondato) {}
 
  protected:
@@ -75,11 +78,6 @@ const char* const kCampi[18] = {"squadra", "vintec", "paric",  "persec", "fattic
                                 "vintef",  "parif",  "persef", "fattif", "subitif", "vintet",
                                 "parit",   "perset", "fattit", "subitit", "disputate", "punti"};
 
-std::function<void(Tabellone&)>& stampa() {
-  static std::function<void(Tabellone&)> s;
-  return s;
-}
-
 // Empties texts and cell formats, keeping the number of rows.
 void svuota(FlexGrid* g) {
   const int righe = g->rows();
@@ -90,14 +88,12 @@ void svuota(FlexGrid* g) {
 
 }  // namespace
 
-void Tabellone::setStampa(std::function<void(Tabellone&)> s) { stampa() = std::move(s); }
-
 Tabellone::Tabellone(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Tabellone"));
   fillBackground(this, Qt::white);
   resize(twips::size(13665, 7695));
 
-  Picture1 = new Cornice(this, twips::rect(30, 0, 4665, 375), QColor(64, 64, 64), true);
+  Picture1 = new Riquadro(this, twips::rect(30, 0, 4665, 375), QColor(64, 64, 64), true);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setGeometry(twips::rect(0, 75, 4740, 375));
   Label1 = new QLabel(QStringLiteral("-"), Picture1);
@@ -119,13 +115,13 @@ Tabellone::Tabellone(QWidget* parent) : QWidget(parent) {
   Command1->setFont(carattere("Verdana", 8.25));
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
-  Picture2 = new Cornice(this, twips::rect(0, 0, 5640, 540), QColor(128, 128, 128), false);
+  Picture2 = new Riquadro(this, twips::rect(0, 0, 5640, 540), QColor(128, 128, 128), false);
   Picture2->setObjectName(QStringLiteral("Picture2"));
   Picture2->setGeometry(twips::rect(2400, 480, 5970, 705));
   Label2 = blocco(Picture2, 30, 1860, QColor(0, 175, 0), QStringLiteral("CASA"));
   Label3 = blocco(Picture2, 1905, 1860, QColor(255, 128, 0), QStringLiteral("FUORI"));
   Label4 = blocco(Picture2, 3780, 1830, QColor(64, 64, 64), QStringLiteral("TOTALI"));
-  Picture3 = new Cornice(this, twips::rect(0, 0, 7890, 540), QColor(128, 128, 128), false);
+  Picture3 = new Riquadro(this, twips::rect(0, 0, 7890, 540), QColor(128, 128, 128), false);
   Picture3->setObjectName(QStringLiteral("Picture3"));
   Picture3->setGeometry(twips::rect(2400, 480, 11295, 705));
   Label5 = blocco(Picture3, 30, 2610, QColor(0, 175, 0), QStringLiteral("CASA"));
@@ -155,6 +151,8 @@ Tabellone::Tabellone(QWidget* parent) : QWidget(parent) {
   testo(Label4, 186);
   testo(Label7, 186);
 }
+
+Tabellone::~Tabellone() = default;
 
 void Tabellone::resizeEvent(QResizeEvent*) {
   const int alto = twips::fromPx(height()) - 675 - twips::fromPx(Picture1->height()) - 190;
@@ -255,17 +253,8 @@ void Tabellone::Carica_Tabellone(const QString& Naz, const QString& Serie) {
   Sel_Ser = Serie;
   Sel_Modo12 = 1;
   Recordset rs;
-  bool aperto = false;
-  passo([&] {
-    rs = Righe_Tabellone(Naz, Serie);
-    aperto = true;
-  });
-  passo([&] {
-    svuota(g);
-    g->setRedraw(false);
-    impostaGriglia();
-    intestazioni(375, 750, 600, 675);
-  });
+  const bool aperto = preparaRiempimento(passo, rs, [&] { return Righe_Tabellone(Naz, Serie); });
+  passo([&] { intestazioni(375, 750, 600, 675); });
   int gironi = 0;
   passo([&] { gironi = Conta_Gironi(Naz, Serie, true); });
   passo([&] {
@@ -282,20 +271,55 @@ void Tabellone::Carica_Tabellone(const QString& Naz, const QString& Serie) {
       ++r;
       passo([&] { rigaTitolo(r, QStringLiteral("    ") + girone.toUpper()); });
     }
-    ++r;
-    for (int c = 0; c < 18 && !passo.fermo(); ++c)
-      passo([&] { g->setTextMatrix(r, c, testoCella(rs.Field(QString::fromLatin1(kCampi[c])))); });
-    passo([&] {
-      const QString chiave = Valore_Stringa(rs.Field(QStringLiteral("idcampionato"))) + QLatin1Char('-') +
-                             Valore_Stringa(rs.Field(QStringLiteral("idsquadra")));
-      g->setTextMatrix(r, 18,
-                       LocaleService::formatNumber(Get_VF_Squadra(PredictionSession::shared(), chiave, 2, false, 0)));
-    });
+    scriviSquadra(passo, rs, ++r);
     precedente = girone;
     rs.MoveNext();
   }
   passo([&] { stileSquadre(false); });
   g->setRedraw(true);
+}
+
+bool Tabellone::preparaRiempimento(Passi& passo, Recordset& rs,
+                                   const std::function<Recordset()>& righe) {
+  bool aperto = false;
+  passo([&] {
+    rs = righe();
+    aperto = true;
+  });
+  passo([&] {
+    svuota(MSFlexGrid1);
+    MSFlexGrid1->setRedraw(false);
+    impostaGriglia();
+  });
+  return aperto;
+}
+
+void Tabellone::scriviSquadra(Passi& passo, const Recordset& rs, int r) {
+  FlexGrid* g = MSFlexGrid1;
+  for (int c = 0; c < 18 && !passo.fermo(); ++c)
+    passo([&] { g->setTextMatrix(r, c, testoCella(rs.Field(QString::fromLatin1(kCampi[c])))); });
+  passo([&] {
+    const QString chiave = Valore_Stringa(rs.Field(QStringLiteral("idcampionato"))) +
+                           QLatin1Char('-') + Valore_Stringa(rs.Field(QStringLiteral("idsquadra")));
+    g->setTextMatrix(r, 18,
+                     LocaleService::formatNumber(
+                         Get_VF_Squadra(PredictionSession::shared(), chiave, 2, false, 0)));
+  });
+}
+
+void Tabellone::evidenziaSquadre(const QString& casa, const QString& ospite) {
+  FlexGrid* g = MSFlexGrid1;
+  int rigaCasa = -1, rigaOspite = -1;
+  for (int i = 1; i < g->rows(); ++i) {
+    if (rigaCasa < 0 && g->textMatrix(i, 0) == casa) rigaCasa = i;
+    if (rigaOspite < 0 && g->textMatrix(i, 0) == ospite) rigaOspite = i;
+  }
+  for (auto [riga, colore] :
+       {std::pair{rigaCasa, Colore_Quota_Sel}, std::pair{rigaOspite, Colore_Persa}}) {
+    if (riga < 1) continue;
+    g->setRangeBackColor(riga, 0, riga, 18, winColor(colore));
+    g->setRangeForeColor(riga, 0, riga, 18, Qt::white);
+  }
 }
 
 void Tabellone::Inizializza_ComboFaGir(const QString& idSpecial, int) {
@@ -365,16 +389,8 @@ void Tabellone::Inizializza_Tabellone(const QString& idSpecial, const QString& S
     girone = Get_Campo(1, chiavi_[size_t(i)], QStringLiteral("#"));
   });
   Recordset rs;
-  bool aperto = false;
-  passo([&] {
-    rs = Righe_Tabellone(nazione, serie, fase, girone);
-    aperto = true;
-  });
-  passo([&] {
-    svuota(g);
-    g->setRedraw(false);
-    impostaGriglia();
-  });
+  const bool aperto =
+      preparaRiempimento(passo, rs, [&] { return Righe_Tabellone(nazione, serie, fase, girone); });
   passo([&] {
     const int gironi = Conta_Gironi(nazione, serie, false, fase, girone);
     int righe = (aperto ? rs.RecordCount() : 0) + gironi + 1;
@@ -398,31 +414,12 @@ void Tabellone::Inizializza_Tabellone(const QString& idSpecial, const QString& S
                                             Valore_Stringa(rs.Field(QStringLiteral("annocampionato"))), t2045, t2046));
       });
     }
-    ++r;
-    for (int c = 0; c < 18 && !passo.fermo(); ++c)
-      passo([&] { g->setTextMatrix(r, c, testoCella(rs.Field(QString::fromLatin1(kCampi[c])))); });
-    passo([&] {
-      const QString chiave = Valore_Stringa(rs.Field(QStringLiteral("idcampionato"))) + QLatin1Char('-') +
-                             Valore_Stringa(rs.Field(QStringLiteral("idsquadra")));
-      g->setTextMatrix(r, 18,
-                       LocaleService::formatNumber(Get_VF_Squadra(PredictionSession::shared(), chiave, 2, false, 0)));
-    });
+    scriviSquadra(passo, rs, ++r);
     precedente = gir;
     rs.MoveNext();
   }
-  int rigaCasa = -1, rigaOspite = -1;
-  for (int i = 1; i < g->rows(); ++i) {
-    if (rigaCasa < 0 && g->textMatrix(i, 0) == casa) rigaCasa = i;
-    if (rigaOspite < 0 && g->textMatrix(i, 0) == Sq2) rigaOspite = i;
-  }
   passo([&] { stileSquadre(true); });
-  passo([&] {
-    for (auto [riga, colore] : {std::pair{rigaCasa, Colore_Quota_Sel}, std::pair{rigaOspite, Colore_Persa}}) {
-      if (riga < 1) continue;
-      g->setRangeBackColor(riga, 0, riga, 18, winColor(colore));
-      g->setRangeForeColor(riga, 0, riga, 18, Qt::white);
-    }
-  });
+  passo([&] { evidenziaSquadre(casa, Sq2); });
   g->setRedraw(true);
 }
 
@@ -442,15 +439,9 @@ void Tabellone::Init_GridTab1(const QString& Squadra, const QString& Sq2) {
   Sel_Sq2 = Sq2;
   Sel_Modo12 = 2;
   Recordset rs;
-  bool aperto = false;
+  const bool aperto =
+      preparaRiempimento(passo, rs, [&] { return Righe_Tabellone_Unica(nazione, serie); });
   passo([&] {
-    rs = Righe_Tabellone_Unica(nazione, serie);
-    aperto = true;
-  });
-  passo([&] {
-    svuota(g);
-    g->setRedraw(false);
-    impostaGriglia();
     g->setBorder(false);
     g->setRows((aperto ? rs.RecordCount() : 0) + 1);
     g->setFixedRows(0);
@@ -474,19 +465,117 @@ void Tabellone::Init_GridTab1(const QString& Squadra, const QString& Sq2) {
   }
   QString casa;
   passo([&] { casa = Get_Squadra(Squadra); });
-  int rigaCasa = -1, rigaOspite = -1;
-  for (int i = 1; i < g->rows(); ++i) {
-    if (rigaCasa < 0 && g->textMatrix(i, 0) == casa) rigaCasa = i;
-    if (rigaOspite < 0 && g->textMatrix(i, 0) == Sq2) rigaOspite = i;
-  }
-  for (auto [riga, colore] : {std::pair{rigaCasa, Colore_Quota_Sel}, std::pair{rigaOspite, Colore_Persa}}) {
-    if (riga < 1) continue;
-    g->setRangeBackColor(riga, 0, riga, 18, winColor(colore));
-    g->setRangeForeColor(riga, 0, riga, 18, Qt::white);
-  }
+  evidenziaSquadre(casa, Sq2);
   g->setRedraw(true);
 }
 
+// --- the standings page ---------------------------------------------------------------------
+
+namespace {
+
+// Page geometry, in millimetres: the table from x = 25 below a heading row at y = 30, rows 5 high.
+constexpr double kXTabella = 25.0, kYTestata = 30.0, kAltezzaRiga = 5.0, kMargine = 0.7;
+
+double larghezzaColonna(int c) { return c == 0 ? 32.0 : c <= 15 ? 5.7 : 13.6; }
+// The small gap that sets the home, away, total and last blocks apart.
+double spazioPrima(int c) { return c == 1 || c == 6 || c == 11 || c == 16 ? 0.2 : 0.0; }
+// Where a cell's text stands across the cell: the team left-aligned, every other cell centred.
+double dxTesto(int c) { return c <= 15 ? 2.5 : 6.5; }
+int allineamentoCella(int c) { return c == 0 ? allineamento::Sinistra : allineamento::Centro; }
+
+}  // namespace
+
+void Tabellone::AnteprimaStampa() {
+  documento_ = std::make_unique<PageDocument>();
+  PageDocument& d = *documento_;
+  d.SetPageFormat(1.0, 210.0, 297.0);
+  d.AddFont(QStringLiteral("TitleFont"), QStringLiteral("Times New Roman"), 30, true, false, 0,
+            false);
+  d.AddFont(QStringLiteral("F_Arial_12b"), QStringLiteral("Arial"), 12, true, false, 0, false);
+  d.AddFont(QStringLiteral("F_Verdana_8"), QStringLiteral("Verdana"), 8, false, false, 0, false);
+  d.AddFont(QStringLiteral("F_Verdana_8b"), QStringLiteral("Verdana"), 8, true, false, 0, false);
+  d.AddFont(QStringLiteral("F_Arial_7"), QStringLiteral("Arial"), 7, false, false, 0, false);
+  d.AddBrush(QStringLiteral("HollowBrush"), true);
+  d.AddPen(QStringLiteral("BlackPen_01"), 0.1, Qt::black);
+  d.AddPen(QStringLiteral("BlackPen_04"), 0.4, Qt::black);
+}
+
+void Tabellone::CreaPaginaStampa(const QString& Nazione, const QString& Serie) {
+  AnteprimaStampa();
+  DocumentPage& p = documento_->AddPage(0);
+  p.PreparePage(0);
+  p.UseObject(QStringLiteral("F_Verdana_8"), false);
+  p.UseObject(QStringLiteral("BlackPen_01"), true);
+  p.UseObject(QStringLiteral("HollowBrush"), true);
+
+  const FlexGrid* g = MSFlexGrid1;
+  const QColor grigio(224, 224, 224);
+  double x = kXTabella;
+  for (int c = 0; c < g->cols(); ++c) {
+    x += spazioPrima(c);
+    const double w = larghezzaColonna(c);
+    p.FillBox(grigio, grigio, x, kYTestata, w, kAltezzaRiga, 0, 0, true);
+    p.PutTextBox(x, kYTestata, w, kAltezzaRiga, g->textMatrix(0, c), true, allineamento::Centro,
+                 kMargine);
+    x += w;
+  }
+
+  double y = kYTestata;
+  for (int r = 1; r < g->rows(); ++r) {
+    y += kAltezzaRiga;
+    x = kXTabella;
+    // A group title row holds the group's name in every cell.
+    const QString nome = g->textMatrix(r, 0).trimmed();
+    const bool titolo = nome == g->textMatrix(r, 1).trimmed();
+    for (int c = 0; c < g->cols(); ++c) {
+      x += spazioPrima(c);
+      const double w = larghezzaColonna(c);
+      if (!titolo) {
+        p.PutTextBox(x, y, w, kAltezzaRiga, QString(), true, allineamentoCella(c), kMargine);
+        p.PutText(x + dxTesto(c), y + 1.2, g->textMatrix(r, c).trimmed(), allineamentoCella(c));
+      } else if (c <= 15) {
+        // The name in bold, a little lower and to the left of the team column; each of these
+        // columns leaves the row 0.1 mm lower, so the rows after a group title stand 1.6 mm lower.
+        y += 1.25;
+        x -= 4.0;
+        p.UseObject(QStringLiteral("F_Verdana_8b"), true);
+        p.PutText(x + dxTesto(c), y + 1.2, c == 0 ? nome : QString(), allineamentoCella(c));
+        y -= 1.15;
+        x += 4.0;
+        p.UseObject(QStringLiteral("F_Verdana_8"), true);
+      } else {
+        p.PutText(x + dxTesto(c), y + 1.2, QString(), allineamentoCella(c));
+      }
+      x += w;
+    }
+  }
+
+  p.UseObject(QStringLiteral("F_Arial_12b"), true);
+  p.PutText(20.0, 15.0, Get_Testo(2035) + Nazione + QStringLiteral(" (") + Serie + QLatin1Char(')'),
+            allineamento::Sinistra);
+  p.UseObject(QStringLiteral("F_Arial_7"), false);
+  p.PutText(70.0, 27.0, Get_Testo(4), allineamento::Sinistra);
+  p.PutText(96.0, 27.0, Get_Testo(5), allineamento::Sinistra);
+  p.PutText(122.0, 27.0, Get_Testo(186), allineamento::Sinistra);
+  p.PutText(20.0, 280.0, Get_Testo(2036), allineamento::Sinistra);
+  p.UseObject(QStringLiteral("F_Arial_12b"), true);
+  p.PutText(115.0, 15.0, Get_Testo(2037), allineamento::Sinistra);
+}
+
+void Tabellone::Stampa_Tabellone() {
+  // One job named as the prediction pages are in Italian, in every language; the paper size
+  // chosen in the dialog is not taken: the page is composed on A4.
+  if (documento_) Stampa_Documento(*documento_, QStringLiteral("Pronostico"), this, false);
+}
+
 void Tabellone::Command1_Click() {
-  if (stampa()) stampa()(*this);
+  try {
+    CreaPaginaStampa(Sel_Naz, Sel_Ser);
+  } catch (const std::exception& e) {
+    // The page could not be composed: said, and no printer dialog.
+    MsgBox(Get_Testo(583) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), MsgButtons::Ok,
+           MsgIcon::Critical);
+    return;
+  }
+  Stampa_Tabellone();
 }

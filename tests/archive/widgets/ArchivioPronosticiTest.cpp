@@ -128,6 +128,7 @@ TEST_F(Archivio, Deleting) {
   a.MSFlexGrid1_MouseDown(2, 0, false);
   EXPECT_EQ(messaggi(), QStringList{Get_Testo(641)});
   EXPECT_EQ(msgbox_hook::recorded()[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(msgbox_hook::recorded()[0].defaultButton, MsgResult::No);  // Enter keeps the row
   EXPECT_TRUE(dipinta(a, 2));
   EXPECT_EQ(Db_Main().Scalar("SELECT count(1) FROM salvati").toInt(), 17);
 
@@ -141,6 +142,7 @@ TEST_F(Archivio, Deleting) {
   msgbox_hook::clear();
   a.Command1_Click();
   EXPECT_EQ(messaggi(), QStringList{Get_Testo(646) + "LUGLIO 2015  ?"});
+  EXPECT_EQ(msgbox_hook::recorded()[0].defaultButton, MsgResult::No);
   EXPECT_EQ(a.TreeView1->topLevelItem(0)->childCount(), 1);
   EXPECT_EQ(a.TreeView1->currentItem()->text(0), "marzo");
 }

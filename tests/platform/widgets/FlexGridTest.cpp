@@ -11,6 +11,9 @@
 #include <QToolTip>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // 60 x 20 pixel cells (900 x 300 twips), no fixed rows or columns, no frame: cell (r, c) of a
@@ -549,4 +552,70 @@ TEST(FlexGrid, ManyDifferentColoursOverTimeStayRightAsTheSharedTableIsCompacted)
   // What is drawn follows: cell (3, 3) is filled with its last background.
   const QImage img = g.shot();
   EXPECT_EQ(g.centre(img, 3, 3).rgb(), g.grid.cellBackColor(3, 3).rgb());
+}
+
+// A grid whose rows come from a source: a change of the whole source paints nothing at once; each
+// row is painted when something reads, changes or draws it, with the result the grid would show
+// had every row been painted at the change.
+TEST(FlexGrid, RowsFromASourceArePaintedWhenNeededAsIfAllAtOnce) {
+  PlainGrid g(1000, 3);  // ten rows in view
+  g.grid.setTopRow(0);
+  std::vector<QString> source(1000);
+  for (int i = 0; i < 1000; ++i)
+    source[size_t(i)] = QStringLiteral("r%1").arg(i, 4, 10, QChar('0'));
+  std::vector<int> calls;
+  g.grid.setRowFiller([&](int r) {
+    calls.push_back(r);
+    if (r == 999) return false;  // nothing for the last row: it stays as it is
+    g.grid.setTextMatrix(r, 0, source[size_t(r)]);
+    g.grid.setCellBackColor(r, 1, r % 2 ? QColor(Qt::blue) : QColor(Qt::red));
+    return true;
+  });
+  EXPECT_TRUE(calls.empty());
+
+  const QImage shot = g.shot();
+  std::vector<int> inView(10);
+  for (int r = 0; r < 10; ++r) inView[size_t(r)] = r;
+  EXPECT_EQ(calls, inView);
+  EXPECT_EQ(g.centre(shot, 2, 1), QColor(Qt::red));
+  EXPECT_EQ(g.centre(shot, 3, 1), QColor(Qt::blue));
+
+  // The source reversed: nothing painted until read, then only the row read, once.
+  std::reverse(source.begin(), source.end());
+  calls.clear();
+  g.grid.invalidateRows();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(g.grid.textMatrix(500, 0), "r0499");
+  EXPECT_EQ(g.grid.textMatrix(500, 0), "r0499");
+  EXPECT_EQ(calls, std::vector<int>{500});
+
+  // A change to a stale row comes after its painting; what the filler does not paint stays.
+  g.grid.setCellBackColor(600, 1, QColor(Qt::green));
+  g.grid.setTextMatrix(600, 2, "x");
+  EXPECT_EQ(g.grid.textMatrix(600, 0), "r0399");
+  EXPECT_EQ(g.grid.cellBackColor(600, 1), QColor(Qt::green));
+  g.grid.invalidateRows();
+  EXPECT_EQ(g.grid.cellBackColor(600, 1), QColor(Qt::red));
+  EXPECT_EQ(g.grid.textMatrix(600, 2), "x");
+
+  // A row the filler refuses is asked again each time and shows what it held.
+  calls.clear();
+  EXPECT_EQ(g.grid.textMatrix(999, 0), "");
+  EXPECT_EQ(g.grid.textMatrix(999, 0), "");
+  EXPECT_EQ(calls, (std::vector<int>{999, 999}));
+
+  // Rows painted on request, added stale, and painted before the grid's own sort moves them.
+  calls.clear();
+  g.grid.refreshRow(500);
+  EXPECT_EQ(calls, std::vector<int>{500});
+  g.grid.setRows(1001);
+  source.push_back("r9999");
+  EXPECT_EQ(g.grid.textMatrix(1000, 0), "r9999");
+  g.grid.invalidateRows();
+  g.grid.sort(0, FlexGrid::SortOrder::StringAscending, 0, 998);
+  EXPECT_EQ(g.grid.textMatrix(0, 0), "r0001");  // was row 998, painted red
+  EXPECT_EQ(g.grid.cellBackColor(0, 1), QColor(Qt::red));
+  EXPECT_EQ(g.grid.textMatrix(1, 0), "r0002");  // was row 997, painted blue
+  EXPECT_EQ(g.grid.cellBackColor(1, 1), QColor(Qt::blue));
+  EXPECT_EQ(g.grid.textMatrix(998, 0), "r0999");
 }

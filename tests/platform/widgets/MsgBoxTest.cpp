@@ -1,5 +1,10 @@
 #include "platform/widgets/MsgBox.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 TEST(MsgBoxHook, RecordsEachBoxAndAnswersIt) {
@@ -20,4 +25,20 @@ TEST(MsgBoxHook, DefaultAnswerIsYesOrOk) {
   EXPECT_EQ(MsgBox("a", MsgButtons::YesNo), MsgResult::Yes);
   EXPECT_EQ(MsgBox("b", MsgButtons::Ok), MsgResult::Ok);
   msgbox_hook::uninstall();
+}
+
+// Enter presses the button the caller named as the default, not the first one.
+TEST(MsgBox, EnterPressesTheNamedDefaultButton) {
+  for (const auto& [predefinito, atteso] :
+       {std::pair{std::optional<MsgResult>{}, MsgResult::Yes},
+        std::pair{std::optional<MsgResult>{MsgResult::No}, MsgResult::No}}) {
+    QTimer::singleShot(0, [] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBox("Delete?", MsgButtons::YesNo, MsgIcon::Information, QString(), nullptr,
+                     predefinito),
+              atteso);
+  }
 }

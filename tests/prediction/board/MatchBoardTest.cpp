@@ -384,6 +384,17 @@ TEST_F(MatchBoardTest, RowByNumber) {
   EXPECT_EQ(board->Get_Row_Sel("7"), -1);
   put(1, 0, "");
   EXPECT_THROW(board->Get_Row_Sel("2"), std::invalid_argument);
+  // Numbers rounded to whole ones, the first row wins, and a row above the one sought that
+  // holds no small whole number stops the search.
+  put(1, 0, "40000");
+  EXPECT_THROW(board->Get_Row_Sel("3"), std::invalid_argument);
+  put(1, 0, "3,4");
+  put(3, 0, "2,6");
+  EXPECT_EQ(board->Get_Row_Sel("3"), 1);
+  EXPECT_EQ(board->Get_Row_Sel("+3"), -1);
+  EXPECT_EQ(board->Get_Row_Sel("03"), -1);
+  put(1, 0, "-");
+  EXPECT_THROW(board->Get_Row_Sel("3"), std::invalid_argument);
 }
 
 // Rows laid out for reopened predictions: the count is kept in MaxR, each row is 300 twips high

@@ -1,17 +1,25 @@
 // The standings control filled from fixture championships: the order by points with the strength
 // column, group title rows, the standings of a match with both teams painted and the list of
-// phases and groups, the English headings, names with apostrophes.
+// phases and groups, the English headings, names with apostrophes; the standings page printed to
+// PDF and read back word by word.
 #include "statistics/widgets/Tabellone.h"
 #include "statistics/StatsFixture.h"
 
 #include "core/Globals.h"
 #include "core/Texts.h"
+#include "mainwindow/printing/FormStampa.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/PageDocument.h"
+#include "support/Pdf.h"
+#include "support/TestEnv.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +37,9 @@ class TabelloneTest : public ::testing::Test {
     Inizializza_Colori();
   }
   void TearDown() override {
+    formstampa_hook::setDialogo(nullptr);
+    Stampante_Corrente().setOutputFileName(QString());
+    Stampante_Corrente().setPageSize(QPageSize(QPageSize::A4));
     Lingua_LCID = 1040;
     EXPECT_TRUE(msgbox_hook::recorded().empty()) << qPrintable(msgbox_hook::recorded().front().text);
     msgbox_hook::uninstall();
@@ -38,7 +49,35 @@ class TabelloneTest : public ::testing::Test {
     for (int r = 0; r < g->rows(); ++r) t << g->textMatrix(r, c);
     return t;
   }
+  // Presses the print button with the print dialog answered by a PDF file of that name on
+  // Letter paper; the words of the file.
+  std::vector<pdf::Word> stampa(Tabellone& t, const QString& nome) {
+    file = testenv::makeDir(nome) + "/" + nome + ".pdf";
+    formstampa_hook::setDialogo([&](QPrinter& p, QWidget* proprietario) {
+      EXPECT_EQ(proprietario, &t);
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(file);
+      p.setPageSize(QPageSize(QPageSize::Letter));
+      return true;
+    });
+    QTest::mouseClick(t.Command1, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(file));
+    return pdf::words(file);
+  }
+  QString file;
 };
+
+// The word with that text nearest to (x, y): its box, or nullptr when none is within 1.5 mm.
+const pdf::Word* parola(const std::vector<pdf::Word>& ws, const QString& testo, double x,
+                        double y) {
+  const pdf::Word* migliore = nullptr;
+  for (const pdf::Word& w : ws)
+    if (w.text == testo && std::abs(w.yMin - y) < 1.5 &&
+        (!migliore || std::abs(w.xMin - x) < std::abs(migliore->xMin - x)))
+      migliore = &w;
+  return migliore;
+}
+double centro(const pdf::Word* w) { return (w->xMin + w->xMax) / 2; }
 
 TEST_F(TabelloneTest, ChampionshipStandingsByPointsWithStrengths) {
   classifica({"COSTA D'AVORIO", "L'A", "GAMMA", 20, 5, 3});
@@ -73,6 +112,15 @@ TEST_F(TabelloneTest, ChampionshipStandingsByPointsWithStrengths) {
   EXPECT_TRUE(g->cellFontBold(2, 17));
   EXPECT_TRUE(t.Picture2->isVisibleTo(&t));
   EXPECT_FALSE(t.Picture3->isVisibleTo(&t));
+}
+
+TEST_F(TabelloneTest, NamesFromTheDataShowAsTheyStand) {
+  classifica({"ITALIA", "<b>B</b> & C", "ROMA", 50, 1, 10});
+  Tabellone t;
+  t.Carica_Tabellone(QStringLiteral("ITALIA"), QStringLiteral("<b>B</b> & C"));
+  EXPECT_EQ(t.Label1->text(), QStringLiteral("ITALIA (<b>B</b> & C)"));
+  EXPECT_EQ(t.Label1->textFormat(), Qt::PlainText);  // no markup read into a data label
+  EXPECT_EQ(t.MSFlexGrid1->textMatrix(1, 0), QStringLiteral("ROMA"));
 }
 
 TEST_F(TabelloneTest, GroupsGetMergedTitleRows) {
@@ -161,6 +209,117 @@ TEST_F(TabelloneTest, EnglishHeadingsAndTitle) {
   t.Inizializza_Tabellone(QStringLiteral("1-10"), QStringLiteral("X"), true);
   EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("    ITALIAA - 2023/2024"));
   EXPECT_EQ(t.Label1->text(), QStringLiteral("ITALY (A)"));
+}
+
+TEST_F(TabelloneTest, StandingsPageOfTwentyTeams) {
+  if (!pdf::toolsThere()) GTEST_SKIP() << "poppler-utils is not installed";
+  for (int i = 1; i <= 20; ++i)
+    classifica({"ITALIA", "A", qPrintable(QStringLiteral("SQ%1").arg(i, 2, 10, QLatin1Char('0'))),
+                100 - i, 1, i});
+  forza(1, 1, "SQ01", "ITALIA", "A", 71.5);
+  Tabellone t;
+  t.Carica_Tabellone(QStringLiteral("ITALIA"), QStringLiteral("A"));
+  const std::vector<pdf::Word> ws = stampa(t, "tabellone");
+  EXPECT_EQ(pdf::info(file, "Pages"), "1");
+  EXPECT_EQ(pdf::info(file, "Title"), "Pronostico");
+  // The paper chosen in the dialog is not taken: the page stays A4.
+  EXPECT_TRUE(pdf::info(file, "Page size").contains("A4"))
+      << qPrintable(pdf::info(file, "Page size"));
+  const QString testo = pdf::pageText(file, 1);
+  EXPECT_TRUE(testo.contains("Tabellone - ITALIA (A)")) << qPrintable(testo);
+
+  // Headings centred in their cells of the heading row at y 30 (text about 1.3 mm lower).
+  struct Cella {
+    const char* testo;
+    double centro;
+  };
+  for (const Cella& c : {Cella{"SQUADRA", 41.0},
+                         {"VI", 57.2 + 2.85},
+                         {"SU", 114.4 - 2.85},
+                         {"PUNTI", 156.9 + 6.8}}) {
+    const pdf::Word* w = parola(ws, c.testo, c.centro, 31.3);
+    ASSERT_NE(w, nullptr) << c.testo;
+    EXPECT_NEAR(centro(w), c.centro, 0.3) << c.testo;
+  }
+  // Team i in the row whose top is 30 + 5 i: the name left at 27.5, its points centred at 163.4
+  // (column 17 starts at 156.9), the home wins centred at 59.7, the strength at 177.0.
+  for (int i = 1; i <= 20; ++i) {
+    const double y = 30 + 5 * i + 1.2;
+    const pdf::Word* nome =
+        parola(ws, QStringLiteral("SQ%1").arg(i, 2, 10, QLatin1Char('0')), 27.5, y);
+    ASSERT_NE(nome, nullptr) << i;
+    EXPECT_NEAR(nome->xMin, 27.5, 0.3) << i;
+    EXPECT_NEAR(nome->yMin, y, 1.0) << i;
+    const pdf::Word* punti = parola(ws, QString::number(100 - i), 163.4, y);
+    ASSERT_NE(punti, nullptr) << i;
+    EXPECT_NEAR(centro(punti), 163.4, 0.3) << i;
+    const pdf::Word* vinte = parola(ws, "1", 59.7, y);
+    ASSERT_NE(vinte, nullptr) << i;
+    EXPECT_NEAR(centro(vinte), 59.7, 0.3) << i;
+  }
+  const pdf::Word* vf = parola(ws, "71,5", 177.0, 36.2);
+  ASSERT_NE(vf, nullptr);
+  EXPECT_NEAR(centro(vf), 170.5 + 6.5, 0.3);
+  // Title, the block labels at y 27, the footer at y 280 and the maker's line at x 115.
+  for (const Cella& c : {Cella{"Tabellone", 20}, {"CASA", 70}, {"FUORI", 96}, {"TOTALI", 122}}) {
+    const pdf::Word* w = parola(ws, c.testo, c.centro, c.centro > 30 ? 27.3 : 15.5);
+    ASSERT_NE(w, nullptr) << c.testo;
+    EXPECT_NEAR(w->xMin, c.centro, 0.4) << c.testo;
+  }
+  const pdf::Word* piede = parola(ws, "stampato", 40, 280.3);
+  ASSERT_NE(piede, nullptr);
+  const pdf::Word* marca = parola(ws, "Velmorandix", 115, 15.5);
+  ASSERT_NE(marca, nullptr);
+  EXPECT_NEAR(marca->xMin, 115, 0.4);
+
+  // A cancelled dialog prints nothing and says nothing; the composed page stays in the control.
+  QFile::remove(file);
+  formstampa_hook::setDialogo([](QPrinter&, QWidget*) { return false; });
+  QTest::mouseClick(t.Command1, Qt::LeftButton);
+  EXPECT_FALSE(QFile::exists(file));
+  ASSERT_NE(t.documento(), nullptr);
+  EXPECT_EQ(t.documento()->PageCount(), 1);
+}
+
+TEST_F(TabelloneTest, StandingsPageGroupTitlesMoveTheRowsBelow) {
+  if (!pdf::toolsThere()) GTEST_SKIP() << "poppler-utils is not installed";
+  Lingua_LCID = 9;
+  Db_Pub().Execute(QStringLiteral(
+      "INSERT INTO nazioni (nazione, nazioneuk, serie) VALUES ('ITALIA', 'ITALY', 'C')"));
+  classifica({"ITALIA", "C", "NORD1", 12, 2, 1, "Nord"});
+  classifica({"ITALIA", "C", "NORD2", 10, 2, 2, "Nord"});
+  classifica({"ITALIA", "C", "SUD1", 15, 2, 3, "Sud"});
+  Tabellone t;
+  t.Carica_Tabellone(QStringLiteral("ITALIA"), QStringLiteral("C"));
+  ASSERT_EQ(t.Label1->text(), QStringLiteral("ITALY (C)"));
+  const std::vector<pdf::Word> ws = stampa(t, "gironi");
+  // Rows: NORD (top 35), NORD1 (40), NORD2 (45), SUD (50), SUD1 (55); every row after a title
+  // stands 1.6 mm lower per title above it. A title's name at x 23.5, 2.45 below its top.
+  struct Riga {
+    const char* testo;
+    double x, y;
+  };
+  const Riga righe[] = {{"NORD", 23.5, 35 + 2.45},
+                        {"NORD1", 27.5, 40 + 1.6 + 1.2},
+                        {"NORD2", 27.5, 45 + 1.6 + 1.2},
+                        {"SUD", 23.5, 50 + 1.6 + 2.45},
+                        {"SUD1", 27.5, 55 + 3.2 + 1.2}};
+  for (const Riga& r : righe) {
+    const pdf::Word* w = parola(ws, r.testo, r.x, r.y);
+    ASSERT_NE(w, nullptr) << r.testo;
+    EXPECT_NEAR(w->xMin, r.x, 0.3) << r.testo;
+    EXPECT_NEAR(w->yMin, r.y, 0.5) << r.testo;
+  }
+  // A title row writes its name once: no other cell repeats it.
+  int nord = 0;
+  for (const pdf::Word& w : ws) nord += w.text == "NORD";
+  EXPECT_EQ(nord, 1);
+  // In English: no "Tabellone - ", the nation as the data name it, the English block labels.
+  const QString testo = pdf::pageText(file, 1);
+  EXPECT_TRUE(testo.contains("ITALIA (C)")) << qPrintable(testo);
+  EXPECT_FALSE(testo.contains("Tabellone")) << qPrintable(testo);
+  for (const char* etichetta : {"HOME", "Away", "TOTALS"})
+    EXPECT_TRUE(testo.contains(etichetta)) << etichetta;
 }
 
 }  // namespace

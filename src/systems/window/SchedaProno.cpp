@@ -1,0 +1,133 @@
+#include "systems/window/SchedaProno.h"
+
+#include "controls/Bandiere.h"
+#include "core/Connections.h"
+#include "core/Helpers.h"
+#include "core/Lookups.h"
+#include "core/Texts.h"
+#include "platform/widgets/FilledPanel.h"
+#include "platform/widgets/Twips.h"
+#include "prediction/cls_PronosticiEngine.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+
+QFont carattere(const QString& famiglia, double punti, bool grassetto, bool corsivo = false) {
+  QFont f(famiglia);
+  f.setPointSizeF(punti);
+  f.setBold(grassetto);
+  f.setItalic(corsivo);
+  return f;
+}
+
+QLabel* etichetta(QWidget* parent, const QString& testo, const QRect& r, const QFont& f,
+                  Qt::Alignment a) {
+  auto* l = new QLabel(testo, parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setGeometry(r);
+  l->setFont(f);
+  l->setAlignment(a);
+  return l;
+}
+
+}  // namespace
+
+SchedaProno::SchedaProno(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("SchedaProno1"));
+  fillBackground(this, Qt::white);
+  auto* linea = new QFrame(this);
+  linea->setGeometry(twips::rect(0, 120, 6705, 15));
+  linea->setStyleSheet(QStringLiteral("border-top: 1px dotted rgb(0,128,0);"));
+  PictureFlag = new QLabel(this);
+  PictureFlag->setObjectName(QStringLiteral("PictureFlag"));
+  PictureFlag->setGeometry(twips::rect(45, 150, 360, 360));
+  Labelmatch =
+      etichetta(this, QStringLiteral("-"), twips::rect(465, 195, 6195, 330),
+                carattere(QStringLiteral("Arial"), 11.25, true), Qt::AlignLeft | Qt::AlignVCenter);
+  Labelmatch->setObjectName(QStringLiteral("Labelmatch"));
+  LabelCamp = etichetta(this, QStringLiteral("-"), twips::rect(120, 495, 6495, 300),
+                        carattere(QStringLiteral("Arial"), 9, true, true),
+                        Qt::AlignLeft | Qt::AlignVCenter);
+  LabelCamp->setObjectName(QStringLiteral("LabelCamp"));
+  LabelCamp->setStyleSheet(QStringLiteral("color: rgb(0,64,0);"));
+
+  // The strip of heads and values, on a dark green band.
+  auto* picture1 = new FilledPanel(this);
+  picture1->setObjectName(QStringLiteral("Picture1"));
+  fillBackground(picture1, QColor(0, 96, 0));
+  picture1->setGeometry(twips::rect(0, 750, 6705, 1200));
+  const QFont testa = carattere(QStringLiteral("Verdana"), 9, true);
+  const QFont valore = carattere(QStringLiteral("Arial"), 11.25, true);
+  const int testi[10] = {14, 121, 122, 119, 120, 126, 277, 275, 274, 256};
+  const char* const base[10] = {"1", "X", "2", "UN", "OV", "Gol", "NOG", "1X", "X2", "12"};
+  const int xTeste[10] = {840, 1410, 1980, 2580, 3135, 3765, 4320, 4920, 5505, 6060};
+  const int xQuote[10] = {840, 1410, 1980, 2595, 3165, 3765, 4335, 4935, 5505, 6075};
+  for (int i = 0; i < 10; ++i) {
+    QString t = Get_Testo(testi[i]);
+    if (t.isEmpty()) t = QString::fromLatin1(base[i]);
+    // The double chances head the odds row alone, below the percentage heads.
+    auto* l = etichetta(picture1, t, twips::rect(xTeste[i], i < 7 ? 90 : 510, 555, 255), testa,
+                        Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("color: white;"));
+  }
+  auto* label1 = etichetta(picture1, QStringLiteral("Prediction"), twips::rect(30, 435, 800, 270),
+                           testa, Qt::AlignLeft | Qt::AlignVCenter);
+  auto* label2 = etichetta(picture1, QStringLiteral("Odds"), twips::rect(30, 870, 800, 270), testa,
+                           Qt::AlignLeft | Qt::AlignVCenter);
+  for (auto [l, id] : {std::pair<QLabel*, int>{label1, 276}, {label2, 231}}) {
+    l->setStyleSheet(QStringLiteral("color: white;"));
+    if (const QString t = Get_Testo(id); !t.isEmpty()) l->setText(t);
+  }
+  const QString stileValore = QStringLiteral("background: white; color: black;");
+  for (int i = 0; i < 7; ++i) {
+    Pr[size_t(i)] = etichetta(picture1, QStringLiteral("-"), twips::rect(xQuote[i], 435, 555, 270),
+                              valore, Qt::AlignCenter);
+    Pr[size_t(i)]->setObjectName(QStringLiteral("Pr%1").arg(i + 1));
+    Pr[size_t(i)]->setStyleSheet(stileValore);
+  }
+  for (int i = 0; i < 10; ++i) {
+    Qu[size_t(i)] = etichetta(picture1, QStringLiteral("-"), twips::rect(xQuote[i], 870, 555, 270),
+                              valore, Qt::AlignCenter);
+    Qu[size_t(i)]->setObjectName(QStringLiteral("Qu%1").arg(i + 1));
+    Qu[size_t(i)]->setStyleSheet(stileValore);
+  }
+}
+
+void SchedaProno::Scheda_Prono(const QString& idsp1, const QString& idsp2) {
+  const QStringList a = idsp1.split(QLatin1Char('-'));
+  const QStringList b = idsp2.split(QLatin1Char('-'));
+  bool okC = false, okH = false, okA = false;
+  const qlonglong C = a.value(0).toLongLong(&okC);
+  const qlonglong H = a.value(1).toLongLong(&okH);
+  const qlonglong A = b.value(1).toLongLong(&okA);
+  if (!okC || !okH || !okA) return;
+
+  Recordset rs = Db_Memory().OpenRecordset(
+      QStringLiteral("SELECT casa, ospite, q1, qx, q2, qunder, qover, qsigol, qnogol, qds1x, "
+                     "qdsx2, qds12 FROM sistemi"
+                     " WHERE idcampionato=? AND idcasa=? AND idospite=? ORDER BY rowid LIMIT 1"),
+      {C, H, A});
+  const QString K = QString::number(C) + QLatin1Char('-') + QString::number(H);
+  const QString N = Get_Nazione(K);
+  const QString S = Get_Serie(K);
+  PictureFlag->setPixmap(flagPicture(Get_Sigla_Bandiera(N, QString()), 24));
+  LabelCamp->setText(N + QLatin1Char(' ') + S);
+  if (!rs.EOF_())
+    Labelmatch->setText(Valore_Stringa(rs.Field(0)) + QStringLiteral(" - ") +
+                        Valore_Stringa(rs.Field(1)));
+
+  cls_PronosticiEngine engine;
+  engine.ElaboraPronostico(idsp1, idsp2);
+  const QString valori[7] = {engine.P_Uno(),  engine.P_Ics(),
+                             engine.P_Due(),  engine.p_Under(),
+                             engine.p_Over(), QString::number(100 - engine.P_Nogol().toInt()),
+                             engine.P_Nogol()};
+  for (int i = 0; i < 7; ++i) Pr[size_t(i)]->setText(valori[i] + QLatin1Char('%'));
+  for (int i = 0; i < 10; ++i) {
+    // As stored: the program's decimal separator, no fixed number of decimals; "-" for none.
+    const QVariant q = rs.EOF_() ? QVariant() : rs.Field(2 + i);
+    Qu[size_t(i)]->setText(q.isNull() ? QStringLiteral("-") : Valore_Stringa(q));
+  }
+}
