@@ -1,5 +1,6 @@
 #include "mainwindow/Form1.h"
 
+#include "analysis/SchedeAnalisi.h"
 #include "archive/widgets/ArchivioPronostici.h"
 #include "archive/widgets/FormSalva.h"
 #include "controls/Bandiere.h"
@@ -142,7 +143,8 @@ class Form1::OspiteApri : public ApriHost {
   void TipoProno_Standard() override { f_.Board->setTipoProno(QStringLiteral("B-TIPO-PRONO0"), QStringLiteral("0")); }
   void Rimuovi_Incontri() override { ::Rimuovi_Incontri(); }
   void SSActiveTabs1_Tab(int tab) override {
-    f_.SSActiveTabs1->setCurrentIndex(std::clamp(tab, 0, f_.SSActiveTabs1->count() - 1));
+    // Tabs count from 1, as the strip numbers them: tab 1 is the prediction note.
+    f_.SSActiveTabs1->setCurrentIndex(std::clamp(tab - 1, 0, f_.SSActiveTabs1->count() - 1));
   }
   void ChiudiPannello() override { Apri_Chiudi_Pannello(f_.Apri1, QStringLiteral("SOTTO")); }
   void Inizializza_GrigliaGiocate(int n, bool redraw) override { f_.Inizializza_GrigliaGiocate(n, redraw); }
@@ -151,6 +153,20 @@ class Form1::OspiteApri : public ApriHost {
   void CaricaAlberoArchivio() override {
     if (f_.Archivio) f_.Archivio->CaricaAlberoArchivio();
   }
+
+ private:
+  Form1& f_;
+};
+
+// The analysis tabs read this window's board.
+class Form1::OspiteSchede : public SchedeAnalisiHost {
+ public:
+  explicit OspiteSchede(Form1& f) : f_(f) {}
+
+  const BoardStore& board() const override { return f_.Board->store(); }
+  int& Riga_Sel() override { return f_.Board->Riga_Sel; }
+  int X_Row() const override { return f_.Board->X_Row; }
+  int Riga_Cliccata() const override { return f_.Board->Riga_Cliccata; }
 
  private:
   Form1& f_;
@@ -306,28 +322,13 @@ void Form1::buildPanels() {
   SSActiveTabs1 = new QTabWidget(this);
   SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
   SSActiveTabs1->setGeometry(twips::toPx(30), 0, twips::toPx(15450), twips::toPx(5610));
-  const char* schede[] = {"Principale", "Analisi", "Tabellone", "Grafico VF", "Confr. Indiretto", "Analisi Forma"};
-  for (const char* s : schede) {
-    auto* pagina = new QWidget;
-    pagina->setAutoFillBackground(true);
-    SSActiveTabs1->addTab(pagina, QString::fromLatin1(s));
-  }
-  Pic_Nota = riquadro(SSActiveTabs1->widget(0), "Pic_Nota", 180, 3510, 15045, 855, QColor(255, 241, 221));
-  // The schedule caption ("2015/03/04 ore: 20:45 - Pal.412 ev.17") has its own wide line.
-  Lbl_Pali = new QLabel(QStringLiteral("Palinsesto"), SSActiveTabs1->widget(0));
-  Lbl_Pali->setObjectName(QStringLiteral("Lbl_Pali"));
-  Lbl_Pali->setGeometry(twips::rect(225, 75, 8070, 285));
-  {
-    QFont f(QStringLiteral("Microsoft Sans Serif"));
-    f.setPointSizeF(9.75);
-    Lbl_Pali->setFont(f);
-  }
-  Label_Nota = new QLabel(Pic_Nota);
-  Label_Nota->setObjectName(QStringLiteral("Label_Nota"));
-  Label_Nota->setTextFormat(Qt::PlainText);
-  Panel_Inco = new QWidget(SSActiveTabs1->widget(1));
-  Panel_Inco->setObjectName(QStringLiteral("Panel_Inco"));
-  Panel_Inco->setGeometry(twips::rect(30, 30, 15300, 5025));
+  // The analysis tabs read the board's rows; the window keeps only their place.
+  ospiteSchede_ = std::make_unique<OspiteSchede>(*this);
+  Schede = new SchedeAnalisi(*ospiteSchede_, SSActiveTabs1, cls_PronosticiEngine::shared());
+  Lbl_Pali = Schede->Lbl_Pali;
+  Label_Nota = Schede->Label_Nota;
+  Pic_Nota = Schede->Pic_Nota;
+  Panel_Inco = Schede->Panel_Inco;
 
   ospiteApri_ = std::make_unique<OspiteApri>(*this);
   Apri1 = new Apri(*ospiteApri_, this, cls_PronosticiEngine::shared());
@@ -374,6 +375,15 @@ void Form1::collegaTabellone() {
       g->setTopRow(std::max(0, g->topRow() + (rotation < 0 ? 1 : -1)));
   });
   connect(Board, &MatchBoard::Abilita_Picker, Nazioni1, &QWidget::setEnabled);
+  // The board skips a failing step and goes on: so does the load of the tab in view.
+  connect(Board, &MatchBoard::Carica_Tab, this,
+          [this](const QString& k1, const QString& k2, const QString& id1, const QString& id2) {
+            try {
+              Schede->Carica_Tab(k1, k2, id1, id2);
+            } catch (const std::exception&) {
+            }
+          });
+  connect(Board, &MatchBoard::Label30, Schede, &SchedeAnalisi::Imposta_Label30);
 
   connect(Nazioni1, &Nazioni::ClicSquadra, this,
           [this](int& id, QString& naz, QString& serie, QString& sq, QString& idc, QString& ids, bool& stato) {
@@ -539,8 +549,7 @@ void Form1::Carica_Didascalie() {
   didascalia(34, [&](const QString& t) { Board->Pic_pag_giu->setToolTip(t); });
   didascalia(35, [&](const QString& t) { Board->Pic_pag_su->setToolTip(t); });
   didascalia(33, [&](const QString& t) { Picture14->setToolTip(t); });
-  const int schede[] = {2078, 278, 2066, 2079, 2080, 2081};
-  for (int i = 0; i < 6; ++i) didascalia(schede[i], [&](const QString& t) { SSActiveTabs1->setTabText(i, t); });
+  Schede->Applica_Testi();
 }
 
 // --- window state and activation ------------------------------------------------------------

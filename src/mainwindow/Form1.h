@@ -31,6 +31,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class Schedina;
+class SchedeAnalisi;
 class vbkEL;
 
 // The reader of saved prediction files.
@@ -167,6 +168,7 @@ class Form1 : public QWidget, public FormRisultatiHost {
   FiltroDati* FiltroDati1 = nullptr;
   Schedina* PictureQuote = nullptr;
   QTabWidget* SSActiveTabs1 = nullptr;
+  SchedeAnalisi* Schede = nullptr;  // the analysis tabs' pages and loads
   QWidget* Panel_Inco = nullptr;  // the match-list tab's panel, inside the analysis tabs
   QLabel* Lbl_Pali = nullptr;
   QLabel* Label_Nota = nullptr;
@@ -201,6 +203,8 @@ class Form1 : public QWidget, public FormRisultatiHost {
   class OspiteSchedina;
   std::unique_ptr<OspiteSchedina> ospiteSchedina_;
   std::unique_ptr<OspiteFiltro> ospiteFiltro_;  // the filter panel's host
+  class OspiteSchede;
+  std::unique_ptr<OspiteSchede> ospiteSchede_;  // the analysis tabs' host
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
 };
 

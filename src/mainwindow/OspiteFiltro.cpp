@@ -27,7 +27,8 @@ void OspiteFiltro::Avanzamento(int Max, int Valore) { f_.PBarElab->Avanzamento(M
 void OspiteFiltro::Nascondi_Occupato() { f_.PictureBar->hide(); }
 
 void OspiteFiltro::SSActiveTabs1_Tab(int tab) {
-  f_.SSActiveTabs1->setCurrentIndex(std::clamp(tab, 0, f_.SSActiveTabs1->count() - 1));
+  // Tabs count from 1, as the strip numbers them: tab 1 is the prediction note.
+  f_.SSActiveTabs1->setCurrentIndex(std::clamp(tab - 1, 0, f_.SSActiveTabs1->count() - 1));
 }
 
 void OspiteFiltro::Rimuovi_Incontri() { ::Rimuovi_Incontri(); }

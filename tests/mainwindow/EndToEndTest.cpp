@@ -4,12 +4,13 @@
 // splash downloads data and schedules, the main window opens, today's schedule is opened from
 // the open panel, predictions fill the board and two odds go into the slip; the toolbar opens the
 // surebet calculator beside it, the print button the print preview on the board and the slip,
-// then the live-score window, where goals come in (the server's live clock runs fast); last, a
-// filter narrows the board. Screenshots of the main window, the open panel, the save window, the
-// archive page, the calculator, the print preview, the live window, the championship statistics
-// and the filter panel are saved in the build folder for review (build-test/screenshots/main.png,
+// then the live-score window, where goals come in (the server's live clock runs fast); the
+// analysis tabs of a match are clicked one by one; last, a filter narrows the board. Screenshots
+// of the main window, the open panel, the save window, the archive page, the calculator, the
+// print preview, the live window, the championship statistics, the automatic systems and the
+// filter panel are saved in the build folder for review (build-test/screenshots/main.png,
 // Apri.png, FormSalva.png, Archivio.png, FormBet.png, FormStampa.png, FormRisultati.png,
-// Form2.png, FormSistemi.png, FiltroDati.png).
+// Form2.png, FormSistemi.png, FiltroDati.png, and Form1-tab-<name>.png for each analysis tab).
 #include "archive/Salvati.h"
 #include "archive/widgets/ArchivioPronostici.h"
 #include "archive/widgets/FormSalva.h"
@@ -19,6 +20,8 @@
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "filters/panel/FiltroDati.h"
+#include "analysis/Incontri.h"
+#include "analysis/SchedeAnalisi.h"
 #include "mainwindow/Avvio.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
@@ -49,6 +52,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -89,6 +94,9 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   QFile::remove(shotLive);
   const QString shotStat = QFileInfo(shot).absolutePath() + "/Form2.png";
   QFile::remove(shotStat);
+  for (const char* scheda :
+       {"Principale", "Analisi", "Tabellone", "GraficoVF", "Confronto", "Forma"})
+    QFile::remove(QFileInfo(shot).absolutePath() + "/Form1-tab-" + scheda + ".png");
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -115,6 +123,11 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   EXPECT_EQ(stampa.size(), QSize(599, 496));
   EXPECT_FALSE(QImage(shotLive).isNull()) << qPrintable(shotLive);
   EXPECT_FALSE(QImage(shotStat).isNull()) << qPrintable(shotStat);
+  for (const char* scheda :
+       {"Principale", "Analisi", "Tabellone", "GraficoVF", "Confronto", "Forma"}) {
+    const QString file = QFileInfo(shot).absolutePath() + "/Form1-tab-" + scheda + ".png";
+    EXPECT_FALSE(QImage(file).isNull()) << qPrintable(file);
+  }
 }
 
 // The program side, run by the test above through the launcher.
@@ -305,6 +318,35 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   EXPECT_TRUE(tagliatiSistemi.isEmpty()) << qPrintable(tagliatiSistemi.join("\n"));
   ASSERT_TRUE(sis->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FormSistemi.png"));
   sis->close();
+
+  // The analysis tabs: a press on a match slides them in; each tab, clicked as a user does, loads
+  // for that match (Form1-tab-<name>.png beside main.png).
+  g->setTopRow(1);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(2, 1).center());
+  ASSERT_TRUE(attendiChe([&] { return panelTag(f->SSActiveTabs1) == "SOTTOAPERTO"; }))
+      << qPrintable(panelTag(f->SSActiveTabs1));
+  msgbox_hook::clear();
+  const char* schede[] = {"Principale", "Analisi", "Tabellone", "GraficoVF", "Confronto", "Forma"};
+  QTabBar* barra = f->SSActiveTabs1->tabBar();
+  for (int i = 5; i >= 0; --i) {
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    EXPECT_EQ(f->SSActiveTabs1->currentIndex(), i);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Form1-tab-" +
+                                         schede[i] + ".png"));
+  }
+  // Both match lists name their team and list its matches.
+  for (Incontri* lista : {f->Schede->Incontri1.data(), f->Schede->Incontri2.data()}) {
+    ASSERT_NE(lista, nullptr);
+    EXPECT_NE(lista->Label_Sq->text(), "-");
+    EXPECT_GT(lista->MSFlexGrid1->rows(), 1);
+  }
+  EXPECT_EQ(f->Schede->Label30[1]->text(), g->textMatrix(2, 2).trimmed());
+  QStringList boxSchede;
+  for (const MsgRecord& r : msgbox_hook::recorded()) boxSchede << r.text;
+  EXPECT_TRUE(boxSchede.isEmpty()) << qPrintable(boxSchede.join("\n"));
+  const QStringList tagliatiSchede = testenv::cutCaptions(f->SSActiveTabs1);
+  EXPECT_TRUE(tagliatiSchede.isEmpty()) << qPrintable(tagliatiSchede.join("\n"));
 
   // The filter: the lower bar's button slides its panel in; "1%" above 40 leaves on the board only
   // the matches above it, and empties the slip (FiltroDati.png beside main.png).

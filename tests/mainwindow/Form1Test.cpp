@@ -2,6 +2,9 @@
 // both languages, a file named on the command line, the toolbar and the lower bar with their
 // panels, board presses reaching the slip, and the message window.
 #include "support/Attesa.h"
+#include "analysis/Grafico.h"
+#include "analysis/SchedeAnalisi.h"
+#include "statistics/widgets/Tabellone.h"
 #include "controls/CalenQuilo.h"
 #include "controls/Nazioni.h"
 #include "controls/clsCalendar.h"
@@ -810,4 +813,93 @@ TEST_F(Form1Test, TheSlipShowsItsLargestFiguresWhole) {
     if (!qEnvironmentVariableIsEmpty("VMX_SHOT")) q->grab().save(qEnvironmentVariable("VMX_SHOT"));
     scarica();
   }
+}
+
+namespace {
+// The teams of today's schedule in the standings, by the names the fixtures write.
+void squadreDiOggi() {
+  const struct {
+    int id;
+    const char* nome;
+  } squadre[] = {{11, "SANT'ILARIO"}, {12, "BORGO VERDE"},   {13, "CASTEL NUOVO"},
+                 {14, "RIVA ALTA"},   {15, "PORTO VECCHIO"}, {16, "MONTE ROSSO"}};
+  for (const auto& s : squadre)
+    Db_Res().Execute(
+        QStringLiteral(
+            "INSERT INTO vfcalcio (IDCampionato, IDSquadra, IDSpecial, Squadra, Nazione, Serie,"
+            " Fase, Girone, VF, VFCA, VFFU) VALUES (1,?,?,?,'ITALIA','A','REGOLARE','',60,61,59)"),
+        {s.id, QStringLiteral("1-%1").arg(s.id), QString::fromLatin1(s.nome)});
+  Db_Res().Execute(QStringLiteral(
+      "UPDATE vfcalcio SET TipoCamp='C', AnnoCamp='2024', VF1T=0, VF2T=0, VFcasa1T=0,"
+      " VFcasa2T=0, VFfuori1T=0, VFfuori2T=0, VFrec6=0, VFgol=0, VFgol1T=0, VFgol2T=0,"
+      " VFgolcasa1T=0, VFgolcasa2T=0, VFgolfuori1T=0, VFgolfuori2T=0, MediaGol=0,"
+      " StatUnder=0, IdRetiCasa=0, IdRetiFuori=0, IdReti=0"));
+  Db_Main().Execute(QStringLiteral(
+      "UPDATE palinsesti SET vfcasa1=61, vffuori1=59, vfsq1=60, vfcasa2=61, vffuori2=59,"
+      " vfsq2=60"));
+  // SANT'ILARIO won at home, BORGO VERDE drew away.
+  Db_Pub().Execute(QStringLiteral(
+      "INSERT INTO calendario (datac, nazionec, seriec, sq1c, sq2c, gol1c, gol2c, segnoc,"
+      " gol1pt, gol2pt, segno1t, fase, girone, idcampionato, idsq1, idsq2) VALUES"
+      " ('2024/01/07','ITALIA','A','SANT''ILARIO','RIVA "
+      "ALTA',2,0,'1',1,0,'1','REGOLARE','',1,11,14),"
+      " ('2024/01/08','ITALIA','A','CASTEL NUOVO','BORGO "
+      "VERDE',1,1,'X',0,0,'X','REGOLARE','',1,13,12)"));
+}
+}  // namespace
+
+// A schedule opens onto the prediction note of its first match; with the standings in view a press
+// on a board row loads that match's standings and nothing else; the comparison is worked out
+// once for a pair pressed twice.
+TEST_F(Form1Test, ABoardPressLoadsTheAnalysisTabInViewForThatMatchOnly) {
+  palinsestoDiOggi();
+  squadreDiOggi();
+  Form1& f = form();
+  f.show();
+  f.SSActiveTabs1->setCurrentIndex(2);
+  apriPalinsesto(f);
+  SchedeAnalisi* s = f.Schede;
+  EXPECT_EQ(f.SSActiveTabs1->currentIndex(), 0);  // opening a schedule shows the first tab
+  EXPECT_TRUE(f.Lbl_Pali->text().endsWith(" ore: 15:00 - Pal.77 ev.1112"))
+      << qPrintable(f.Lbl_Pali->text());
+
+  f.SSActiveTabs1->setCurrentIndex(2);
+  std::array<int, 7> prima{};
+  for (int t = 1; t <= 6; ++t) prima[size_t(t)] = s->caricamenti(t);
+  premi(f, 2, 1);
+  EXPECT_EQ(tag(f.SSActiveTabs1), "SOTTOAPERTO");
+  for (int t = 1; t <= 6; ++t)
+    EXPECT_EQ(s->caricamenti(t), prima[size_t(t)] + (t == 3 ? 1 : 0)) << t;
+  EXPECT_EQ(s->Tabellone1->Sel_Sq1, "CASTEL NUOVO");
+  EXPECT_EQ(s->Tabellone1->Sel_Sq2, "RIVA ALTA");
+  EXPECT_EQ(s->Label30[0]->text(), "Castel Nuovo");  // the press names the teams over the charts
+
+  f.SSActiveTabs1->setCurrentIndex(4);
+  const int confronti = s->caricamenti(5);
+  premi(f, 3, 1);
+  EXPECT_EQ(s->caricamenti(5), confronti + 1);
+  premi(f, 3, 2);
+  EXPECT_EQ(s->caricamenti(5), confronti + 1);
+  EXPECT_EQ(s->caricamenti(3), prima[3] + 1);
+  QStringList boxes;
+  for (const MsgRecord& r : msgbox_hook::recorded()) boxes << r.text;
+  EXPECT_TRUE(boxes.isEmpty()) << qPrintable(boxes.join("\n"));
+}
+
+// The board selects its first row by itself after a fill: with the form charts in view they show
+// that row's two teams.
+TEST_F(Form1Test, TheFirstRowSelectedAfterAFillDrawsItsTeamsOnTheFormCharts) {
+  palinsestoDiOggi();
+  squadreDiOggi();
+  Form1& f = form();
+  f.show();
+  apriPalinsesto(f);
+  premi(f, 3, 1);
+  f.SSActiveTabs1->setCurrentIndex(3);
+  Serie_Forma() = SerieForma();
+  f.Seleziona_Riga();
+  // SANT'ILARIO: a home win, 6 × 100 / 5; BORGO VERDE: an away draw, 4 × 100 / 5.
+  EXPECT_EQ(Serie_Forma().Forma_Generale1, (std::vector<double>{0, 120}));
+  EXPECT_EQ(Serie_Forma().Forma_Generale2, (std::vector<double>{0, 80}));
+  EXPECT_EQ(Serie_Forma().Forma_Casa1, (std::vector<double>{0, 120}));
 }
