@@ -76,6 +76,19 @@ bool passoInco(bool testo404, F&& f) {
 // A text field of a result row; a Null (a score whose goals are missing) is an empty text.
 QString campo(const Recordset& rs, int i) { return Valore_Stringa(rs.Field(i)); }
 
+// Every row of a list's statement, its first N columns as texts.
+template <size_t N>
+std::vector<std::array<QString, N>> leggiRighe(const QString& sql, const QVariantList& valori) {
+  std::vector<std::array<QString, N>> righe;
+  Recordset rs = Db_Pub().OpenRecordset(sql, valori);
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    std::array<QString, N> x;
+    for (size_t i = 0; i < N; ++i) x[i] = campo(rs, int(i));
+    righe.push_back(std::move(x));
+  }
+  return righe;
+}
+
 // The result picture of a sign for the team on its side: win, draw or defeat.
 QPixmap immagineEsito(const QString& segno, bool inCasa) {
   const QChar c = segno.isEmpty() ? QChar() : segno.at(0);
@@ -557,14 +570,7 @@ void Incontri::caricaLista(const QString& idSpecial, int Tipo, int CasaOspite_, 
   });
   if (!ok) return;
   std::vector<std::array<QString, 12>> righe;
-  if (!passo([&] {
-        Recordset rs = Db_Pub().OpenRecordset(sql, valori);
-        for (; !rs.EOF_(); rs.MoveNext()) {
-          std::array<QString, 12> x;
-          for (int i = 0; i < 12; ++i) x[size_t(i)] = campo(rs, i);
-          righe.push_back(std::move(x));
-        }
-      }))
+  if (!passo([&] { righe = leggiRighe<12>(sql, valori); }))
     return;
   ++riempimenti_;
 
@@ -677,17 +683,12 @@ void Incontri::Inizializza_Griglia_Altri_Incontri(QString Sq1, int Tipo) {
   if (Tipo != 0 && Tipo != 1) valori << Sq1;
   std::vector<std::array<QString, 8>> righe;
   if (!passo([&] {
-        Recordset rs = Db_Pub().OpenRecordset(
+        righe = leggiRighe<8>(
             QStringLiteral(
                 "SELECT datac,seriec,sq1c,sq2c,gol1pt||'-'||gol2pt,segno1t,gol1c||'-'||gol2c,segnoc"
                 " FROM calendario WHERE ") +
                 condizione + QStringLiteral(" AND segnoc<>'' ORDER BY datac DESC"),
             valori);
-        for (; !rs.EOF_(); rs.MoveNext()) {
-          std::array<QString, 8> x;
-          for (int i = 0; i < 8; ++i) x[size_t(i)] = campo(rs, i);
-          righe.push_back(std::move(x));
-        }
       }))
     return;
   ++riempimenti_;
