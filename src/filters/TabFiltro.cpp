@@ -116,17 +116,17 @@ bool Copia_Board(const BoardStore& board, DbConnection& tab, const ForzaSquadra&
       if (!r.haSquadre()) continue;
       const auto fc = forzeDi(r.idCampionato + QLatin1Char('-') + r.idCasa, 1);
       const auto fo = forzeDi(r.idCampionato + QLatin1Char('-') + r.idOspite, 2);
-      int k = 1;
-      ins.bind(k++, Get_Campo(1, r.pali, QStringLiteral("|")))
-          .bind(k++, r.cella(board_col::Casa))
-          .bind(k++, r.cella(board_col::Ospite));
+      ins.bind(1, Get_Campo(1, r.pali, QStringLiteral("|")));
+      ins.bind(2, r.cella(board_col::Casa));
+      ins.bind(3, r.cella(board_col::Ospite));
+      int k = 4;
       for (int c = 4; c <= 6; ++c) ins.bind(k++, qint64(percentuale(r.cella(c))));
       for (int c = 7; c <= 9; ++c) ins.bind(k++, r.cella(c));
       for (int c : {12, 13, 10, 11}) ins.bind(k++, senzaPercento(r.cella(c)));
       for (int i = 0; i < kNumQuote; ++i) ins.bind(k++, r.quota(i));
-      ins.bind(k++, Punto_Decimale(r.pali, true))
-          .bind(k++, vuoto)
-          .bind(k++, Punto_Decimale(r.ora, true));
+      ins.bind(k++, Punto_Decimale(r.pali, true));
+      ins.bind(k++, vuoto);
+      ins.bind(k++, Punto_Decimale(r.ora, true));
       // An id cell: Null when empty, else its text (the column's INTEGER affinity keeps a number).
       for (const QString* id : {&r.idCampionato, &r.idCasa, &r.idOspite}) {
         if (id->isEmpty())
