@@ -3,6 +3,8 @@
 #include "core/Locale.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 // The grids show a team's name after five blanks, leaving room for its flag.
@@ -22,6 +24,38 @@ QString Chiave_Squadra(const QString& nome) { return nome.trimmed().toUpper(); }
 void RigaBoard::setQuota(int i, const QString& testo) {
   testoQuote_[size_t(i)] = testo;
   quote_[size_t(i)] = LocaleService::parseNumber(testo).value_or(0.0);
+}
+
+namespace {
+
+// A number's written text read back as the general reader reads it, without its copies: a text
+// of ASCII digits, "-", one decimal separator ("," or ".") and an "E" exponent is read straight
+// (both readers round correctly, so they agree); anything else takes the general reader.
+double numeroScritto(const QString& testo) {
+  const auto generale = [&] { return LocaleService::parseNumber(testo).value_or(0.0); };
+  char buf[40];
+  if (testo.size() >= qsizetype(sizeof buf)) return generale();
+  qsizetype n = 0;
+  for (const QChar c : testo) {
+    const char16_t u = c.unicode();
+    if (u == u',' || u == u'.')
+      buf[n++] = '.';
+    else if ((u >= u'0' && u <= u'9') || u == u'-' || u == u'+' || u == u'E')
+      buf[n++] = char(u);
+    else
+      return generale();
+  }
+  double v = 0;
+  const auto [fine, ec] = std::from_chars(buf, buf + n, v);
+  if (ec != std::errc() || fine != buf + n || !std::isfinite(v)) return generale();
+  return v;
+}
+
+}  // namespace
+
+void RigaBoard::setQuotaNumero(int i, double valore) {
+  testoQuote_[size_t(i)] = LocaleService::formatNumber(valore);
+  quote_[size_t(i)] = numeroScritto(testoQuote_[size_t(i)]);
 }
 
 QString RigaBoard::cella(int c) const {

@@ -52,6 +52,9 @@ struct RigaBoard {
   const QString& testoQuota(int i) const { return testoQuote_[size_t(i)]; }
   double quota(int i) const { return quote_[size_t(i)]; }
   void setQuota(int i, const QString& testo);
+  // The same for a stored number: shown as the program writes numbers, held as that text reads
+  // back (exactly what setQuota gives for the written text), without parsing it again as typed.
+  void setQuotaNumero(int i, double valore);
 
   bool haSquadre() const { return !casa.isEmpty() && !ospite.isEmpty(); }
   // The text of board column c (0..28), as the grid shows it; the team cells get their blanks.

@@ -37,9 +37,6 @@ int percentuale(const QString& testo) {
 
 QString senzaPercento(QString t) { return t.remove(QLatin1Char('%')); }
 
-// An id cell: Null when empty, else its text (the column's INTEGER affinity keeps a number).
-QVariant idCella(const QString& testo) { return testo.isEmpty() ? QVariant() : QVariant(testo); }
-
 int versioneNumero() {
   QString v = Versione_Programma;
   v.remove(QLatin1Char('.'));
@@ -111,23 +108,37 @@ bool Copia_Board(const BoardStore& board, DbConnection& tab, const ForzaSquadra&
     forze.insert(k, v);
     return v;
   };
-  for (const RigaBoard& r : board.righe()) {
-    if (!r.haSquadre()) continue;
-    const auto fc = forzeDi(r.idCampionato + QLatin1Char('-') + r.idCasa, 1);
-    const auto fo = forzeDi(r.idCampionato + QLatin1Char('-') + r.idOspite, 2);
-    DbParams p;
-    p.reserve(36);
-    p << Get_Campo(1, r.pali, QStringLiteral("|")) << r.cella(board_col::Casa)
-      << r.cella(board_col::Ospite);
-    for (int c = 4; c <= 6; ++c) p << qlonglong(percentuale(r.cella(c)));
-    for (int c = 7; c <= 9; ++c) p << r.cella(c);
-    for (int c : {12, 13, 10, 11}) p << senzaPercento(r.cella(c));
-    for (int i = 0; i < kNumQuote; ++i) p << r.quota(i);
-    p << Punto_Decimale(r.pali, true) << QString(QLatin1String("")) << Punto_Decimale(r.ora, true);
-    p << idCella(r.idCampionato) << idCella(r.idCasa) << idCella(r.idOspite) << qlonglong(versione);
-    for (double v : fc) p << v;
-    for (double v : fo) p << v;
-    tab.Execute(kInsertCopia, p);
+  {
+    // One statement for every row, each value bound as it is, with no list of values between.
+    DbQuery ins(tab, kInsertCopia);
+    const QString vuoto(QLatin1String(""));
+    for (const RigaBoard& r : board.righe()) {
+      if (!r.haSquadre()) continue;
+      const auto fc = forzeDi(r.idCampionato + QLatin1Char('-') + r.idCasa, 1);
+      const auto fo = forzeDi(r.idCampionato + QLatin1Char('-') + r.idOspite, 2);
+      ins.bind(1, Get_Campo(1, r.pali, QStringLiteral("|")));
+      ins.bind(2, r.cella(board_col::Casa));
+      ins.bind(3, r.cella(board_col::Ospite));
+      int k = 4;
+      for (int c = 4; c <= 6; ++c) ins.bind(k++, qint64(percentuale(r.cella(c))));
+      for (int c = 7; c <= 9; ++c) ins.bind(k++, r.cella(c));
+      for (int c : {12, 13, 10, 11}) ins.bind(k++, senzaPercento(r.cella(c)));
+      for (int i = 0; i < kNumQuote; ++i) ins.bind(k++, r.quota(i));
+      ins.bind(k++, Punto_Decimale(r.pali, true));
+      ins.bind(k++, vuoto);
+      ins.bind(k++, Punto_Decimale(r.ora, true));
+      // An id cell: Null when empty, else its text (the column's INTEGER affinity keeps a number).
+      for (const QString* id : {&r.idCampionato, &r.idCasa, &r.idOspite}) {
+        if (id->isEmpty())
+          ins.bindNull(k++);
+        else
+          ins.bind(k++, *id);
+      }
+      ins.bind(k++, qint64(versione));
+      for (double v : fc) ins.bind(k++, v);
+      for (double v : fo) ins.bind(k++, v);
+      ins.run();
+    }
   }
   t.commit();
   return true;

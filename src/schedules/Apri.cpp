@@ -638,7 +638,13 @@ void Apri::Apri_Palinsesto() {
     x.casa = r.sq1c.trimmed();
     x.ospite = r.sq2c.trimmed();
     x.ora = r.cellaOra(giorni);
-    for (int q = 0; q < kNumQuote; ++q) x.setQuota(q, r.quota(q));
+    for (int q = 0; q < kNumQuote; ++q) {
+      const QVariant& v = r.quote[size_t(q)];
+      if (v.typeId() == QMetaType::Double)
+        x.setQuotaNumero(q, v.toDouble());
+      else
+        x.setQuota(q, r.quota(q));
+    }
     x.pali = r.pali();
     x.idCampionato = Valore_Stringa(r.idcampionato);
     x.idCasa = Valore_Stringa(r.idcasa);

@@ -1,8 +1,13 @@
 #include "core/BoardStore.h"
+#include "core/Locale.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 namespace {
 RigaBoard partita(const QString& casa, const QString& ospite, const QString& q1 = "1,85") {
@@ -128,4 +133,59 @@ TEST(BoardStore, OddsLabelsFollowTheOddsColumns) {
   const char* attese[] = {"1", "X", "2", "UND", "OVE", "GOL", "NoG", "1-X", "X-2", "1-2"};
   for (int i = 0; i < kNumQuote; ++i) EXPECT_EQ(Etichetta_Quota(i), attese[i]);
   EXPECT_EQ(Etichetta_Quota(10), "");
+}
+
+// Odds from a stored number show as the program writes numbers and hold what that text reads
+// back: the shown digits, not the stored binary value.
+TEST(BoardStore, StoredOddsHoldTheirShownText) {
+  struct Caso {
+    QChar decimale;
+    double valore;
+    const char* testo;
+    double numero;
+  };
+  const Caso casi[] = {
+      {',', 1.85, "1,85", 1.85},
+      {'.', 1.85, "1.85", 1.85},
+      {',', 0.1 + 0.2, "0,3", 0.3},  // 0.30000000000000004 is shown, and held, as 0.3
+      {',', 1.23456789012345678, "1,23456789012346", 1.23456789012346},
+      {',', 1e20, "1E+20", 1e20},
+      {',', 2.5e-7, "2,5E-07", 2.5e-7},
+      {',', -3.0, "-3", -3.0},
+      {',', -0.0, "0", 0.0},
+      {',', 12.0, "12", 12.0},
+      // A separator the reader does not take: the number is 0, as for the same text typed.
+      {QChar(0x00B7), 1.5, "1\u00B75", 0.0},
+  };
+  for (const Caso& c : casi) {
+    LocaleFormats f;
+    f.decimal = c.decimale;
+    LocaleService::setFormats(f);
+    RigaBoard r;
+    r.setQuotaNumero(3, c.valore);
+    EXPECT_EQ(r.testoQuota(3), QString::fromUtf8(c.testo)) << c.valore;
+    EXPECT_EQ(r.quota(3), c.numero) << c.valore;
+  }
+  LocaleService::resetFormats();
+
+  // Not a number at all: shown as written, held as 0.
+  RigaBoard r;
+  r.setQuotaNumero(0, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(r.quota(0), 0.0);
+  r.setQuotaNumero(0, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(r.quota(0), 0.0);
+
+  // Over many values, the same text and number as the written text set as typed.
+  std::mt19937_64 gen(18);
+  std::uniform_real_distribution<double> odds(1.0, 100.0);
+  std::uniform_int_distribution<int> esponente(-300, 300);
+  for (int k = 0; k < 20000; ++k) {
+    double v = k % 2 ? odds(gen) : odds(gen) * std::pow(10.0, esponente(gen));
+    if (k == 0) v = std::numeric_limits<double>::denorm_min();
+    RigaBoard a, b;
+    a.setQuotaNumero(1, v);
+    b.setQuota(1, LocaleService::formatNumber(v));
+    ASSERT_EQ(a.testoQuota(1), b.testoQuota(1)) << v;
+    ASSERT_EQ(a.quota(1), b.quota(1)) << v;
+  }
 }
