@@ -376,6 +376,8 @@ void MatchBoard::ridisegna(int riga) {
     g->invalidateRows();
     if (dipinta_ >= 1 && dipinta_ <= n) g->refreshRow(dipinta_);
   }
+  // The grid lets a lone header row scroll; once matches come back it stays above them.
+  g->setFixedRows(n >= 1 ? 1 : 0);
   g->setRedraw(redraw);
 }
 

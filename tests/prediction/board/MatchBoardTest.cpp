@@ -78,6 +78,24 @@ TEST_F(MatchBoardTest, HeaderOnlyBoardAndAddedRows) {
   EXPECT_EQ(g()->cellBackColor(2, 20), kOddsBack);
 }
 
+// A filter that keeps no match leaves the header alone; when matches come back the header is
+// the fixed row again and stays in sight however far the board scrolls.
+TEST_F(MatchBoardTest, HeaderStaysFixedAfterAnEmptyBoard) {
+  std::vector<Match> many;
+  for (int i = 0; i < 40; ++i) many.push_back({2 * i + 1, 2 * i + 2, "01/05 15:00"});
+  load(many);
+  std::vector<RigaBoard> righe = board->store().righe();
+  board->store().replaceAll({});
+  EXPECT_EQ(g()->rows(), 1);
+  board->store().replaceAll(std::move(righe));
+  ASSERT_EQ(g()->rows(), 41);
+  EXPECT_EQ(g()->fixedRows(), 1);
+  g()->setTopRow(40);
+  EXPECT_GT(g()->topRow(), 1);
+  EXPECT_EQ(t(0, 1), "CASA");
+  EXPECT_FALSE(g()->cellRect(0, 1).isEmpty());  // the header is still in view
+}
+
 TEST_F(MatchBoardTest, EmptyingSearchAndFreeRows) {
   load({{1, 2, "01/05 15:00"}, {3, 4, "01/05 15:00"}});
   QString caption = "old";
