@@ -48,12 +48,15 @@ void Grafico::Calcola_FormaSQ(const QString& SquadraGiusta, int id) {
   casa.assign(1, 0.0);
   fuori.assign(1, 0.0);
 
+  // Fixtures name a team in upper case or as the schedules spell it: either is the team.
   const QString nome = SquadraGiusta.toUpper();
+  const auto stessa = [&](const QString& sq) { return sq.toUpper() == nome; };
   QCoreApplication::processEvents();
   Recordset rs = Db_Pub().OpenRecordset(
-      QStringLiteral("SELECT sq1c,sq2c,gol1c,gol2c FROM calendario WHERE (sq1c=? or sq2c=?)"
+      QStringLiteral("SELECT sq1c,sq2c,gol1c,gol2c FROM calendario"
+                     " WHERE (sq1c=?1 or sq2c=?1 or upper(sq1c)=?2 or upper(sq2c)=?2)"
                      " AND (segnoc='1' or segnoc='2' or segnoc='X') ORDER BY datac"),
-      {nome, nome});
+      {SquadraGiusta, nome});
 
   int k = 0, vinteCasa = 0, pariCasa = 0, vinteFuori = 0, pariFuori = 0, perseFuori = 0;
   for (; !rs.EOF_(); rs.MoveNext()) {
@@ -62,11 +65,11 @@ void Grafico::Calcola_FormaSQ(const QString& SquadraGiusta, int id) {
     const double g1 = golDaTesto(Valore_Stringa(rs.Field(2)));
     const double g2 = golDaTesto(Valore_Stringa(rs.Field(3)));
     ++k;
-    if (sq1 == nome) {
+    if (stessa(sq1)) {
       if (g1 > g2) ++vinteCasa;
       else if (g1 == g2) ++pariCasa;
     }
-    if (sq2 == nome) {
+    if (stessa(sq2)) {
       if (g2 > g1) ++vinteFuori;
       else if (g2 < g1) ++perseFuori;
       else ++pariFuori;
@@ -80,8 +83,8 @@ void Grafico::Calcola_FormaSQ(const QString& SquadraGiusta, int id) {
       parteFuori = arrotondaUnDecimale(indice - parteCasa);
     }
     generale.push_back(indice);
-    if (sq1 == nome) casa.push_back(parteCasa);
-    if (sq2 == nome) fuori.push_back(parteFuori);
+    if (stessa(sq1)) casa.push_back(parteCasa);
+    if (stessa(sq2)) fuori.push_back(parteFuori);
   }
 }
 

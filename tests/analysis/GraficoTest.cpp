@@ -63,6 +63,20 @@ TEST_F(GraficoTest, SeriesOfEachTeam) {
   EXPECT_EQ(s.Forma_Fuori2, (Serie{0, 10}));
 }
 
+// Fixtures that spell a team as the schedules do (mixed case) are its fixtures too, whichever
+// case the board gives the name in.
+TEST_F(GraficoTest, MixedCaseFixturesAreTheTeams) {
+  match("2024/03/05", "Omega Club", "RHO", 2, 0, "1");  // a home win: overall and home 120
+  match("2024/03/12", "RHO", "Omega Club", 0, 0, "X");  // then an away draw: W 10, overall 100
+  Grafico g;
+  g.Calcola_FormaSQ("Omega Club", 1);
+  g.Calcola_FormaSQ("OMEGA CLUB", 2);
+  const SerieForma& s = Serie_Forma();
+  for (const auto* serie : {&s.Forma_Generale1, &s.Forma_Generale2})
+    EXPECT_EQ(*serie, (Serie{0, 120, 100}));
+  for (const auto* serie : {&s.Forma_Casa1, &s.Forma_Casa2}) EXPECT_EQ(*serie, (Serie{0, 120}));
+}
+
 TEST_F(GraficoTest, OneDecimalHalvesGoToTheEvenDigit) {
   EXPECT_DOUBLE_EQ(arrotondaUnDecimale(1.25), 1.2);
   EXPECT_DOUBLE_EQ(arrotondaUnDecimale(8.75), 8.8);
