@@ -50,11 +50,11 @@ void Grafico::Calcola_FormaSQ(const QString& SquadraGiusta, int id) {
 
   // Fixtures name a team in upper case or as the schedules spell it: either is the team.
   const QString nome = SquadraGiusta.toUpper();
-  const auto stessa = [&](const QString& sq) { return sq.toUpper() == nome; };
+  const auto stessa = [&](const QString& sq) { return sq == nome || sq == SquadraGiusta; };
   QCoreApplication::processEvents();
   Recordset rs = Db_Pub().OpenRecordset(
       QStringLiteral("SELECT sq1c,sq2c,gol1c,gol2c FROM calendario"
-                     " WHERE (sq1c=?1 or sq2c=?1 or upper(sq1c)=?2 or upper(sq2c)=?2)"
+                     " WHERE (sq1c=?1 or sq2c=?1 or sq1c=?2 or sq2c=?2)"
                      " AND (segnoc='1' or segnoc='2' or segnoc='X') ORDER BY datac"),
       {SquadraGiusta, nome});
 
