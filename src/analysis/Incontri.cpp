@@ -1,6 +1,7 @@
 #include "analysis/Incontri.h"
 
 #include "analysis/AnalisiComune.h"
+#include "analysis/ScontriNew.h"
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
@@ -142,35 +143,10 @@ QPixmap figure() {
 // --- pictures
 // ---------------------------------------------------------------------------------------
 
-QPixmap Incontri::Pic_VI() {
-  QPixmap pm(20, 13);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0, 179, 0));
-  p.drawPolygon(QPolygonF({QPointF(1, 12), QPointF(6.5, 1), QPointF(12, 12)}));
-  return pm;
-}
-
-QPixmap Incontri::Pic_PA() {
-  QPixmap pm(20, 13);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.fillRect(QRect(2, 2, 9, 9), QColor(255, 180, 0));
-  return pm;
-}
-
-QPixmap Incontri::Pic_PE() {
-  QPixmap pm(20, 13);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 102, 0));
-  p.drawEllipse(QRectF(1.5, 1.5, 10, 10));
-  return pm;
-}
+// The win, draw and loss marks are the program's one set, as the comparison panel draws them.
+QPixmap Incontri::Pic_VI() { return ScontriNew::Pic_VI(); }
+QPixmap Incontri::Pic_PA() { return ScontriNew::Pic_PA(); }
+QPixmap Incontri::Pic_PE() { return ScontriNew::Pic_PE(); }
 
 // --- construction
 // ------------------------------------------------------------------------------------

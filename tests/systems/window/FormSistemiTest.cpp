@@ -17,9 +17,11 @@
 #include "systems/window/SchedaProno.h"
 #include "systems/window/VisualizzaSistema.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -199,6 +201,29 @@ TEST_F(FormSistemiTest, UnderOverTotalShowsAmberAndKeepsItsCount) {
   QTest::mouseClick(under->LabelEv(0), Qt::LeftButton);
   QTest::mouseClick(over->LabelEv(0), Qt::LeftButton);
   EXPECT_EQ(totale->NumEventi(), 0);
+}
+
+// A real refusal box closed over the window leaves it usable: a second press shows the box
+// again and the window still answers.
+TEST_F(FormSistemiTest, RealBoxClosedThenPressedAgain) {
+  msgbox_hook::uninstall();
+  int chiuse = 0;
+  for (int volta = 0; volta < 2; ++volta) {
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(qobject_cast<QMessageBox*>(box), nullptr);
+      QTest::keyClick(box, Qt::Key_Return);
+      ++chiuse;
+    });
+    QTest::mouseClick(f->Command2, Qt::LeftButton);  // all counts 0: refused with its box
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(chiuse, 2);
+  EXPECT_TRUE(f->Command2->isEnabled());
+  EXPECT_EQ(FormSistemi::Cls_Sis(), nullptr);
+  QTest::mouseClick(f->Selettori[0]->LabelEv(2), Qt::LeftButton);
+  EXPECT_EQ(f->Selettori[0]->NumEventi(), 2);
+  msgbox_hook::install();
 }
 
 TEST_F(FormSistemiTest, RefusalsTouchNoTable) {
