@@ -16,6 +16,7 @@ constexpr double kPi = 3.14159265358979323846;
 // Designed faces in points on a 96-dpi screen; Arial is drawn with its metric twin.
 constexpr const char* kFace = "Liberation Sans";
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
+constexpr double AltezzaEtichetta = 15;  // the height of a value label's row
 
 const QColor kSeries0(0, 128, 192);
 const QColor kSeries1(255, 0, 0);
@@ -67,6 +68,8 @@ void CairoChart::disegna(const MatriceGrafico& matrice, const QString& tipo, dou
 
   W_ = width();
   HTot = height();
+  hDisegno_ = HTot;
+  scritte_.clear();
   G_NumLine = numRigheY > 0 ? numRigheY : 5;
   G_ValoreMaxY = valMaxY > 0 ? valMaxY : 120;
   kept_.max = G_ValoreMaxY;
@@ -120,28 +123,70 @@ void CairoChart::font(double points, bool bold, const QColor& color) {
   fontColor_ = color;
 }
 
-// A text whose top-left corner is (x, y).
-void CairoChart::testo(const QString& t, double x, double y, double alpha) {
-  const QByteArray utf8 = t.toUtf8();
-  cairo_font_extents_t fe;
-  cairo_font_extents(cc, &fe);
-  cairo_set_source_rgba(cc, fontColor_.redF(), fontColor_.greenF(), fontColor_.blueF(), alpha);
-  cairo_move_to(cc, x, y + fe.ascent);
-  cairo_show_text(cc, utf8.constData());
-  cairo_new_path(cc);
-}
-
-// A text on one line, centred across the box and standing in the middle of its height.
-void CairoChart::testoInBox(const QString& t, double x, double y, double w, double h) {
+// Where a text on one line stands when the box of its type (advance by ascent plus descent) has
+// its top-left corner at (x, y): the pen's start and the rectangle its ink covers.
+CairoChart::Posa CairoChart::posa(const QString& t, double x, double y) const {
   const QByteArray utf8 = t.toUtf8();
   cairo_font_extents_t fe;
   cairo_font_extents(cc, &fe);
   cairo_text_extents_t te;
   cairo_text_extents(cc, utf8.constData(), &te);
-  cairo_set_source_rgba(cc, fontColor_.redF(), fontColor_.greenF(), fontColor_.blueF(), 1);
-  cairo_move_to(cc, x + (w - te.x_advance) / 2, y + (h - (fe.ascent + fe.descent)) / 2 + fe.ascent);
+  const double base = y + fe.ascent;
+  return {x, base, te.x_advance, fe.ascent + fe.descent,
+          QRectF(x + te.x_bearing, base + te.y_bearing, te.width, te.height)};
+}
+
+// Two texts keep at least a pixel of paper between their inks.
+bool CairoChart::libero(const QRectF& r) const {
+  const QRectF largo = r.adjusted(-1, -1, 1, 1);
+  return std::none_of(scritte_.begin(), scritte_.end(),
+                      [&](const Scritta& s) { return s.riquadro.intersects(largo); });
+}
+
+void CairoChart::scrivi(Scritta::Genere g, const QString& t, const Posa& p, double alpha) {
+  const QByteArray utf8 = t.toUtf8();
+  cairo_set_source_rgba(cc, fontColor_.redF(), fontColor_.greenF(), fontColor_.blueF(), alpha);
+  cairo_move_to(cc, p.x, p.base);
   cairo_show_text(cc, utf8.constData());
   cairo_new_path(cc);
+  scritte_.push_back({g, t, p.inchiostro});
+}
+
+// A text whose top-left corner is (x, y); left out where it would cover a text already written.
+void CairoChart::testo(Scritta::Genere g, const QString& t, double x, double y, double alpha) {
+  const Posa p = posa(t, x, y);
+  if (libero(p.inchiostro)) scrivi(g, t, p, alpha);
+}
+
+// A value label on one line, centred across the box and standing in the middle of its height.
+// Where an earlier text stands it moves right, as long as it still reaches its point's x.
+void CairoChart::testoInBox(const QString& t, double x, double y, double w, double h,
+                            double xPunto) {
+  const Posa misura = posa(t, 0, 0);
+  etichetta(t, posa(t, x + (w - misura.larghezza) / 2, y + (h - misura.altezza) / 2), xPunto);
+}
+
+// A bar label at (x, y); where an earlier label stands it moves right.
+void CairoChart::testoAccanto(const QString& t, double x, double y) {
+  etichetta(t, posa(t, x, y), W_);
+}
+
+// A value label where `p` puts it, or moved right just past the texts it would cover; a moved
+// label must start left of `sinistraMax` and end on the picture, else it is left out.
+void CairoChart::etichetta(const QString& t, Posa p, double sinistraMax) {
+  for (bool primo = true;; primo = false) {
+    if (!primo && (p.inchiostro.left() > sinistraMax || p.inchiostro.right() > W_)) return;
+    const QRectF largo = p.inchiostro.adjusted(-1, -1, 1, 1);
+    const auto sotto = std::find_if(scritte_.begin(), scritte_.end(),
+                                    [&](const Scritta& s) { return s.riquadro.intersects(largo); });
+    if (sotto == scritte_.end()) {
+      scrivi(Scritta::Valore, t, p, 1);
+      return;
+    }
+    const double dx = sotto->riquadro.right() + 2 - p.inchiostro.left();
+    p.x += dx;
+    p.inchiostro.translate(dx, 0);
+  }
 }
 
 void CairoChart::copiaSuFinestra() {
@@ -155,10 +200,12 @@ void CairoChart::copiaSuFinestra() {
 
 // --- the two charts -------------------------------------------------------------------------
 
-// Frame, grid lines with the value scale, and a vertical line at each point.
+// Frame, grid lines with the value scale, and a vertical line at each point, laid out on the
+// drawing height. The grid's rows are spaced on the height less one margin, so on a low chart
+// the last ones fall under the frame, across the point numbers: those are not drawn.
 void CairoChart::disegnaCornice(bool barre) {
   const double m = Margine;
-  const double H = HTot;
+  const double H = hDisegno_;
   const double e = H - 2 * m;
   const int N = G_NumLine;
   const double M = G_ValoreMaxY;
@@ -174,21 +221,28 @@ void CairoChart::disegnaCornice(bool barre) {
   const double passo = N > 1 ? std::floor(M / (N - 1)) : 0;
   for (int i = 1; i <= N; ++i) {
     const double l = arrotonda((H - m) / N * i);
-    linea(m, m + l, m + Wtot, m + l, 0.2);
-    testo(LocaleService::formatNumber(passo * (N - i)), 0, l - (barre ? 6 : 4), 0.7);
+    if (m + l <= H - m) linea(m, m + l, m + Wtot, m + l, 0.2);
+    testo(Scritta::Scala, LocaleService::formatNumber(passo * (N - i)), 0, l - (barre ? 6 : 4),
+          0.7);
   }
   for (Conta = 0; Conta < PUNTI; ++Conta) {
     const double x = m + Conta * Steppa;
     linea(x, m, x, H - m, 0.3);
-    if (!barre) testo(LocaleService::formatNumber(Conta + 1), x - m / 6, H - m, 1);
+    if (!barre) testo(Scritta::Punto, LocaleService::formatNumber(Conta + 1), x - m / 6, H - m, 1);
   }
 }
 
 void CairoChart::Disegna_Linea(MatriceGrafico& valori, bool /*ShowValue*/) {
   if (valori.size() <= 1) return;  // a single series draws nothing
+  // The lower values take the last label row of the control; frame, grid and scale move up
+  // until the point numbers under the frame stand clear above that row.
+  font(8, false, Qt::black);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cc, &fe);
+  hDisegno_ = HTot - std::max(0.0, std::ceil(fe.ascent + fe.descent) + AltezzaEtichetta - Margine);
   disegnaCornice(false);
   const double m = Margine;
-  const double e = HTot - 2 * m;
+  const double e = hDisegno_ - 2 * m;
   const double M = G_ValoreMaxY;
   const auto y = [&](double v) { return m + arrotonda(e - e * v / M); };
 
@@ -218,11 +272,11 @@ void CairoChart::Disegna_Linea(MatriceGrafico& valori, bool /*ShowValue*/) {
 }
 
 // The value labels of the line chart, from the kept matrix: at each point the higher of the two
-// values along the top edge and the lower along the bottom edge, each in its series' colour.
+// values along the top edge and the lower in the row along the bottom edge, under the point
+// numbers, each in its series' colour.
 void CairoChart::Scrivi_ToolTip_Valori() {
   if (!cc) return;
   const MatriceGrafico& K = kept_.matrix;
-  const double m = Margine;
   const bool piccoli = PUNTI < 24;
   QColor colore = Qt::black;
   double riga = 0;
@@ -239,11 +293,12 @@ void CairoChart::Scrivi_ToolTip_Valori() {
           riga = 1;
         } else if (mio < altro) {
           colore = coloreSerie(j);
-          riga = HTot - m + 2;
+          riga = HTot - AltezzaEtichetta;
         }
       }
       font(piccoli ? 8 : 7, true, colore);
-      testoInBox(LocaleService::formatNumber(K[j][k]), Conta * Steppa + 6, riga, piccoli ? 29 : 26, 15);
+      testoInBox(LocaleService::formatNumber(K[j][k]), Conta * Steppa + 6, riga, piccoli ? 29 : 26,
+                 AltezzaEtichetta, Margine + Conta * Steppa);
     }
   }
 }
@@ -278,7 +333,7 @@ void CairoChart::Disegna_Barre(MatriceGrafico& valori, bool /*ShowValue*/) {
     for (Conta = 0; Conta < PUNTI; ++Conta) {
       const double v = valori[j][size_t(Conta)];
       if (!(v > 0)) continue;
-      testo(LocaleService::formatNumber(v), m + Conta * S + w / 2, m + e + 1, 1);
+      testoAccanto(LocaleService::formatNumber(v), m + Conta * S + w / 2, m + e + 1);
     }
   }
   copiaSuFinestra();

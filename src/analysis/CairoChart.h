@@ -3,6 +3,12 @@
 // value scale, a vertical line at each point and the values written as labels; the finished
 // surface is shown through a QImage that shares its memory.
 //
+// No two texts of a chart (scale numbers, point numbers, value labels) share a pixel: a value
+// label that would cover a text already written moves right while it still reaches its point
+// (a bar label while it stays on the picture), and any other text that would is left out. The
+// line chart keeps the last row of the control for its lower values, under its point numbers,
+// and lays frame, grid and scale out above it.
+//
 // The host hands over everything in one call, `Inizializza_Grafico`. The control keeps a copy
 // of the arguments and of the finished picture: a repaint at the same size shows the kept
 // picture, a repaint at a new size draws the kept chart again at that size. Values above the
@@ -12,6 +18,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +50,14 @@ class CairoChart : public QWidget {
   // the line chart calls it before the picture is shown.
   void Scrivi_ToolTip_Valori();
 
+  // A text the last drawing wrote, with the rectangle its ink covers.
+  struct Scritta {
+    enum Genere { Scala, Punto, Valore };
+    Genere genere;
+    QString testo;
+    QRectF riquadro;
+  };
+
   // What the last drawing left (read by hosts and tests).
   int G_NumLine = 5;           // N
   double G_ValoreMaxY = 120;   // M
@@ -64,6 +79,8 @@ class CairoChart : public QWidget {
   const QString& tipoTenuto() const { return kept_.kind; }
   double massimoTenuto() const { return kept_.max; }
   int righeTenute() const { return kept_.lines; }
+  // The texts of the last drawing, in the order they were written.
+  const std::vector<Scritta>& scritte() const { return scritte_; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -86,13 +103,25 @@ class CairoChart : public QWidget {
   void rilasciaSuperficie();
 
   void linea(double x1, double y1, double x2, double y2, double alpha);
-  void testo(const QString& t, double x, double y, double alpha);
-  void testoInBox(const QString& t, double x, double y, double w, double h);
+  struct Posa {
+    double x, base;             // the pen's start on the baseline
+    double larghezza, altezza;  // the box of its type: advance, ascent plus descent
+    QRectF inchiostro;          // what its ink covers
+  };
+  Posa posa(const QString& t, double x, double y) const;
+  bool libero(const QRectF& r) const;
+  void scrivi(Scritta::Genere g, const QString& t, const Posa& p, double alpha);
+  void testo(Scritta::Genere g, const QString& t, double x, double y, double alpha);
+  void testoInBox(const QString& t, double x, double y, double w, double h, double xPunto);
+  void testoAccanto(const QString& t, double x, double y);
+  void etichetta(const QString& t, Posa p, double sinistraMax);
   void font(double points, bool bold, const QColor& color);
 
   _cairo_surface* Srf = nullptr;
   _cairo* cc = nullptr;
   double W_ = 0;
+  double hDisegno_ = 0;  // the height frame, grid and scale are laid out on
+  std::vector<Scritta> scritte_;
   QColor fontColor_ = Qt::black;
   Kept kept_;
   QImage shown_;

@@ -1,6 +1,9 @@
 // The chart renderer drawn offscreen and read back pixel by pixel. Expected places are worked
 // out from the chart's geometry: margin m = 20, plot width Wtot = W - 70, plot height
-// e = H - 40, y(v) = m + round(e - e·v/M), grid offsets l(i) = round((H - m)/N · i).
+// e = H' - 40, y(v) = m + round(e - e·v/M), grid offsets l(i) = round((H' - m)/N · i), where H'
+// is the height the frame is laid out on: H for the bar chart, H - 8 for the line chart, which
+// keeps a 15-pixel row for its lower values under the line of its 8-point point numbers (cairo
+// gives the face's ascent and descent in whole pixels, 10 + 3 = 13, so 13 + 15 - 20 = 8).
 #include "analysis/CairoChart.h"
 
 #include "ChartPixels.h"
@@ -8,6 +11,9 @@
 #include <QApplication>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace chartpx;
 
@@ -97,8 +103,9 @@ TEST(CairoChartTest, BarChartGeometry) {
   EXPECT_EQ(count(img, QRect(21, 110, 5, 16), dark), 0);
 }
 
-// 170 × 140 pixels: Wtot 100, e 100; five points give a step of 25, points at x 20, 45, 70, 95,
-// 120; with M = 160 grid rows at m + 24, 48, 72, 96 = 44, 68, 92, 116.
+// 170 × 140 pixels: H' 132, Wtot 100, e 92; five points give a step of 25, points at x 20, 45,
+// 70, 95, 120; grid rows at m + round(22.4·i) = 42, 65, 87, 110 (and 132, not drawn: it would
+// stand under the frame, across the labels).
 TEST(CairoChartTest, LineChartGeometry) {
   CairoChart c;
   c.resize(170, 140);
@@ -111,34 +118,40 @@ TEST(CairoChartTest, LineChartGeometry) {
 
   // Frame and grid.
   EXPECT_TRUE(near(at(img, 30, 20), kBlack));
-  EXPECT_TRUE(near(at(img, 30, 120), kBlack));
+  EXPECT_TRUE(near(at(img, 30, 112), kBlack));
+  EXPECT_TRUE(white(at(img, 30, 113)));
   EXPECT_TRUE(near(at(img, 20, 30), kBlack));
   EXPECT_TRUE(near(at(img, 120, 40), kBlack));
-  EXPECT_TRUE(near(at(img, 30, 44), over(kBlack, 0.2)));
+  EXPECT_TRUE(near(at(img, 30, 42), over(kBlack, 0.2)));
+  EXPECT_TRUE(near(at(img, 30, 110), over(kBlack, 0.2)));
   EXPECT_TRUE(near(at(img, 45, 30), over(kBlack, 0.3)));
-  EXPECT_TRUE(white(at(img, 30, 43)));
+  EXPECT_TRUE(white(at(img, 30, 41)));
+  EXPECT_TRUE(white(at(img, 33, 132)));  // between the lower labels of points 0 and 1
 
-  // Series 0 dots: 80 at (20, 70); 40 at (70, 95); 160 and 200 (drawn at the maximum) at the
-  // top, (95, 20) and (120, 20).
-  EXPECT_TRUE(near(at(img, 20, 70), kBlue));
-  EXPECT_TRUE(near(at(img, 70, 95), kBlue));
+  // Series 0 dots: 80 at (20, 20 + 46 = 66); 40 at (70, 20 + 69 = 89); 160 and 200 (drawn at
+  // the maximum) at the top, (95, 20) and (120, 20).
+  EXPECT_TRUE(near(at(img, 20, 66), kBlue));
+  EXPECT_TRUE(near(at(img, 70, 89), kBlue));
   EXPECT_TRUE(near(at(img, 95, 21), kBlue));
   EXPECT_TRUE(near(at(img, 120, 21), kBlue));
   // The 0 of point 1 adds no dot on the bottom line: the line joins points 0 and 2 directly,
-  // passing x 45 at y 82.5.
-  EXPECT_TRUE(white(at(img, 46, 118)));
-  EXPECT_GT(count(img, QRect(45, 81, 1, 4), bluish), 0);
-  // Series 1: 40 at (20, 95), 80 at (45, 70), 100 at (120, 20 + round(37.5) = 58); the zeros
-  // of points 2 and 3 are skipped, so at x 95 the line stands at y 62.
-  EXPECT_TRUE(near(at(img, 20, 95), kRed));
-  EXPECT_TRUE(near(at(img, 45, 70), kRed));
-  EXPECT_TRUE(near(at(img, 120, 58), kRed));
-  EXPECT_GT(count(img, QRect(95, 61, 1, 2), reddish), 0);
-  EXPECT_EQ(count(img, QRect(60, 110, 50, 9), reddish), 0);  // nothing red near the bottom
+  // passing x 45 at y 77.5.
+  EXPECT_TRUE(white(at(img, 46, 111)));
+  EXPECT_GT(count(img, QRect(45, 76, 1, 4), bluish), 0);
+  // Series 1: 40 at (20, 89), 80 at (45, 66), 100 at (120, 20 + round(34.5) = 54); the zeros
+  // of points 2 and 3 are skipped, so at x 95 the line stands at y 58.
+  EXPECT_TRUE(near(at(img, 20, 89), kRed));
+  EXPECT_TRUE(near(at(img, 45, 66), kRed));
+  EXPECT_TRUE(near(at(img, 120, 54), kRed));
+  EXPECT_TRUE(white(at(img, 121, 57)));  // 34.5 went down to the even 34: a dot at 55 reaches this
+  EXPECT_GT(count(img, QRect(95, 57, 1, 2), reddish), 0);
+  EXPECT_EQ(count(img, QRect(60, 100, 50, 13), reddish), 0);  // nothing red near the bottom
 
-  // Value labels: the higher value of a point along the top (y 1), the lower along the bottom
-  // (y 122), each in its series' colour, centred on the point (box from k·S + 6, 29 wide).
-  const QRect top0(8, 0, 26, 18), top1(37, 0, 19, 18), bottom0(8, 122, 26, 18), bottom1(37, 122, 19, 18);
+  // Value labels: the higher value of a point along the top (box from y 1), the lower in the
+  // last row (box from y 140 - 15 = 125), each in its series' colour, centred on the point
+  // (box from k·S + 6, 29 wide).
+  const QRect top0(8, 0, 26, 18), top1(37, 0, 19, 18), bottom0(8, 125, 26, 15),
+      bottom1(37, 125, 19, 15);
   EXPECT_GT(count(img, top0, bluish), 0);     // 80 over 40
   EXPECT_EQ(count(img, top0, reddish), 0);
   EXPECT_GT(count(img, bottom0, reddish), 0);  // 40
@@ -230,28 +243,30 @@ TEST(CairoChartTest, DefaultsShowValueAndDegenerateShapes) {
   EXPECT_DOUBLE_EQ(a.G_ValoreMaxY, 120);
   EXPECT_EQ(a.immagine(), b.immagine());
 
-  // One point: the dots stand on the left frame line. M 120: y(50) = 20 + round(58.33) = 78,
-  // y(30) = 20 + 75 = 95.
+  // One point: the dots stand on the left frame line. H' 132, e 92, M 120: y(50) = 20 +
+  // round(53.67) = 74, y(30) = 20 + 69 = 89.
   CairoChart one;
   one.resize(170, 140);
   one.Inizializza_Grafico({{50}, {30}}, "LINEA", 0);
   const QImage p1 = one.immagine();
   ASSERT_FALSE(p1.isNull());
   save(p1, "line-one-point");
-  EXPECT_TRUE(near(at(p1, 20, 78), kBlue));
-  EXPECT_TRUE(near(at(p1, 20, 95), kRed));
+  EXPECT_TRUE(near(at(p1, 20, 74), kBlue));
+  EXPECT_TRUE(near(at(p1, 20, 89), kRed));
 
-  // One grid line: it falls on the bottom edge (l(1) = H - m), its label is 0, and the chart is
-  // drawn whole.
+  // One grid line: it falls under the frame (m + l(1) = H') and is not drawn, its label is 0,
+  // and the chart is drawn whole.
   CairoChart single;
   single.resize(170, 140);
   single.Inizializza_Grafico({{50, 60}, {30, 20}}, "LINEA", 100, 1);
   const QImage n1 = single.immagine();
   ASSERT_FALSE(n1.isNull());
   save(n1, "line-one-grid-line");
-  EXPECT_TRUE(near(at(n1, 30, 120), kBlack));
-  EXPECT_TRUE(near(at(n1, 20, 70), kBlue));   // y(50) = 20 + 50
-  EXPECT_EQ(count(n1, QRect(21, 21, 98, 98), [](const QColor& p) { return near(p, over(kBlack, 0.2), 1); }), 0);
+  EXPECT_TRUE(near(at(n1, 30, 112), kBlack));
+  EXPECT_TRUE(near(at(n1, 20, 66), kBlue));  // y(50) = 20 + 46
+  EXPECT_EQ(count(n1, QRect(21, 21, 98, 91),
+                  [](const QColor& p) { return near(p, over(kBlack, 0.2), 1); }),
+            0);
   CairoChart singleBars;
   singleBars.resize(149, 129);
   singleBars.Inizializza_Grafico({{50, 0}, {0, 20}}, "BARRE", 100, 1);
@@ -291,3 +306,130 @@ TEST(CairoChartTest, ManyPointsUseSmallerLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// No two texts of a drawing share a pixel; each lies on the picture and has ink inside its
+// rectangle; and outside the frame (above its top and under its bottom, past the dots' radius)
+// nothing is inked but those texts, so no text was drawn without being laid out.
+void expectTextsApart(const CairoChart& c, const QImage& img, double frameBottom) {
+  const auto& t = c.scritte();
+  for (size_t a = 0; a < t.size(); ++a) {
+    SCOPED_TRACE(t[a].testo.toStdString());
+    EXPECT_TRUE(QRectF(img.rect()).contains(t[a].riquadro));
+    EXPECT_GT(count(img, t[a].riquadro.toAlignedRect(), [](const QColor& p) { return !white(p); }),
+              0);
+    for (size_t b = a + 1; b < t.size(); ++b)
+      EXPECT_FALSE(t[a].riquadro.intersects(t[b].riquadro)) << "and " << t[b].testo.toStdString();
+  }
+  const auto stray = [&](int top, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        if (white(img.pixelColor(x, y))) continue;
+        const QPointF p(x + 0.5, y + 0.5);
+        if (std::none_of(t.begin(), t.end(), [&](const auto& s) {
+              return s.riquadro.adjusted(-1, -1, 1, 1).contains(p);
+            }))
+          ++n;
+      }
+    return n;
+  };
+  EXPECT_EQ(stray(0, CairoChart::Margine - 4), 0);
+  EXPECT_EQ(stray(int(frameBottom) + 4, img.height()), 0);
+}
+
+}  // namespace
+
+// Values at the bottom of the range put the lower labels right under the point numbers: each
+// keeps its own row. Where there is room every text is written; where the points stand closer
+// than their labels are wide, a text that would cover another is left out.
+TEST(CairoChartTest, TextsNeverCoverEachOther) {
+  const auto serie = [](int points, double (*f)(int)) {
+    std::vector<double> v(static_cast<size_t>(points));
+    for (int k = 0; k < points; ++k) v[size_t(k)] = f(k);
+    return v;
+  };
+  const auto basso0 = [](int k) { return 0.5 + (k % 4) * 1.25; };  // 0,5, 1,75, 3, 4,25 …
+  const auto basso1 = [](int k) { return 2.25 + k % 3; };          // 2,25, 3,25, 4,25 …
+  struct Case {
+    const char* name;
+    QSize size;
+    int points;
+    double max;
+    bool all;  // every text has room
+  };
+  // The form charts of the main window are 1010 × 116 (overall) and 502 × 110 (home, away).
+  const Case cases[] = {
+      {"overall form, a season", {1010, 116}, 38, 160, true},  // step 25.4
+      {"home form, half a season", {502, 110}, 19, 90, true},  // step 24
+      {"a few matches", {502, 110}, 4, 90, true},
+      {"a season on a half-width chart", {502, 110}, 38, 160, false},  // step 11.7
+      {"nine points on a small chart", {170, 140}, 9, 160, false},     // step 12.5
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CairoChart c;
+    c.resize(k.size);
+    c.Inizializza_Grafico(MatriceGrafico{serie(k.points, basso0), serie(k.points, basso1)}, "LINEA",
+                          k.max);
+    const QImage img = c.immagine().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(img.isNull());
+    save(img, QString("line-labels-%1-%2").arg(k.size.width()).arg(k.points));
+    const double frameBottom = k.size.height() - 8 - CairoChart::Margine;
+    expectTextsApart(c, img, frameBottom);
+
+    // Point 1 (x 20): its number under the frame, its lower value "0,5" (series 0) in the row
+    // under the number, its higher value "2,25" (series 1) along the top.
+    int scala = 0, punti = 0, valori = 0;
+    const CairoChart::Scritta *numero = nullptr, *basso = nullptr, *alto = nullptr;
+    for (const auto& s : c.scritte()) {
+      scala += s.genere == CairoChart::Scritta::Scala;
+      punti += s.genere == CairoChart::Scritta::Punto;
+      valori += s.genere == CairoChart::Scritta::Valore;
+      if (s.genere == CairoChart::Scritta::Punto && s.testo == "1") numero = &s;
+      // A value label reaches its point's x, even when moved right off a scale number.
+      if (s.genere == CairoChart::Scritta::Valore && s.riquadro.left() <= 21 &&
+          s.riquadro.right() >= 20) {
+        if (s.testo == "0,5") basso = &s;
+        if (s.testo == "2,25") alto = &s;
+      }
+    }
+    EXPECT_EQ(scala, 5);
+    ASSERT_TRUE(numero && basso && alto);
+    EXPECT_GE(basso->riquadro.top(), numero->riquadro.bottom());
+    EXPECT_GT(basso->riquadro.top(), frameBottom);
+    EXPECT_LT(alto->riquadro.bottom(), CairoChart::Margine);
+    if (k.all) {
+      EXPECT_EQ(punti, k.points);
+      EXPECT_EQ(valori, 2 * k.points);
+    } else {
+      EXPECT_LT(valori, 2 * k.points);
+      EXPECT_GT(valori, k.points / 2);
+    }
+  }
+
+  // Bars: the two teams' bars at their own slots, and two values at one slot written side by
+  // side, never on each other (the later one moves right).
+  struct Bars {
+    const char* name;
+    MatriceGrafico m;
+    int labels;
+  };
+  const Bars bars[] = {
+      {"home and away strength", {{70, 0}, {0, 45}}, 2},
+      {"both values at both slots", {{70, 100}, {5, 45}}, 4},
+  };
+  for (const Bars& b : bars) {
+    SCOPED_TRACE(b.name);
+    CairoChart c;
+    c.resize(149, 129);
+    c.Inizializza_Grafico(b.m, "BARRE", 150);
+    const QImage img = c.immagine().convertToFormat(QImage::Format_RGB32);
+    save(img, QString("bar-labels-%1").arg(b.labels));
+    expectTextsApart(c, img, 129 - CairoChart::Margine);
+    int valori = 0;
+    for (const auto& s : c.scritte()) valori += s.genere == CairoChart::Scritta::Valore;
+    EXPECT_EQ(valori, b.labels);
+  }
+}
