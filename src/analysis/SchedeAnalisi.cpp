@@ -14,8 +14,13 @@
 #include "statistics/widgets/Tabellone.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,24 @@ QLabel* titoloGrafico(QWidget* parent, int left, int top, int width, const QStri
   return l;
 }
 
+// What a page holds: the rectangle its shown controls cover, theirs and those inside them, each
+// as far as the controls holding it let it show. The frames as large as the page (the match
+// lists' panel, the form analysis) take the page's size: they neither count nor cut.
+QRect estensione(const QWidget* pagina, const std::vector<const QWidget*>& cornici) {
+  const auto cornice = [&](const QWidget* w) {
+    return std::find(cornici.begin(), cornici.end(), w) != cornici.end();
+  };
+  QRect r;
+  for (const QWidget* c : pagina->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(pagina) || c->isWindow() || cornice(c)) continue;
+    QRect mostrato(c->mapTo(pagina, QPoint(0, 0)), c->size());
+    for (const QWidget* su = c->parentWidget(); su && su != pagina; su = su->parentWidget())
+      if (!cornice(su)) mostrato &= QRect(su->mapTo(pagina, QPoint(0, 0)), su->size());
+    r |= mostrato;
+  }
+  return r;
+}
+
 }  // namespace
 
 SchedeAnalisi::SchedeAnalisi(SchedeAnalisiHost& host, QTabWidget* tabs,
@@ -69,8 +92,15 @@ void SchedeAnalisi::buildPages() {
   for (int i = 0; i < 6; ++i) {
     pagine[i] = new FilledPanel(nullptr, Qt::white);
     pagine[i]->setObjectName(QStringLiteral("SSActiveTabPanel%1").arg(i + 1));
-    pagine[i]->resize(twips::size(15540, 5025));
-    SSActiveTabs1->addTab(pagine[i], QString::fromLatin1(titoli[i]));
+    // The strip is lower than the pages on most screens: a page scrolls inside its tab rather
+    // than lose its lower part.
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("SSActiveTabScroll%1").arg(i + 1));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(pagine[i]);
+    pagine_[size_t(i)] = pagine[i];
+    SSActiveTabs1->addTab(area, QString::fromLatin1(titoli[i]));
   }
 
   // Tab 1: the schedule caption, the two team cards and the prediction note.
@@ -107,6 +137,10 @@ void SchedeAnalisi::buildPages() {
   Tabellone1 = new Tabellone(pagine[2]);
   Tabellone1->setObjectName(QStringLiteral("Tabellone1"));
   Tabellone1->setGeometry(twips::rect(30, 30, 15480, 4965));
+  // The standings fill their page (the grid scrolls its rows), down to the room their heading
+  // and a few rows take.
+  pagine[2]->installEventFilter(this);
+  pagine[2]->setMinimumSize(twips::size(13830, 2400));
 
   // Tab 4: the three form charts under their titles, the team captions over them.
   p = pagine[3];
@@ -133,12 +167,35 @@ void SchedeAnalisi::buildPages() {
   // Tab 5: the indirect comparison.
   ScontriNew1 = new ScontriNew(pagine[4]);
   ScontriNew1->setObjectName(QStringLiteral("ScontriNew1"));
-  ScontriNew1->setGeometry(twips::rect(45, 75, 15405, 4380));
+  // As wide as the strip shows its page: the design's last 75 twips fell under the strip's edge.
+  ScontriNew1->setGeometry(twips::rect(45, 75, 15330, 4380));
 
   // Tab 6: the form analysis, which reads its teams from the board row last pressed.
   AnalisiForma1 = new AnalisiForma(pagine[5]);
   AnalisiForma1->setObjectName(QStringLiteral("AnalisiForma1"));
   AnalisiForma1->setHost(this);
+
+  for (int i : {1, 5}) pagine[i]->installEventFilter(this);
+  for (int i : {0, 1, 3, 4, 5}) misuraPagina(i);
+}
+
+// A page is never smaller than what it holds, so its scroll area offers the rest.
+void SchedeAnalisi::misuraPagina(int i) {
+  QWidget* p = pagine_[size_t(i)];
+  const QRect r = estensione(p, {Panel_Inco, AnalisiForma1});
+  p->setMinimumSize(std::max(0, r.right() + 1), std::max(0, r.bottom() + 1));
+}
+
+bool SchedeAnalisi::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::Resize) return QObject::eventFilter(o, e);
+  if (o == pagine_[1]) Panel_Inco->resize(pagine_[1]->size());
+  if (o == pagine_[5]) AnalisiForma1->resize(pagine_[5]->size());
+  if (o == pagine_[2]) {
+    const QSize s = pagine_[2]->size();
+    const int margine = twips::toPx(30);
+    Tabellone1->setGeometry(margine, margine, s.width() - 2 * margine, s.height() - 2 * margine);
+  }
+  return QObject::eventFilter(o, e);
 }
 
 void SchedeAnalisi::Applica_Testi() {
@@ -275,6 +332,7 @@ void SchedeAnalisi::creaIncontri() {
   Incontri2->setObjectName(QStringLiteral("Incontri2"));
   Incontri2->move(twips::point(7600, 0));
   Incontri2->show();
+  misuraPagina(Analisi - 1);
 }
 
 void SchedeAnalisi::Rimuovi_Incontri() {

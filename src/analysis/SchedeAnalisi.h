@@ -109,10 +109,13 @@ class SchedeAnalisi : public QObject, private AnalisiForma::Host {
   void caricaConfronto(const QString& k1, const QString& k2);
   void creaIncontri();
   void buildPages();
+  void misuraPagina(int indice);
+  bool eventFilter(QObject* o, QEvent* e) override;
 
   SchedeAnalisiHost& host_;
   cls_PronosticiEngine& engine_;
   std::array<int, 7> caricamenti_{};
+  std::array<QWidget*, 6> pagine_{};  // the page of each tab, inside its scroll area
   QString coppiaForma_;      // the pair the form analysis last loaded: home key & away key
   QString coppiaConfronto_;  // the pair the comparison shows while its tab stays in view
 };

@@ -599,7 +599,13 @@ void Form1::layoutDimensioni() {
   if (!Board) return;
   const int altezza = Height();
   const int a = altezza - 5100;
-  const int dietro = std::max(0, a - 2 * kBarraAlta);
+  // The frame grows and shrinks with the window, but leaves room for what the panels that slide
+  // in under the lower bar show, so none of them is cut by the window's edge.
+  int pannello = 0;
+  for (QWidget* p : std::initializer_list<QWidget*>{Nazioni1, FiltroDati1, PictureQuote})
+    pannello = std::max(pannello, twips::fromPx(p->childrenRect().bottom() + 1));
+  const int dietro =
+      std::max(0, std::min(a - 2 * kBarraAlta, altezza - kFrameTop - 30 - 550 - pannello));
   PicDietroGrid->setGeometry(0, twips::toPx(420), twips::toPx(15285), twips::toPx(dietro));
   frameProxy_->setGeometry(twips::rect(30, kFrameTop, 15285, dietro));
   frameProxy_->setProperty("TopTwips", kFrameTop);
@@ -617,7 +623,9 @@ void Form1::layoutDimensioni() {
   for (QWidget* p : std::initializer_list<QWidget*>{SSActiveTabs1, Nazioni1, FiltroDati1, PictureQuote})
     colloca(p, b + 550);
   if (b > altezza) return;
-  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, twips::toPx(altezza - b - 550 - 350)));
+  // The strip reaches down to the window's edge: the height here is the window's inner height, so
+  // the 350 twips the design leaves under the strip for the window's border are the tabs' room.
+  SSActiveTabs1->resize(SSActiveTabs1->width(), std::max(0, twips::toPx(altezza - b - 550 - 30)));
   Resiza1();
 }
 

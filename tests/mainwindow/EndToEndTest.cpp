@@ -10,7 +10,8 @@
 // print preview, the live window, the championship statistics, the automatic systems and the
 // filter panel are saved in the build folder for review (build-test/screenshots/main.png,
 // Apri.png, FormSalva.png, Archivio.png, FormBet.png, FormStampa.png, FormRisultati.png,
-// Form2.png, FormSistemi.png, FiltroDati.png, and Form1-tab-<name>.png for each analysis tab).
+// Form2.png, FormSistemi.png, FiltroDati.png, Form1-tab-<name>.png for each analysis tab, and
+// Form1-1024.png).
 #include "archive/Salvati.h"
 #include "archive/widgets/ArchivioPronostici.h"
 #include "archive/widgets/FormSalva.h"
@@ -52,6 +53,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -97,6 +100,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
   for (const char* scheda :
        {"Principale", "Analisi", "Tabellone", "GraficoVF", "Confronto", "Forma"})
     QFile::remove(QFileInfo(shot).absolutePath() + "/Form1-tab-" + scheda + ".png");
+  QFile::remove(QFileInfo(shot).absolutePath() + "/Form1-1024.png");
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -128,6 +132,7 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
     const QString file = QFileInfo(shot).absolutePath() + "/Form1-tab-" + scheda + ".png";
     EXPECT_FALSE(QImage(file).isNull()) << qPrintable(file);
   }
+  EXPECT_EQ(QImage(QFileInfo(shot).absolutePath() + "/Form1-1024.png").height(), 1024 - 38);
 }
 
 // The program side, run by the test above through the launcher.
@@ -335,6 +340,19 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
     ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Form1-tab-" +
                                          schede[i] + ".png"));
   }
+  // On this 1024-pixel screen every tab shows its page whole, without scrolling (Form1-1024.png).
+  for (int i = 0; i < f->SSActiveTabs1->count(); ++i) {
+    auto* area = qobject_cast<QScrollArea*>(f->SSActiveTabs1->widget(i));
+    ASSERT_NE(area, nullptr);
+    f->SSActiveTabs1->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << schede[i];
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << schede[i];
+  }
+  f->SSActiveTabs1->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(f->height(), 1024 - 38);
+  ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Form1-1024.png"));
   // Both match lists name their team and list its matches.
   for (Incontri* lista : {f->Schede->Incontri1.data(), f->Schede->Incontri2.data()}) {
     ASSERT_NE(lista, nullptr);

@@ -46,6 +46,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -469,15 +471,17 @@ TEST_F(Form1Test, APressOnABoardOddPutsTheMatchInTheSlipAndSlidesItOpen) {
 
 TEST_F(Form1Test, TheBoardFrameFollowsTheWindowHeightAndMaximisingIsUndone) {
   Form1& f = form();
-  // A window 10950 twips high (a 768-pixel screen): a = 5850, the frame 5850 - 2 × 570.
+  // A window 10950 twips high (a 768-pixel screen): a = 5850, and the frame would be
+  // 5850 - 2 × 570 = 4710, but leaves room under the lower bar for the slip's grid (450 + 4500
+  // twips): 10950 - 990 - 30 - 550 - 4950 = 4430.
   f.show();
   f.resize(f.width(), 730);
   QCoreApplication::processEvents();
-  EXPECT_EQ(f.PicDietroGrid->height(), twips::toPx(4710));
-  EXPECT_EQ(f.PicMenuSotto->mapTo(&f, QPoint(0, 0)).y(), twips::toPx(990 + 4710));
+  EXPECT_EQ(f.PicDietroGrid->height(), twips::toPx(4430));
+  EXPECT_EQ(f.PicMenuSotto->mapTo(&f, QPoint(0, 0)).y(), twips::toPx(990 + 4430));
   EXPECT_EQ(f.PicMenuSotto->mapTo(&f, QPoint(f.PicMenuSotto->width(), 0)).x(), f.width());
   // The open team picker moves with the frame's bottom.
-  EXPECT_NEAR(f.Nazioni1->y(), twips::toPx(990 + 4710 + 30 + 550), 1);
+  EXPECT_NEAR(f.Nazioni1->y(), twips::toPx(990 + 4430 + 30 + 550), 1);
   f.setWindowState(Qt::WindowMaximized);
   QCoreApplication::processEvents();
   EXPECT_FALSE(f.windowState() & Qt::WindowMaximized);
@@ -902,4 +906,134 @@ TEST_F(Form1Test, TheFirstRowSelectedAfterAFillDrawsItsTeamsOnTheFormCharts) {
   EXPECT_EQ(Serie_Forma().Forma_Generale1, (std::vector<double>{0, 120}));
   EXPECT_EQ(Serie_Forma().Forma_Generale2, (std::vector<double>{0, 80}));
   EXPECT_EQ(Serie_Forma().Forma_Casa1, (std::vector<double>{0, 120}));
+}
+
+namespace {
+
+// Every control shown inside `w`, as a rectangle of `radice`.
+std::vector<std::pair<QString, QRect>> controlliVisibili(QWidget* w, QWidget* radice) {
+  std::vector<std::pair<QString, QRect>> v;
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(w) || c->isWindow()) continue;
+    v.emplace_back(QString::fromLatin1(c->metaObject()->className()) + " " + c->objectName(),
+                   QRect(c->mapTo(radice, QPoint(0, 0)), c->size()));
+  }
+  return v;
+}
+
+// Each analysis tab in turn: what every control shows of itself inside the controls holding it
+// lies on its page, and the frames as large as the page (the match lists' panel, the form
+// analysis) cut nothing either; a page larger than its view scrolls by exactly the part that is
+// out of view. Returns the tabs that scroll.
+QStringList ogniSchedaIntera(Form1& f) {
+  QStringList scorrono;
+  for (int i = 0; i < f.SSActiveTabs1->count(); ++i) {
+    SCOPED_TRACE(qPrintable(f.SSActiveTabs1->tabText(i)));
+    f.SSActiveTabs1->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    auto* area = qobject_cast<QScrollArea*>(f.SSActiveTabs1->widget(i));
+    if (!area) {
+      ADD_FAILURE() << "no scroll area";
+      continue;
+    }
+    QWidget* pagina = area->widget();
+    const std::vector<const QWidget*> cornici{pagina, f.Schede->Panel_Inco,
+                                              f.Schede->AnalisiForma1};
+    for (QWidget* c : pagina->findChildren<QWidget*>()) {
+      if (!c->isVisibleTo(pagina) || c->isWindow()) continue;
+      QRect mostrato(c->mapTo(pagina, QPoint(0, 0)), c->size());
+      for (const QWidget* su = c->parentWidget(); su != pagina; su = su->parentWidget())
+        if (std::find(cornici.begin(), cornici.end(), su) == cornici.end())
+          mostrato &= QRect(su->mapTo(pagina, QPoint(0, 0)), su->size());
+      for (const QWidget* k : cornici) {
+        if (k != pagina && !k->isAncestorOf(c)) continue;
+        EXPECT_TRUE(QRect(k->mapTo(pagina, QPoint(0, 0)), k->size()).contains(mostrato))
+            << c->metaObject()->className() << " " << qPrintable(c->objectName()) << " shows "
+            << mostrato.x() << "," << mostrato.y() << " " << mostrato.width() << "x"
+            << mostrato.height() << " out of " << qPrintable(k->objectName()) << " " << k->width()
+            << "x" << k->height();
+      }
+    }
+    const QSize vista = area->viewport()->size();
+    struct Verso {
+      QScrollBar* barra;
+      int pagina, vista;
+    } versi[] = {{area->verticalScrollBar(), pagina->height(), vista.height()},
+                 {area->horizontalScrollBar(), pagina->width(), vista.width()}};
+    for (const Verso& v : versi) {
+      EXPECT_EQ(v.barra->isVisible(), v.pagina > v.vista);
+      if (v.pagina > v.vista) {
+        EXPECT_EQ(v.barra->maximum(), v.pagina - v.vista);
+      }
+    }
+    EXPECT_GE(pagina->width(), vista.width());
+    EXPECT_GE(pagina->height(), vista.height());
+    if (pagina->height() > vista.height() || pagina->width() > vista.width())
+      scorrono << f.SSActiveTabs1->tabText(i);
+  }
+  return scorrono;
+}
+
+}  // namespace
+
+// A 1024-pixel screen gives the window 1024 - 38 pixels. The board's frame leaves room under the
+// lower bar for the slip's grid (450 + 4500 twips), the tallest thing a panel there shows, and the
+// analysis tabs reach down to the window's edge: every tab shows its page whole, and every panel
+// ends inside the window. A window too low for them lets the pages scroll in their tabs.
+TEST_F(Form1Test, OnA1024PixelScreenEveryTabAndPanelIsWhole) {
+  palinsestoDiOggi();
+  squadreDiOggi();
+  Form1& f = form();
+  f.resize(f.width(), 1024 - 38);
+  f.show();
+  apriPalinsesto(f);
+  premi(f, 1, 1);
+  if (tag(f.SSActiveTabs1) != "SOTTOAPERTO") QTest::mouseClick(f.P_Apri, Qt::LeftButton);
+  ASSERT_EQ(tag(f.SSActiveTabs1), "SOTTOAPERTO");
+  // 986 × 15 = 14790 twips: the frame 14790 - 990 - 30 - 550 - 4950 = 8270 high (the design's
+  // a - 2 × 570 would be 8550); the tabs from 990 + 8270 + 30 + 550 = 9840 down to 14790 - 30.
+  EXPECT_EQ(f.PicDietroGrid->height(), twips::toPx(8270));
+  EXPECT_EQ(f.SSActiveTabs1->y(), twips::toPx(9840));
+  EXPECT_EQ(f.SSActiveTabs1->height(), twips::toPx(14790 - 30 - 9840));
+  EXPECT_EQ(ogniSchedaIntera(f), QStringList());
+  f.SSActiveTabs1->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  if (!qEnvironmentVariableIsEmpty("VMX_SHOT")) f.grab().save(qEnvironmentVariable("VMX_SHOT"));
+
+  // The panels the lower bar slides in end inside the window too.
+  const struct {
+    Pulsantex* pulsante;
+    QWidget* pannello;
+  } scorrevoli[] = {
+      {f.P_Squadre, f.Nazioni1}, {f.P_Filtro, f.FiltroDati1}, {f.P_quote, f.PictureQuote}};
+  for (const auto& s : scorrevoli) {
+    SCOPED_TRACE(qPrintable(s.pannello->objectName()));
+    if (tag(s.pannello) != "SOTTOAPERTO") QTest::mouseClick(s.pulsante, Qt::LeftButton);
+    ASSERT_EQ(tag(s.pannello), "SOTTOAPERTO");
+    for (const auto& [nome, r] : controlliVisibili(s.pannello, &f))
+      EXPECT_LE(r.bottom(), f.height() - 1) << qPrintable(nome);
+  }
+  QTest::mouseClick(f.P_quote, Qt::LeftButton);
+  ASSERT_EQ(tag(f.SSActiveTabs1), "SOTTOAPERTO");
+
+  // 400 pixels: no room for the frame, the tabs from 1570 twips down to 6000 - 30 (295 pixels
+  // with their bar): the first page, 291 pixels high, scrolls, and its note comes into view.
+  f.resize(f.width(), 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f.PicDietroGrid->height(), 0);
+  EXPECT_TRUE(ogniSchedaIntera(f).contains(f.SSActiveTabs1->tabText(0)));
+  f.SSActiveTabs1->setCurrentIndex(0);
+  auto* area = qobject_cast<QScrollArea*>(f.SSActiveTabs1->widget(0));
+  ASSERT_NE(area, nullptr);
+  QScrollBar* barra = area->verticalScrollBar();
+  ASSERT_TRUE(barra->isVisible());
+  const auto nota = [&] {
+    return QRect(f.Schede->Pic_Nota->mapTo(area->viewport(), QPoint(0, 0)),
+                 f.Schede->Pic_Nota->size());
+  };
+  EXPECT_FALSE(area->viewport()->rect().contains(nota()));
+  barra->setValue(barra->maximum());
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(area->viewport()->rect().contains(nota()));
 }
