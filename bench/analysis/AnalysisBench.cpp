@@ -25,6 +25,8 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 
+#include "../FixtureCampionati.h"
+
 #include <QApplication>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -59,32 +61,24 @@ int teamId(int championship, int i) { return championship * 100 + i; }
 std::pair<QString, QString> tabPair(int n);
 
 void buildFile(const QString& folder) {
-  const QString password = QStringLiteral("bench-password");
-  Crea_Database(folder, password);
-  Db_Pub().OpenDB(folder + "/" + kVelmoPubFile, password);
-  Db_Main().OpenDB(folder + "/" + kVelmoFile, password);
-  Db_Res().OpenDB(folder + "/" + kVelmoResFile, password);
+  fixture::creaFile(folder);
   std::mt19937 rng(20240315);
   std::uniform_int_distribution<int> goals(0, 4);
   DbTransaction t(Db_Pub());
-  const QString insert = QStringLiteral(
-      "INSERT INTO calendario (datac, sq1c, sq2c, gol1c, gol2c, segnoc, gol1pt, gol2pt, segno1t, "
-      "fase, girone,"
-      " idcampionato, idsq1, idsq2, nazionec, seriec) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'A')");
   const auto addMatch = [&](int champ, int home, int away, int day, bool played,
                             const QString& fase = QStringLiteral("REGOLARE"),
                             const QString& girone = QString()) {
-    const int g1 = goals(rng), g2 = goals(rng);
-    const QString segno = !played    ? QString()
-                          : g1 > g2  ? QStringLiteral("1")
-                          : g1 == g2 ? QStringLiteral("X")
-                                     : QStringLiteral("2");
-    Db_Pub().Execute(
-        insert, {QDate(2023, 8, 1).addDays(day).toString(QStringLiteral("yyyy/MM/dd")),
-                 QStringLiteral("TEAM %1").arg(home), QStringLiteral("TEAM %1").arg(away),
-                 played ? QVariant(g1) : QVariant(), played ? QVariant(g2) : QVariant(), segno,
-                 played ? QVariant(g1 / 2) : QVariant(), played ? QVariant(g2 / 2) : QVariant(),
-                 segno, fase, girone, champ, home, away, QStringLiteral("N%1").arg(champ)});
+    const int g1 = goals(rng), g2 = goals(rng);  // drawn for a match still to be played too
+    fixture::aggiungiPartita({.nazione = QStringLiteral("N%1").arg(champ),
+                              .serie = QStringLiteral("A"),
+                              .giorno = day,
+                              .campionato = champ,
+                              .idCasa = home,
+                              .idOspite = away,
+                              .gol = played ? std::optional(std::pair(g1, g2)) : std::nullopt,
+                              .fase = fase,
+                              .girone = girone,
+                              .segno1tFinale = true});
     ++matchesStored;
   };
   for (int c = 1; c <= kChampionships; ++c) {

@@ -14,6 +14,7 @@
 #include "platform/widgets/MsgBox.h"
 
 #include "../BenchOutput.h"
+#include "../FixtureCampionati.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -31,27 +32,23 @@ constexpr int kMatches = 100000;
 constexpr int kTeams = 20;
 
 void buildFile(const QString& folder) {
-  const QString password = QStringLiteral("bench-password");
-  Crea_Database(folder, password);
-  Db_Pub().OpenDB(folder + "/" + kVelmoPubFile, password);
-  Db_Main().OpenDB(folder + "/" + kVelmoFile, password);
-  Db_Res().OpenDB(folder + "/" + kVelmoResFile, password);
+  fixture::creaFile(folder);
   std::mt19937 rng(20240315);
   std::uniform_int_distribution<int> goals(0, 4);
   DbTransaction t(Db_Pub());
   DbTransaction tRes(Db_Res());  // one commit for the strengths too, not one per row
-  const QString insert = QStringLiteral(
-      "INSERT INTO calendario (nazionec, seriec, datac, sq1c, sq2c, gol1c, gol2c, segnoc, gol1pt, gol2pt, segno1t, fase,"
-      " girone, idcampionato, idsq1, idsq2) VALUES (?,?,?,?,?,?,?,?,?,?,?,'REGOLARE','NORMALE',?,?,?)");
   for (int m = 0; m < kMatches; ++m) {
     const int c = m % kChampionships;
     const int home = c * 100 + int(rng() % kTeams), away = c * 100 + int(rng() % kTeams);
-    const int g1 = goals(rng), g2 = goals(rng), h1 = g1 / 2, h2 = g2 / 2;
-    const auto segno = [](int a, int b) { return a > b ? QStringLiteral("1") : a == b ? QStringLiteral("X") : QStringLiteral("2"); };
-    Db_Pub().Execute(insert, {QStringLiteral("NAZIONE %1").arg(c / 3), QStringLiteral("S%1").arg(c % 3),
-                              QDate(2023, 8, 1).addDays(m % 300).toString(QStringLiteral("yyyy/MM/dd")),
-                              QStringLiteral("TEAM %1").arg(home), QStringLiteral("TEAM %1").arg(away), g1, g2,
-                              segno(g1, g2), h1, h2, segno(h1, h2), c, home, away});
+    const int g1 = goals(rng), g2 = goals(rng);
+    fixture::aggiungiPartita({.nazione = QStringLiteral("NAZIONE %1").arg(c / 3),
+                              .serie = QStringLiteral("S%1").arg(c % 3),
+                              .giorno = m % 300,
+                              .campionato = c,
+                              .idCasa = home,
+                              .idOspite = away,
+                              .gol = std::pair(g1, g2),
+                              .girone = QStringLiteral("NORMALE")});
   }
   for (int c = 0; c < kChampionships; ++c) {
     Db_Pub().Execute(QStringLiteral("INSERT INTO nazioni (nazione, nazioneuk, serie, sigla) VALUES (?,?,?,'IT')"),
