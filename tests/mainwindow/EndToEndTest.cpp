@@ -122,7 +122,8 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
        {"Principale", "Analisi", "Tabellone", "GraficoVF", "Confronto", "Forma"})
     QFile::remove(QFileInfo(shot).absolutePath() + "/Form1-tab-" + scheda + ".png");
   const QStringList finestre = {"frmSplash", "FormUpdate", "FormImpostazioni"};
-  for (const QString& nome : finestre) QFile::remove(QFileInfo(shot).absolutePath() + "/" + nome + ".png");
+  for (const QString& nome : finestre)
+    QFile::remove(QFileInfo(shot).absolutePath() + "/" + nome + ".png");
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -417,8 +418,9 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   // The update window and the settings, each opened from the main window and closed with Escape;
   // the main window answers again after each (FormUpdate.png, FormImpostazioni.png).
   const QString cartella = QFileInfo(shot).absolutePath();
-  EXPECT_EQ(salvaFinestraModale([&] { QTest::mouseClick(f->P_Aggiorna, Qt::LeftButton); }, cartella),
-            "FormUpdate");
+  EXPECT_EQ(
+      salvaFinestraModale([&] { QTest::mouseClick(f->P_Aggiorna, Qt::LeftButton); }, cartella),
+      "FormUpdate");
   EXPECT_EQ(salvaFinestraModale([&] { f->Picture14_Click(); }, cartella), "FormImpostazioni");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   const int primaRiga = g->rows();
