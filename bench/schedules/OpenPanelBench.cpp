@@ -15,6 +15,7 @@
 #include "core/Globals.h"
 #include "core/Schema.h"
 #include "core/Texts.h"
+#include "filters/panel/FiltroDati.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
 #include "platform/widgets/FlexGrid.h"
@@ -242,6 +243,9 @@ Misure misura(const QString& cartella, int n, int ripetizioni) {
     const int r = board.store().trovaSquadra(casa);
     if (r < 0) fallito("the picker's match is not on the board");
     board.store().remove(r);
+    // The filter's copy follows the board as it is now, as after an opening or an earlier pick:
+    // the click is timed on a board whose copy is in step.
+    f.FiltroDati1->FF_Salva_Dati_Memory();
     p->setTopRow(0);
     QApplication::processEvents();
     const QRect cella = p->cellRect(0, 0);

@@ -1,5 +1,6 @@
 #include "filters/TabFiltro.h"
 
+#include "core/BoardChanges.h"
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Locale.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <limits>
 
 namespace {
@@ -92,6 +94,44 @@ ForzaSquadra Forza_Da_Lookup() {
   };
 }
 
+namespace {
+
+// The three strengths of a team as the copy writes them: overall, at home, away.
+std::array<double, 3> forzeSquadra(const ForzaSquadra& forza, const QString& chiave, int lato) {
+  return {forza(chiave, 2, lato), forza(chiave, 0, lato), forza(chiave, 1, lato)};
+}
+
+// One board row into the copy's INSERT, each value bound as it is, with no list of values
+// between.
+void inserisciRiga(DbQuery& ins, const RigaBoard& r, int versione, const std::array<double, 3>& fc,
+                   const std::array<double, 3>& fo) {
+  static const QString vuoto(QLatin1String(""));
+  ins.bind(1, Get_Campo(1, r.pali, QStringLiteral("|")));
+  ins.bind(2, r.cella(board_col::Casa));
+  ins.bind(3, r.cella(board_col::Ospite));
+  int k = 4;
+  for (int c = 4; c <= 6; ++c) ins.bind(k++, qint64(percentuale(r.cella(c))));
+  for (int c = 7; c <= 9; ++c) ins.bind(k++, r.cella(c));
+  for (int c : {12, 13, 10, 11}) ins.bind(k++, senzaPercento(r.cella(c)));
+  for (int i = 0; i < kNumQuote; ++i) ins.bind(k++, r.quota(i));
+  ins.bind(k++, Punto_Decimale(r.pali, true));
+  ins.bind(k++, vuoto);
+  ins.bind(k++, Punto_Decimale(r.ora, true));
+  // An id cell: Null when empty, else its text (the column's INTEGER affinity keeps a number).
+  for (const QString* id : {&r.idCampionato, &r.idCasa, &r.idOspite}) {
+    if (id->isEmpty())
+      ins.bindNull(k++);
+    else
+      ins.bind(k++, *id);
+  }
+  ins.bind(k++, qint64(versione));
+  for (double v : fc) ins.bind(k++, v);
+  for (double v : fo) ins.bind(k++, v);
+  ins.run();
+}
+
+}  // namespace
+
 bool Copia_Board(const BoardStore& board, DbConnection& tab, const ForzaSquadra& forza) {
   if (board.empty() || !board.at(0).haSquadre()) return false;
   DbTransaction t(tab);
@@ -103,45 +143,74 @@ bool Copia_Board(const BoardStore& board, DbConnection& tab, const ForzaSquadra&
     const QString k = QString::number(lato) + QLatin1Char(':') + chiave;
     auto it = forze.constFind(k);
     if (it != forze.cend()) return *it;
-    const std::array<double, 3> v = {forza(chiave, 2, lato), forza(chiave, 0, lato),
-                                     forza(chiave, 1, lato)};
+    const std::array<double, 3> v = forzeSquadra(forza, chiave, lato);
     forze.insert(k, v);
     return v;
   };
   {
-    // One statement for every row, each value bound as it is, with no list of values between.
     DbQuery ins(tab, kInsertCopia);
-    const QString vuoto(QLatin1String(""));
     for (const RigaBoard& r : board.righe()) {
       if (!r.haSquadre()) continue;
-      const auto fc = forzeDi(r.idCampionato + QLatin1Char('-') + r.idCasa, 1);
-      const auto fo = forzeDi(r.idCampionato + QLatin1Char('-') + r.idOspite, 2);
-      ins.bind(1, Get_Campo(1, r.pali, QStringLiteral("|")));
-      ins.bind(2, r.cella(board_col::Casa));
-      ins.bind(3, r.cella(board_col::Ospite));
-      int k = 4;
-      for (int c = 4; c <= 6; ++c) ins.bind(k++, qint64(percentuale(r.cella(c))));
-      for (int c = 7; c <= 9; ++c) ins.bind(k++, r.cella(c));
-      for (int c : {12, 13, 10, 11}) ins.bind(k++, senzaPercento(r.cella(c)));
-      for (int i = 0; i < kNumQuote; ++i) ins.bind(k++, r.quota(i));
-      ins.bind(k++, Punto_Decimale(r.pali, true));
-      ins.bind(k++, vuoto);
-      ins.bind(k++, Punto_Decimale(r.ora, true));
-      // An id cell: Null when empty, else its text (the column's INTEGER affinity keeps a number).
-      for (const QString* id : {&r.idCampionato, &r.idCasa, &r.idOspite}) {
-        if (id->isEmpty())
-          ins.bindNull(k++);
-        else
-          ins.bind(k++, *id);
-      }
-      ins.bind(k++, qint64(versione));
-      for (double v : fc) ins.bind(k++, v);
-      for (double v : fo) ins.bind(k++, v);
-      ins.run();
+      inserisciRiga(ins, r, versione, forzeDi(r.idCampionato + QLatin1Char('-') + r.idCasa, 1),
+                    forzeDi(r.idCampionato + QLatin1Char('-') + r.idOspite, 2));
     }
   }
   t.commit();
   return true;
+}
+
+CopiaBoard::Esito CopiaBoard::copia(BoardStore& board, DbConnection& tab, const ForzaSquadra& forza,
+                                    const std::function<PredictionInputsMark()>& marca) {
+  if (board.empty() || !board.at(0).haSquadre()) return Esito::NonCopiata;
+  const PredictionInputsMark prima = marca();
+  // Until this copy is done, the one before it is not known to stand.
+  const std::optional<PredictionInputsMark> marcaCopia = std::exchange(marca_, std::nullopt);
+  BoardChanges* c = cambiate_.data();
+  const bool inPasso = c && &c->board() == &board && !c->all() && marcaCopia &&
+                       *marcaCopia == prima && tabStamp_ != 0 && tab.ChangeStamp() == tabStamp_ &&
+                       c->lowestRemoved() > ultimaCompleta_ &&
+                       (c->rows().empty() || *c->rows().begin() > ultimaCompleta_);
+  Esito esito = Esito::Intera;
+  int ultima = -1;
+  if (inPasso) {
+    // The copy holds the board's complete rows up to its last copied one, and every row below
+    // that was blank then: the rows changed since, in board order, are all it lacks.
+    ultima = ultimaCompleta_;
+    DbTransaction t(tab);
+    {
+      DbQuery ins(tab, kInsertCopia);
+      const int versione = versioneNumero();
+      for (int i : c->rows()) {
+        const RigaBoard& r = board.at(i);
+        if (!r.haSquadre()) continue;
+        inserisciRiga(ins, r, versione,
+                      forzeSquadra(forza, r.idCampionato + QLatin1Char('-') + r.idCasa, 1),
+                      forzeSquadra(forza, r.idCampionato + QLatin1Char('-') + r.idOspite, 2));
+        ultima = i;
+      }
+    }
+    t.commit();
+    esito = Esito::Aggiunte;
+  } else {
+    Copia_Board(board, tab, forza);
+    for (int i = board.size() - 1; i >= 0; --i)
+      if (board.at(i).haSquadre()) {
+        ultima = i;
+        break;
+      }
+  }
+  if (!c || &c->board() != &board) cambiate_ = c = new BoardChanges(board);
+  c->reset();
+  ultimaCompleta_ = ultima;
+  tabStamp_ = tab.ChangeStamp();
+  // The lookups may fill the session's chosen dates as they first read them: a copy that
+  // changed what it read from is not known to hold for the next one.
+  const PredictionInputsMark dopo = marca();
+  if (dopo == prima)
+    marca_ = dopo;
+  else
+    marca_.reset();
+  return esito;
 }
 
 std::vector<Condizione> Leggi_Condizioni(DbConnection& fa) {

@@ -7,15 +7,19 @@
 // one prepared INSERT in one transaction, so a failing row leaves the previous copy whole.
 #pragma once
 
+#include "core/BoardChanges.h"
 #include "core/BoardStore.h"
+#include "core/PredictionInputsMark.h"
 #include "filters/Condizioni.h"
 #include "platform/Database.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Creates `filtroapplicato` in `fa` and `tabfiltro` (dropped first) with its indexes in `tab`.
@@ -32,6 +36,26 @@ ForzaSquadra Forza_Da_Lookup();
 // teams, in board order. A board whose first row lacks a team is not copied (false) and the
 // previous copy stays; so does it when a row fails (the error goes to the caller).
 bool Copia_Board(const BoardStore& board, DbConnection& tab, const ForzaSquadra& forza);
+
+// `Copia_Board` kept in step with the board it copied. It remembers that copy, and when since
+// then the board only gained complete matches below its last copied one (a match picked into
+// the board's free row, say), with the same strengths to read and nobody else writing the
+// table, it adds those rows alone; otherwise it copies the whole board again. Either way the
+// table ends as a whole copy would leave it. `marca` tells what the strength lookup reads: a
+// lookup must read nothing it does not cover (the program's reads the session and the two
+// files the mark follows). An error leaves the previous copy and the next copy whole.
+class CopiaBoard {
+ public:
+  enum class Esito { NonCopiata, Intera, Aggiunte };
+  Esito copia(BoardStore& board, DbConnection& tab, const ForzaSquadra& forza,
+              const std::function<PredictionInputsMark()>& marca);
+
+ private:
+  QPointer<BoardChanges> cambiate_;  // the board's changes since the last copy
+  std::optional<PredictionInputsMark> marca_;
+  quint64 tabStamp_ = 0;     // the table as this copy left it
+  int ultimaCompleta_ = -1;  // the last board row with both teams at the last copy
+};
 
 // The current conditions, in entry order.
 std::vector<Condizione> Leggi_Condizioni(DbConnection& fa);

@@ -780,6 +780,21 @@ bool validSchemaName(const QString& name) {
 }
 }  // namespace
 
+quint64 DbConnection::DataVersion() {
+  if (!IsOpen()) return 0;
+  Core& c = *d->core;
+  // Prepared afresh each time: a cached statement could be prepared again later, outside the
+  // layer's own scope, where the authorizer refuses every PRAGMA.
+  InternalScope scope(c);
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(c.db, "PRAGMA data_version", -1, &st, nullptr) != SQLITE_OK) c.fail();
+  const int rc = sqlite3_step(st);
+  const quint64 version = rc == SQLITE_ROW ? quint64(sqlite3_column_int64(st, 0)) : 0;
+  sqlite3_finalize(st);
+  if (rc != SQLITE_ROW) c.fail();
+  return version;
+}
+
 int DbConnection::SynchronousLevel(const QString& schema) {
   Core& c = d->open();
   if (schema != QLatin1String("main") && !validSchemaName(schema))

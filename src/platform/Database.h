@@ -128,6 +128,11 @@ class DbConnection {
   // reused by any other connection: equal stamps mean "nothing written since" (used to skip
   // rebuilding an in-memory copy that is still current).
   quint64 ChangeStamp() const;
+  // The file's data version: moves whenever another connection (of this program or another)
+  // commits a change to the main database; writes through this connection leave it, they move
+  // ChangeStamp. Together the two tell whether anything in the file may have changed. 0 when
+  // the connection is closed.
+  quint64 DataVersion();
   // The import switch. On: every commit is flushed to the disk in full (FULL). Off, for a bulk
   // import in one transaction: the file is still flushed at each commit's critical moments
   // (NORMAL), so a power loss never leaves it damaged; it is never turned off altogether.

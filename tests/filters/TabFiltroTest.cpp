@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace filtro_test;
 
 namespace {
@@ -231,4 +233,117 @@ TEST(Filtro, ValueListsOfferNumbersInOrderAndNeverADash) {
             QStringList({"1.4", "1.7", "1.85", "2", "2.1", "2.5", "2.9", "4.5"}));
   EXPECT_EQ(Valori_Colonna(t.tab, "VF2").first(), QStringLiteral("50"));
   EXPECT_TRUE(Valori_Colonna(t.tab, "casa; DROP TABLE tabfiltro").isEmpty());
+}
+
+// The copy kept in step: a match picked into the board below the last copied one is added
+// alone (two lookups per team side, none for the rest); anything else copies the whole board.
+// After every step the table holds exactly what a whole copy of the same board gives.
+TEST(Filtro, CopyInStepAddsPickedMatchesAndCopiesWholeOtherwise) {
+  Tabelle t;
+  BoardStore b;
+  riempi(b);
+  b.resize(10);  // two free rows under the eight matches
+  int lookups = 0;
+  const ForzaSquadra conta = [&](const QString& k, int c, int l) {
+    ++lookups;
+    return forzaFinta()(k, c, l);
+  };
+  PredictionInputsMark marca;
+  CopiaBoard copia;
+  ASSERT_EQ(copia.copia(b, t.tab, conta, [&] { return marca; }), CopiaBoard::Esito::Intera);
+
+  auto picked = [](const char* casa, int n) {
+    RigaBoard r = riga(kPartite[n % 8], n);
+    r.casa = QString::fromLatin1(casa);
+    return r;
+  };
+  using E = CopiaBoard::Esito;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    E esito;
+    int lookups;
+    QStringList homes;  // the copy's home teams in copy order, after the first seven
+  };
+  const Step steps[] = {
+      {"nothing changed", [] {}, E::Aggiunte, 0, {"Theta"}},
+      {"a match picked into the first free row",
+       [&] { b.set(8, picked("Iota", 9)); },
+       E::Aggiunte,
+       6,
+       {"Theta", "Iota"}},
+      {"a match appended below a free row",
+       [&] { b.append(picked("Kappa", 11)); },
+       E::Aggiunte,
+       6,
+       {"Theta", "Iota", "Kappa"}},
+      // Between two copied rows: only a whole copy puts it in its place.
+      {"the free row between filled",
+       [&] { b.set(9, picked("Lambda", 10)); },
+       E::Intera,
+       11 * 6,
+       {"Theta", "Iota", "Lambda", "Kappa"}},
+      {"the odds of a copied row typed",
+       [&] { b.modifica(1, [](RigaBoard& x) { x.setQuota(0, "2,75"); }); },
+       E::Intera,
+       11 * 6,
+       {"Theta", "Iota", "Lambda", "Kappa"}},
+      {"what the strengths are read from",
+       [&] {
+         marca.session.dateSelezionate = "13/03/2024|";
+         b.append(picked("Mu", 12));
+       },
+       E::Intera,
+       12 * 6,
+       {"Theta", "Iota", "Lambda", "Kappa", "Mu"}},
+      {"the table written by someone else",
+       [&] {
+         t.tab.Execute("DELETE FROM tabfiltro WHERE casa LIKE '%Alfa'");
+         b.append(picked("Nu", 13));
+       },
+       E::Intera,
+       13 * 6,
+       {"Theta", "Iota", "Lambda", "Kappa", "Mu", "Nu"}},
+      {"a copied row removed",
+       [&] {
+         b.remove(0);
+         b.append(picked("Xi", 14));
+       },
+       E::Intera,
+       13 * 6,
+       {"Iota", "Lambda", "Kappa", "Mu", "Nu", "Xi"}},
+      {"a match appended after a blank row went",
+       [&] {
+         b.append(RigaBoard{});
+         b.remove(b.size() - 1);
+         b.append(picked("Omicron", 15));
+       },
+       E::Aggiunte,
+       6,
+       {"Iota", "Lambda", "Kappa", "Mu", "Nu", "Xi", "Omicron"}},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    lookups = 0;
+    EXPECT_EQ(copia.copia(b, t.tab, conta, [&] { return marca; }), s.esito) << s.what;
+    EXPECT_EQ(lookups, s.lookups) << s.what;
+    QStringList homes;
+    for (Recordset rs = t.tab.OpenRecordset("SELECT casa FROM tabfiltro"); !rs.EOF_();
+         rs.MoveNext())
+      homes << rs.Field(0).toString().trimmed();
+    EXPECT_EQ(homes.mid(7), s.homes) << s.what;
+    // Every value as a whole copy of the same board writes it, in the same order.
+    Tabelle intera;
+    ASSERT_TRUE(Copia_Board(b, intera.tab, forzaFinta()));
+    auto righe = [](DbConnection& db) {
+      QStringList out;
+      for (Recordset rs = db.OpenRecordset("SELECT * FROM tabfiltro"); !rs.EOF_(); rs.MoveNext()) {
+        QStringList campi;
+        for (int i = 0; i < rs.FieldCount(); ++i) campi << rs.Field(i).toString();
+        out << campi.join('|');
+      }
+      return out;
+    };
+    EXPECT_EQ(righe(t.tab), righe(intera.tab)) << s.what;
+  }
 }

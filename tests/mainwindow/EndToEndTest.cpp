@@ -63,6 +63,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // Lets window events run until `fatto` holds, for at most `ms`; tells whether it held.
@@ -76,6 +78,28 @@ int righeValutate(const FlexGrid* g) {
   for (int r = 1; r < g->rows(); ++r)
     if (!g->textMatrix(r, 4).isEmpty() && g->textMatrix(r, 4) != "-") ++n;
   return n;
+}
+
+// Saves the modal window a click opens, once it has shown for a moment, then closes it with
+// Escape as a user would; tells the window's object name ("" when none came up).
+QString salvaFinestraModale(const std::function<void()>& apri, const QString& cartella) {
+  QString nome;
+  QTimer guarda;
+  guarda.setInterval(50);
+  QObject::connect(&guarda, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    guarda.stop();
+    QTimer::singleShot(400, w, [&, w] {
+      nome = w->objectName();
+      w->grab().toImage().save(cartella + "/" + nome + ".png");
+      QTest::keyClick(w, Qt::Key_Escape);
+    });
+  });
+  guarda.start();
+  apri();
+  guarda.stop();
+  return nome;
 }
 
 }  // namespace
@@ -101,6 +125,9 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
        {"Principale", "Analisi", "Tabellone", "GraficoVF", "Confronto", "Forma"})
     QFile::remove(QFileInfo(shot).absolutePath() + "/Form1-tab-" + scheda + ".png");
   QFile::remove(QFileInfo(shot).absolutePath() + "/Form1-1024.png");
+  const QStringList finestre = {"frmSplash", "FormUpdate", "FormImpostazioni"};
+  for (const QString& nome : finestre)
+    QFile::remove(QFileInfo(shot).absolutePath() + "/" + nome + ".png");
 
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VMX_E2E_SCREENSHOT", shot);
@@ -133,6 +160,10 @@ TEST(EndToEnd, RunCommandUnderXvfbOpensTodaysScheduleWithPredictions) {
     EXPECT_FALSE(QImage(file).isNull()) << qPrintable(file);
   }
   EXPECT_EQ(QImage(QFileInfo(shot).absolutePath() + "/Form1-1024.png").height(), 1024 - 38);
+  for (const QString& nome : finestre) {
+    const QString file = QFileInfo(shot).absolutePath() + "/" + nome + ".png";
+    EXPECT_FALSE(QImage(file).isNull()) << qPrintable(file);
+  }
 }
 
 // The program side, run by the test above through the launcher.
@@ -145,7 +176,19 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   ASSERT_TRUE(QFile::copy(launched, File_Ini())) << qPrintable(launched);
 
   msgbox_hook::install();
+  // The splash, while the start-up downloads behind it (frmSplash.png beside main.png).
+  bool splashSalvato = false;
+  QTimer guardaSplash;
+  guardaSplash.setInterval(50);
+  QObject::connect(&guardaSplash, &QTimer::timeout, [&] {
+    QWidget* s = Finestre::Caricata("frmSplash");
+    if (!s || !s->isVisible() || splashSalvato) return;
+    splashSalvato = s->grab().toImage().save(QFileInfo(shot).absolutePath() + "/frmSplash.png");
+  });
+  guardaSplash.start();
   ASSERT_TRUE(Main_Con_Nome("velmorandixtesk"));
+  guardaSplash.stop();
+  EXPECT_TRUE(splashSalvato);
   auto* f = static_cast<Form1*>(Finestre::Caricata("Form1"));
   ASSERT_NE(f, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
@@ -389,6 +432,19 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   const QStringList tagliatiFiltro = testenv::cutCaptions(filtro);
   EXPECT_TRUE(tagliatiFiltro.isEmpty()) << qPrintable(tagliatiFiltro.join("\n"));
   ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/FiltroDati.png"));
+
+  // The update window and the settings, each opened from the main window and closed with Escape;
+  // the main window answers again after each (FormUpdate.png, FormImpostazioni.png).
+  const QString cartella = QFileInfo(shot).absolutePath();
+  EXPECT_EQ(
+      salvaFinestraModale([&] { QTest::mouseClick(f->P_Aggiorna, Qt::LeftButton); }, cartella),
+      "FormUpdate");
+  EXPECT_EQ(salvaFinestraModale([&] { f->Picture14_Click(); }, cartella), "FormImpostazioni");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  const int primaRiga = g->rows();
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(1, 1).center());
+  EXPECT_EQ(g->rows(), primaRiga);
+  EXPECT_TRUE(g->isEnabled());
   f->close();
   msgbox_hook::uninstall();
 }

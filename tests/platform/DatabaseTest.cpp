@@ -408,6 +408,30 @@ TEST(Database, ChangeStampMovesOnWritesOnly) {
   EXPECT_NE(other.ChangeStamp(), db.ChangeStamp());
 }
 
+// The data version tells a reader that someone else wrote the file: its own writes and every
+// read leave it, a commit by another connection moves it. Closed, it is 0.
+TEST(Database, DataVersionMovesOnOtherConnectionsCommits) {
+  DbConnection db;
+  const QString path = newFile(db, "dataversion", "a.db");
+  DbConnection other;
+  other.OpenDB(path, kPassword);
+  const quint64 v0 = db.DataVersion();
+  db.Scalar("SELECT count(*) FROM t");
+  db.Execute("UPDATE t SET q=3 WHERE name=?", {QString("uno")});
+  EXPECT_EQ(db.DataVersion(), v0);
+  other.Execute("UPDATE t SET q=4 WHERE name=?", {QString("uno")});
+  const quint64 v1 = db.DataVersion();
+  EXPECT_NE(v1, v0);
+  EXPECT_EQ(db.DataVersion(), v1);
+  // A write that is rolled back commits nothing: the version stays.
+  other.BeginTrans();
+  other.Execute("UPDATE t SET q=5 WHERE name=?", {QString("uno")});
+  other.RollbackTrans();
+  EXPECT_EQ(db.DataVersion(), v1);
+  db.Close();
+  EXPECT_EQ(db.DataVersion(), 0u);
+}
+
 // A failure of the file under a statement names that file and keeps the system's error
 // number, so that the program can tell a damaged file, a full disk or a read-only file.
 TEST(Database, FileFailuresNameTheFileAndTheirCause) {

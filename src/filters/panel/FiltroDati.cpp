@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Locale.h"
+#include "core/PredictionSession.h"
 #include "core/Texts.h"
 #include "filters/FileFiltro.h"
 #include "filters/FiltriNominati.h"
@@ -690,8 +691,11 @@ void FiltroDati::FF_Salva_Dati_Memory() {
   host_.Mostra_Occupato(Get_Testo(638));
   QCoreApplication::processEvents();
   try {
-    const BoardStore& b = host_.board();
-    if (Copia_Board(b, Db_TabFiltro(), host_.Forza())) {
+    BoardStore& b = host_.board();
+    const CopiaBoard::Esito esito = copia_.copia(b, Db_TabFiltro(), host_.Forza(), [] {
+      return PredictionInputsMark::of(PredictionSession::shared());
+    });
+    if (esito != CopiaBoard::Esito::NonCopiata) {
       Note_Prono.clear();
       bandiere_.svuota();
       host_.Avanzamento(b.size(), b.size());

@@ -174,6 +174,7 @@ class FiltroDati : public QWidget {
   void segnalaErrore(const QString& descrizione);
 
   FiltroHost& host_;
+  CopiaBoard copia_;  // the board's copy, kept in step
   CacheBandiere bandiere_;
   std::array<QString, 24> campi_{};
   std::array<QString, 24> formule_{};

@@ -9,6 +9,7 @@
 #include "controls/Pulsantex.h"
 #include "controls/Rotella.h"
 #include "core/Globals.h"
+#include "core/BoardChanges.h"
 #include "core/Locale.h"
 #include "core/Lookups.h"
 #include "core/Texts.h"
@@ -87,6 +88,7 @@ void OddsEditor::keyPressEvent(QKeyEvent* e) {
 MatchBoard::MatchBoard(BoardHost& host, QWidget* parent, cls_PronosticiEngine& engine)
     : QWidget(parent), host_(host), engine_(engine) {
   connect(&store_, &BoardStore::cambiato, this, [this](int riga) { ridisegna(riga); });
+  previsioniCambiate_ = new BoardChanges(store_);
   buildControls();
   // The grid paints a match row from the store when it first needs it: a change of the whole
   // board costs nothing until the rows in view are drawn. While the grid is being laid out
@@ -909,43 +911,88 @@ void MatchBoard::Elabora() {
   QCoreApplication::processEvents();
   g->setRedraw(false);
   cls_PronosticiEngine& engine = engine_;
-  // One read transaction per file and the pass's wording worked out once, for every row.
-  const cls_PronosticiEngine::Pass passata(engine);
-  // The bar moves in about a hundred steps: drawing it at every row cost more than a row.
-  const int passoBarra = std::max(1, n / 100);
-  for (int r = 1; r <= n && r <= store_.size(); ++r) {
-    std::array<QString, kNumPrevisioni> p;
-    if (isMatch(r)) {
-      try {
-        engine.ElaboraPronostico(keyCasa(r), keyOspite(r));
-      } catch (...) {
-        store_.modifica(r - 1, [](RigaBoard& x) { x.previsioni = {}; });  // no stale figures
-        throw;
+  if (!previsioniCambiate_) previsioniCambiate_ = new BoardChanges(store_);
+  BoardChanges& cambiate = *previsioniCambiate_;
+
+  // A row's prediction depends on its two keys, the session's choices and the two files the
+  // engine reads. Under the inputs of the last pass only the rows changed since are predicted
+  // again; under any other inputs, every row.
+  const int righe = std::min(n, store_.size());
+  const PredictionInputsMark prima = PredictionInputsMark::of(engine.session());
+  const bool tutte = cambiate.all() || !previstoCon_ || previstoCon_->inputs != prima ||
+                     previstoCon_->ElaboraConData != engine.ElaboraConData;
+  std::vector<int> daPrevedere;
+  if (!tutte)
+    for (int i : cambiate.rows())
+      if (i < righe) daPrevedere.push_back(i);
+  cambiate.reset();
+  previstoCon_.reset();
+  PredictionSessionChoices scelte = prima.session;
+  const int totale = tutte ? righe : int(daPrevedere.size());
+
+  try {
+    // One read transaction per file and the pass's wording worked out once, for every row.
+    const cls_PronosticiEngine::Pass passata(engine);
+    // The bar moves in about a hundred steps: drawing it at every row cost more than a row.
+    const int passoBarra = std::max(1, totale / 100);
+    for (int k = 0; k < totale; ++k) {
+      const int i = tutte ? k : daPrevedere[size_t(k)];
+      const int r = i + 1;
+      std::array<QString, kNumPrevisioni> p;
+      if (isMatch(r)) {
+        try {
+          engine.ElaboraPronostico(keyCasa(r), keyOspite(r));
+        } catch (...) {
+          const BoardChanges::Ignoring propria(cambiate, i);
+          store_.modifica(i, [](RigaBoard& x) { x.previsioni = {}; });  // no stale figures
+          throw;
+        }
+        const double uno = LocaleService::parseNumber(engine.P_Uno()).value_or(0);
+        const double ics = LocaleService::parseNumber(engine.P_Ics()).value_or(0);
+        const double due = LocaleService::parseNumber(engine.P_Due()).value_or(0);
+        if (uno == 0 && ics == 0 && due == 0) {
+          p.fill(QStringLiteral("-"));
+        } else {
+          p = {QString::number(static_cast<long long>(std::floor(uno))),
+               engine.P_Ics(),
+               engine.P_Due(),
+               engine.P_Tripla(),
+               engine.P_Doppia(),
+               engine.P_Fissa(),
+               engine.p_Under() + QLatin1Char('%'),
+               engine.p_Over() + QLatin1Char('%'),
+               engine.P_SiGol() + QLatin1Char('%'),
+               engine.P_Nogol() + QLatin1Char('%')};
+        }
       }
-      const double uno = LocaleService::parseNumber(engine.P_Uno()).value_or(0);
-      const double ics = LocaleService::parseNumber(engine.P_Ics()).value_or(0);
-      const double due = LocaleService::parseNumber(engine.P_Due()).value_or(0);
-      if (uno == 0 && ics == 0 && due == 0) {
-        p.fill(QStringLiteral("-"));
-      } else {
-        p = {QString::number(static_cast<long long>(std::floor(uno))),
-             engine.P_Ics(),
-             engine.P_Due(),
-             engine.P_Tripla(),
-             engine.P_Doppia(),
-             engine.P_Fissa(),
-             engine.p_Under() + QLatin1Char('%'),
-             engine.p_Over() + QLatin1Char('%'),
-             engine.P_SiGol() + QLatin1Char('%'),
-             engine.P_Nogol() + QLatin1Char('%')};
+      {
+        const BoardChanges::Ignoring propria(cambiate, i);
+        store_.modifica(i, [&](RigaBoard& x) { x.previsioni = p; });
+      }
+      // The engine may change the session as it reads (strengths from `vfcalcio` for good, the
+      // chosen dates filled in): what was predicted before, under the old choices, is stale.
+      const PredictionSessionChoices ora = PredictionSessionChoices::of(engine.session());
+      if (!(ora == scelte)) {
+        if (tutte)
+          for (int j = 0; j <= k; ++j) cambiate.add(j);
+        else
+          cambiate.setAll();
+        scelte = ora;
+      }
+      if (k % passoBarra == passoBarra - 1 || k == totale - 1) {
+        int max = totale, valore = k + 1;
+        PBarElab->Avanzamento(max, valore);
       }
     }
-    store_.modifica(r - 1, [&](RigaBoard& x) { x.previsioni = p; });
-    if (r % passoBarra == 0 || r == n) {
-      int max = n, valore = r;
-      PBarElab->Avanzamento(max, valore);
-    }
+  } catch (...) {
+    cambiate.setAll();
+    throw;
   }
+  // Rows the grid did not show yet were not predicted.
+  for (int i = righe; i < store_.size(); ++i) cambiate.add(i);
+  // A file written while the pass let window events run: nothing read can be trusted.
+  if (predictionFilesGeneration() != prima.files) cambiate.setAll();
+  previstoCon_ = PrevistoCon{{scelte, prima.files}, engine.ElaboraConData};
   PictureBar->hide();
   QCoreApplication::processEvents();
   g->setRedraw(true);

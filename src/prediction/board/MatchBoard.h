@@ -13,12 +13,17 @@
 #pragma once
 
 #include "core/BoardStore.h"
+#include "core/PredictionInputsMark.h"
 #include "prediction/board/BoardHost.h"
 #include "prediction/cls_PronosticiEngine.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
+class BoardChanges;
 class CBalloonToolTip;
 class FlexGrid;
 class PBar;
@@ -134,6 +139,9 @@ class MatchBoard : public QWidget {
   void Tipo_Prono_Show(bool Visibile) { Q_UNUSED(Visibile); }
 
   // --- prediction pass ---------------------------------------------------------------------
+  // Predicts the rows whose prediction is not current: every row when the session's choices,
+  // the engine's date flag or the files it reads changed since the last pass, else only the
+  // rows edited, added or moved since. The result is that of predicting every row.
   void Elabora();
   bool elaborando() const { return elaborando_; }
 
@@ -223,4 +231,12 @@ class MatchBoard : public QWidget {
   int hoverRow_ = 0, hoverCol_ = 0;
   bool elaborando_ = false;
   QString tipoPronoPicture_;
+  // The prediction pass's bookkeeping: the rows changed since it last ran, and what it ran under
+  // (none before the first pass, or after one that failed).
+  QPointer<BoardChanges> previsioniCambiate_;
+  struct PrevistoCon {
+    PredictionInputsMark inputs;
+    bool ElaboraConData = false;
+  };
+  std::optional<PrevistoCon> previstoCon_;
 };

@@ -220,6 +220,8 @@ TEST_F(PannelloFiltro, CopyKeepsTheBoardDisabledAndLetsNoEventRun) {
     eventiDentro += scattati;
     return forzaFinta()(k, c, l);
   };
+  // An odd typed on a copied match since the copy of the set-up: the whole board is copied.
+  ospite.b.modifica(0, [](RigaBoard& x) { x.setQuota(0, QStringLiteral("1,95")); });
   p->FF_Salva_Dati_Memory();
   EXPECT_GT(chiamate, 40);
   EXPECT_EQ(abilitataDentro, 0);

@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+#include <functional>
+
 class MatchBoardTest : public BoardFixture {};
 
 TEST_F(MatchBoardTest, LayoutInBothLanguages) {
@@ -315,6 +317,69 @@ TEST_F(MatchBoardTest, PredictionPass) {
   board->Elabora();
   EXPECT_FALSE(board->PictureBar->isVisible());
   EXPECT_TRUE(g()->redraw());
+}
+
+// A pass predicts again only the rows whose inputs changed since the last one: their keys, the
+// mode, the session's choices or the files the engine reads. Each step's figures are those a
+// pass over every row gives (worked out in the engine's table of cases).
+TEST_F(MatchBoardTest, PassPredictsOnlyRowsWhosePredictionIsNotCurrent) {
+  addTeam(1, 80);
+  addTeam(2, 40);
+  addTeam(3, 100);
+  addTeam(4, 100);
+  addTeam(5, 50);
+  addTeam(6, 60);
+  load({{1, 2, ""}, {3, 4, ""}});
+  // The rows a pass writes, as its notices tell them.
+  std::vector<int> written;
+  QObject::connect(&board->store(), &BoardStore::cambiato, [&](int riga) {
+    if (board->elaborando()) written.push_back(riga + 1);
+  });
+  auto oneX2 = [&](int r) { return t(r, 4) + "/" + t(r, 5) + "/" + t(r, 6); };
+  // Another program writing velmores.db, as a download would.
+  DbConnection other;
+  other.OpenDB(Db_Res().FileName(), QStringLiteral("fixture-password"));
+  auto setStrength = [](DbConnection& db, int team, double vf) {
+    db.Execute("UPDATE vfcalcio SET VF=?, VFCA=?, VFFU=? WHERE IDSquadra=?", {vf, vf, vf, team});
+  };
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<int> predicted;
+    const char* row1;
+    const char* row2;
+  };
+  const Step steps[] = {
+      {"nothing changed", [] {}, {}, "62/28/10", "36/36/28"},
+      {"a team typed into row 2", [&] { writeRow(2, 5, 6, ""); }, {2}, "62/28/10", "31/37/32"},
+      {"the mode", [&] { session().Tipo_Prono = "NOVANTAGE"; }, {1, 2}, "62/22/16", "31/30/39"},
+      {"the mode back", [&] { session().Tipo_Prono = "STANDARD"; }, {1, 2}, "62/28/10", "31/37/32"},
+      {"a strength written by another connection",
+       [&] { setStrength(other, 2, 100); },
+       {1, 2},
+       "30/37/33",
+       "31/37/32"},
+      {"a strength written through the program's own",
+       [&] { setStrength(Db_Res(), 6, 50); },
+       {1, 2},
+       "30/37/33",
+       "36/36/28"},
+      {"the odds of row 1 typed", [&] { put(1, 14, "2,10"); }, {1}, "30/37/33", "36/36/28"},
+      // The rows below a removed one move up and keep their current predictions.
+      {"row 1 removed", [&] { board->store().remove(0); }, {}, "36/36/28", ""},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    written.clear();
+    board->Elabora();
+    EXPECT_EQ(written, s.predicted) << s.what;
+    EXPECT_EQ(oneX2(1), s.row1) << s.what;
+    if (g()->rows() > 2) {
+      EXPECT_EQ(oneX2(2), s.row2) << s.what;
+    }
+  }
+  EXPECT_EQ(g()->rows(), 2);
 }
 
 TEST_F(MatchBoardTest, PassCannotBeStartedAgainWhileItRuns) {
