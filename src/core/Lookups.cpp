@@ -237,7 +237,8 @@ double Get_VF_Squadra(PredictionSession& session, const QString& idSpecial, int 
       DbQuery q(Db_Main(), sql);
       int i = 1;
       for (const QString& d : dates) q.bind(i++, d);
-      q.bind(i++, idCampionato).bind(i, team);
+      q.bind(i++, idCampionato);
+      q.bind(i, team);
       row = firstStrengthRow(q);
       if (c.ricordaForze) c.schedule.insert(memo, row);
     }

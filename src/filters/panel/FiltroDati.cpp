@@ -691,6 +691,9 @@ void FiltroDati::FF_Salva_Dati_Memory() {
   host_.Mostra_Occupato(Get_Testo(638));
   QCoreApplication::processEvents();
   try {
+    // Each team's strengths are looked up: inside one read transaction per file, each file's
+    // lock is taken once for the whole copy, not at every lookup.
+    const DbReadTransaction letturaMain(Db_Main()), letturaRes(Db_Res());
     BoardStore& b = host_.board();
     const CopiaBoard::Esito esito = copia_.copia(b, Db_TabFiltro(), host_.Forza(), [] {
       return PredictionInputsMark::of(PredictionSession::shared());

@@ -520,6 +520,16 @@ void FlexGrid::setRowHeight(int r, int twips) {
   layoutChanged();
 }
 
+qint64 FlexGrid::rowData(int r) const {
+  checkRow(r);
+  return rows_[r].data;
+}
+
+void FlexGrid::setRowData(int r, qint64 value) {
+  checkRow(r);
+  rows_[r].data = value;
+}
+
 void FlexGrid::setAllRowHeights(int twips) {
   for (Row& r : rows_) r.height = std::max(0, twips);
   layoutChanged();

@@ -129,6 +129,9 @@ class FlexGrid : public QAbstractScrollArea {
   int rowHeight(int row) const;  // twips
   void setRowHeight(int row, int twips);
   void setAllRowHeights(int twips);
+  // A number the owner keeps with a row: it travels with the row and a new row starts at 0.
+  qint64 rowData(int row) const;
+  void setRowData(int row, qint64 value);
 
   // Merging: in MergeMode other than Never, neighbouring cells with equal text merge across a
   // row marked with setMergeRow and down a column marked with setMergeCol. The restricted modes
@@ -322,6 +325,7 @@ class FlexGrid : public QAbstractScrollArea {
     std::vector<Cell> cells;
     int height = DefaultRowHeight;
     quint32 painted = 0;  // the fill round the row was last painted in; 0 never
+    qint64 data = 0;      // the owner's number for the row
     bool merge = false;
   };
   struct Column {

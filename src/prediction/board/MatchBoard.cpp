@@ -452,39 +452,44 @@ void MatchBoard::Inizializza_Griglia(int Num_Righe) {
   g->setRedraw(true);
 }
 
+// A row the board has given its fonts carries this mark in its row data; a new row of the grid
+// has none. A row keeps its fonts until someone repaints its cells otherwise (that clears the
+// mark), so adding one match to a long board formats that row alone.
+constexpr qint64 kRigaFormattata = 1;
+
 void MatchBoard::Font_Griglia() {
   FlexGrid* g = MSFlexGrid1;
   const int last = g->rows() - 1;
-  // On a board with the header only, the ranges below have no row and are skipped.
+  // The rows without the mark, a run at a time; the hidden columns stay at width 0 whatever.
+  for (int da = 1; da <= last;) {
+    if (g->rowData(da) == kRigaFormattata) {
+      ++da;
+      continue;
+    }
+    int a = da;
+    while (a < last && g->rowData(a + 1) != kRigaFormattata) ++a;
+    formattaRighe(da, a);
+    da = a + 1;
+  }
+  for (int c = Vuota; c <= IdOspite; ++c) passo([&] { g->setColWidth(c, 0); });
+}
+
+void MatchBoard::formattaRighe(int da, int a) {
+  FlexGrid* g = MSFlexGrid1;
+  // Each step on its own: one that fails is skipped and the rest still run.
   auto font = [&](int c1, int c2, const QString& name, double size, int bold) {
-    passo([&] {
-      if (last < 1) throw FlexGridError(381, "Subscript out of range");
-      g->setRangeFontName(1, c1, last, c2, name);
-    });
-    passo([&] {
-      if (last < 1) throw FlexGridError(381, "Subscript out of range");
-      g->setRangeFontSize(1, c1, last, c2, size);
-    });
-    if (bold >= 0)
-      passo([&] {
-        if (last < 1) throw FlexGridError(381, "Subscript out of range");
-        g->setRangeFontBold(1, c1, last, c2, bold != 0);
-      });
+    passo([&] { g->setRangeFontName(da, c1, a, c2, name); });
+    passo([&] { g->setRangeFontSize(da, c1, a, c2, size); });
+    if (bold >= 0) passo([&] { g->setRangeFontBold(da, c1, a, c2, bold != 0); });
   };
   font(Numero, Numero, QStringLiteral("Arial"), 8, -1);
   font(Casa, Ora, QStringLiteral("Arial"), 8, 0);
   font(Uno, Uno + 2, QStringLiteral("Arial"), 11, 1);
   for (int c = Vuota; c <= IdOspite; ++c) {
-    passo([&] {
-      if (last < 1) throw FlexGridError(381, "Subscript out of range");
-      g->setRangeFontName(1, c, last, c, QStringLiteral("Verdana"));
-    });
-    passo([&] {
-      if (last < 1) throw FlexGridError(381, "Subscript out of range");
-      g->setRangeForeColor(1, c, last, c, wc(Colore_Testo_Sel));
-    });
-    passo([&] { g->setColWidth(c, 0); });
+    passo([&] { g->setRangeFontName(da, c, a, c, QStringLiteral("Verdana")); });
+    passo([&] { g->setRangeForeColor(da, c, a, c, wc(Colore_Testo_Sel)); });
   }
+  for (int r = da; r <= a; ++r) g->setRowData(r, kRigaFormattata);
 }
 
 void MatchBoard::Formatta_Righe(int& Num_Righe) {
@@ -500,6 +505,7 @@ void MatchBoard::Formatta_Righe(int& Num_Righe) {
   g->setRangeForeColor(last, Casa, last, Nog, kNero);
   g->setRangeBackColor(last, PrimaQuota, last, IdOspite, QColor(255, 241, 221));
   g->setRangeForeColor(last, PrimaQuota, last, IdOspite, kNero);
+  g->setRowData(last, 0);  // its hidden cells lost the board's colour: the next formatting redoes it
   g->setRedraw(true);
 }
 
@@ -567,6 +573,7 @@ void MatchBoard::SvuotaGriglia() {
     g->setRangeBackColor(1, 0, last, IdOspite, kBianco);
     g->setRangeForeColor(1, 0, last, IdOspite, kNero);
     g->setRangeBackColor(1, PrimaQuota, last, IdOspite, QColor(255, 241, 221));
+    for (int r = 1; r <= last; ++r) g->setRowData(r, 0);  // as above: formatted again when asked
   }
   g->setRedraw(true);
   if (g->rows() > 1) g->setTopRow(1);

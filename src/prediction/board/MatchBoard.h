@@ -187,6 +187,9 @@ class MatchBoard : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // The board's fonts (and its hidden columns' colour) on grid rows da..a.
+  void formattaRighe(int da, int a);
+
   BoardHost& host_;
   cls_PronosticiEngine& engine_;
   BoardStore store_;

@@ -80,6 +80,40 @@ TEST_F(MatchBoardTest, HeaderOnlyBoardAndAddedRows) {
   EXPECT_EQ(g()->cellBackColor(2, 20), kOddsBack);
 }
 
+// The fonts go on every row the board formats, whichever way the row came: laid out, added at
+// the end, or repainted by an emptied board. Added and repainted rows have their hidden cells
+// painted black first; the next formatting gives them the board's colour back.
+TEST_F(MatchBoardTest, FontsReachEveryRowAsRowsComeAndGo) {
+  const auto formattata = [&](int r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(g()->cellFontName(r, 0), "Arial");
+    EXPECT_EQ(g()->cellFontSize(r, 0), 8);
+    EXPECT_EQ(g()->cellFontName(r, 2), "Arial");
+    EXPECT_FALSE(g()->cellFontBold(r, 3));
+    EXPECT_EQ(g()->cellFontSize(r, 5), 11);
+    EXPECT_TRUE(g()->cellFontBold(r, 5));
+    EXPECT_EQ(g()->cellFontName(r, 28), "Verdana");
+  };
+  board->Inizializza_Griglia(3);
+  int n = 4;
+  board->Formatta_Righe(n);
+  for (int r = 1; r <= 3; ++r) formattata(r);
+  EXPECT_EQ(g()->cellForeColor(2, 25), QColor(Qt::white));
+  EXPECT_EQ(g()->cellForeColor(3, 25), QColor(Qt::black));  // painted after the formatting
+  board->Font_Griglia();                                    // as after a single match is added
+  EXPECT_EQ(g()->cellForeColor(3, 25), QColor(Qt::white));
+
+  board->SvuotaGriglia();  // 21 rows, their hidden cells painted black
+  ASSERT_EQ(g()->rows(), 21);
+  EXPECT_EQ(g()->cellForeColor(7, 27), QColor(Qt::black));
+  n = 22;
+  board->Formatta_Righe(n);
+  for (int r = 1; r <= 21; ++r) formattata(r);
+  EXPECT_EQ(g()->cellForeColor(7, 27), QColor(Qt::white));
+  EXPECT_EQ(g()->cellForeColor(20, 24), QColor(Qt::white));
+  EXPECT_EQ(g()->cellForeColor(21, 24), QColor(Qt::black));
+}
+
 // A filter that keeps no match leaves the header alone; when matches come back the header is
 // the fixed row again and stays in sight however far the board scrolls.
 TEST_F(MatchBoardTest, HeaderStaysFixedAfterAnEmptyBoard) {
