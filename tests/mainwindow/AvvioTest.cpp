@@ -126,8 +126,9 @@ TEST_F(AvvioTest, ADamagedStrengthsFileEndsInTheMainWindowOrInNoWindowAtAll) {
   ASSERT_FALSE(msgbox_hook::recorded().empty());
   for (const MsgRecord& box : msgbox_hook::recorded()) {
     EXPECT_FALSE(box.text.contains("ID:\n")) << qPrintable(box.text);
-    if (box.buttons == MsgButtons::YesNo)
+    if (box.buttons == MsgButtons::YesNo) {
       EXPECT_TRUE(box.text.contains(testenv::dataFile("velmores.db") + "\nè danneggiato")) << qPrintable(box.text);
+    }
   }
 }
 

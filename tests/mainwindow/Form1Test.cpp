@@ -810,8 +810,9 @@ TEST_F(Form1Test, TheSlipShowsItsLargestFiguresWhole) {
       EXPECT_TRUE(pannello.contains(ra)) << qPrintable(a->objectName());
       for (QWidget* b : mostrati) {
         const QRect rb(b->mapTo(q, QPoint(0, 0)), b->size());
-        if (a != b && a->objectName() < b->objectName())
+        if (a != b && a->objectName() < b->objectName()) {
           EXPECT_FALSE(ra.intersects(rb)) << qPrintable(a->objectName() + " over " + b->objectName());
+        }
       }
     }
     if (!qEnvironmentVariableIsEmpty("VMX_SHOT")) q->grab().save(qEnvironmentVariable("VMX_SHOT"));
