@@ -88,7 +88,7 @@ struct Banco {
   }
   // Every match with a bet on its first odd, on the board and in the slip (without lookups).
   void giocaTutte() {
-    std::vector<RigaBoard> righe = board->store().righe();
+    std::vector<RigaBoard> righe = board->store().righe().copia();
     std::vector<RigaSchedina> bets;
     bets.reserve(righe.size());
     for (RigaBoard& x : righe) {

@@ -1,8 +1,10 @@
 #include "core/BoardStore.h"
 
 #include "core/Locale.h"
+#include "platform/LeadingNumber.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -24,6 +26,37 @@ QString Chiave_Squadra(const QString& nome) { return nome.trimmed().toUpper(); }
 void RigaBoard::setQuota(int i, const QString& testo) {
   testoQuote_[size_t(i)] = testo;
   quote_[size_t(i)] = LocaleService::parseNumber(testo).value_or(0.0);
+  segnaChiave(i);
+}
+
+void RigaBoard::segnaChiave(int i) {
+  const double chiave = leadingNumber(testoQuote_[size_t(i)]);
+  const double q = quote_[size_t(i)];
+  quint32 codice = 7;
+  if (chiave == q) {  // equal as the sort compares keys (0 and -0 included)
+    codice = 3;
+  } else if (std::isfinite(chiave) && chiave != 0 && q != 0 &&
+             std::signbit(chiave) == std::signbit(q)) {
+    // Of one sign, doubles are ordered as their bit patterns: the difference is the steps.
+    const qint64 passi = std::bit_cast<qint64>(chiave) - std::bit_cast<qint64>(q);
+    if (passi >= -3 && passi <= 3) codice = quint32(passi + 3);
+  }
+  chiavi_ = (chiavi_ & ~(7u << (3 * i))) | (codice << (3 * i));
+}
+
+double RigaBoard::chiaveNumero(int c) const {
+  using namespace board_col;
+  if (c >= PrimaQuota && c <= UltimaQuota) {
+    const int i = c - PrimaQuota;
+    const quint32 codice = (chiavi_ >> (3 * i)) & 7u;
+    if (codice == 7) return leadingNumber(testoQuote_[size_t(i)]);
+    const double q = quote_[size_t(i)];
+    return codice == 3 ? q : std::bit_cast<double>(std::bit_cast<qint64>(q) + qint64(codice) - 3);
+  }
+  // The team cells' leading blanks change nothing: the reader trims.
+  if (c == Casa) return leadingNumber(casa);
+  if (c == Ospite) return leadingNumber(ospite);
+  return leadingNumber(cella(c));
 }
 
 namespace {
@@ -56,6 +89,7 @@ double numeroScritto(const QString& testo) {
 void RigaBoard::setQuotaNumero(int i, double valore) {
   testoQuote_[size_t(i)] = LocaleService::formatNumber(valore);
   quote_[size_t(i)] = numeroScritto(testoQuote_[size_t(i)]);
+  segnaChiave(i);
 }
 
 QString RigaBoard::cella(int c) const {
@@ -133,14 +167,14 @@ void IndiceSquadre::togliUltima(int riga, const QString& casa, const QString& os
 // --- BoardStore --------------------------------------------------------------------------------
 
 void BoardStore::clear() {
-  righe_.clear();
+  lascia();
   indice_.invalida();
   tutto();
 }
 
 void BoardStore::append(RigaBoard r) {
-  indice_.aggiungi(int(righe_.size()), r.casa, r.ospite);
-  righe_.push_back(std::move(r));
+  indice_.aggiungi(size(), r.casa, r.ospite);
+  aggiungiRiga(std::move(r));
   tutto(UltimaModifica::Aggiunte, size() - 1);
 }
 
@@ -148,7 +182,7 @@ void BoardStore::resize(int n) {
   n = std::max(0, n);
   const int prima = size();
   if (n == prima) return;
-  righe_.resize(size_t(n));
+  ridimensiona(n);
   if (n > prima) {
     tutto(UltimaModifica::Aggiunte, prima);  // empty rows name no team: the index holds
   } else {
@@ -161,35 +195,19 @@ void BoardStore::resize(int n) {
 }
 
 void BoardStore::riordina(const std::vector<int>& ordine) {
-  // In place, one cycle of the permutation at a time: no second copy of a large board.
-  std::vector<bool> fatto(righe_.size(), false);
-  for (size_t i = 0; i < righe_.size(); ++i) {
-    if (fatto[i]) continue;
-    RigaBoard primo = std::move(righe_[i]);
-    size_t j = i;
-    for (;;) {
-      fatto[j] = true;
-      const size_t k = size_t(ordine[j]);
-      if (k == i) {
-        righe_[j] = std::move(primo);
-        break;
-      }
-      righe_[j] = std::move(righe_[k]);
-      j = k;
-    }
-  }
+  componi(ordine);
   indice_.invalida();
   tutto();
 }
 
 void BoardStore::set(int i, RigaBoard r) {
-  righe_[size_t(i)] = std::move(r);
+  mutabile(i) = std::move(r);
   indice_.invalida();
   unaRiga(i);
 }
 
 void BoardStore::modifica(int i, const std::function<void(RigaBoard&)>& f) {
-  RigaBoard& r = righe_[size_t(i)];
+  RigaBoard& r = mutabile(i);
   const QString casa = r.casa, ospite = r.ospite;
   f(r);
   if (r.casa != casa || r.ospite != ospite) indice_.invalida();
@@ -198,21 +216,35 @@ void BoardStore::modifica(int i, const std::function<void(RigaBoard&)>& f) {
 
 void BoardStore::remove(int i) {
   if (i == size() - 1)
-    indice_.togliUltima(i, righe_[size_t(i)].casa, righe_[size_t(i)].ospite);
+    indice_.togliUltima(i, at(i).casa, at(i).ospite);
   else
     indice_.invalida();
-  righe_.erase(righe_.begin() + i);
+  togliRiga(i);
   tutto(UltimaModifica::Rimossa, i);
 }
 
 void BoardStore::replaceAll(std::vector<RigaBoard> righe) {
-  righe_ = std::move(righe);
+  sostituisci(std::move(righe));
   indice_.invalida();
   tutto();
 }
 
 void BoardStore::sort(const std::function<bool(const RigaBoard&, const RigaBoard&)>& prima) {
-  std::stable_sort(righe_.begin(), righe_.end(), prima);
+  ordina(prima);
+  indice_.invalida();
+  tutto();
+}
+
+void BoardStore::ordinaNumeri(const std::function<double(const RigaBoard&)>& chiave,
+                              bool crescente) {
+  ordinaPerChiave<double>(chiave, crescente);
+  indice_.invalida();
+  tutto();
+}
+
+void BoardStore::ordinaTesti(const std::function<QString(const RigaBoard&)>& chiave,
+                             bool crescente) {
+  ordinaPerChiave<QString>(chiave, crescente);
   indice_.invalida();
   tutto();
 }
@@ -224,15 +256,13 @@ void BoardStore::clearGiocate() {
 
 int BoardStore::trovaSquadra(const QString& nome) const {
   if (Chiave_Squadra(nome).isEmpty()) return -1;
-  return indice_.trova(nome, size(), [this](int r) {
-    return std::pair{righe_[size_t(r)].casa, righe_[size_t(r)].ospite};
-  });
+  return indice_.trova(nome, size(), [this](int r) { return std::pair{at(r).casa, at(r).ospite}; });
 }
 
 // --- SchedinaStore -----------------------------------------------------------------------------
 
 void SchedinaStore::clear() {
-  righe_.clear();
+  lascia();
   indice_.invalida();
   tutto();
 }
@@ -240,7 +270,7 @@ void SchedinaStore::clear() {
 int SchedinaStore::trovaSquadra(const QString& nome) const {
   if (Chiave_Squadra(nome).isEmpty()) return -1;
   return indice_.trova(nome, size(), [this](int r) {
-    return std::pair{righe_[size_t(r)].partita.casa, righe_[size_t(r)].partita.ospite};
+    return std::pair{at(r).partita.casa, at(r).partita.ospite};
   });
 }
 
@@ -257,13 +287,13 @@ int SchedinaStore::metti(const RigaBoard& partita, int indiceQuota) {
   // One row per match: a match already in the slip has its bet rewritten where it stands.
   const int s = trovaSquadra(partita.casa);
   if (s != -1) {
-    righe_[size_t(s)] = std::move(riga);
+    mutabile(s) = std::move(riga);
     indice_.invalida();
     unaRiga(s);
     return s;
   }
   indice_.aggiungi(size(), riga.partita.casa, riga.partita.ospite);
-  righe_.push_back(std::move(riga));
+  aggiungiRiga(std::move(riga));
   tutto(UltimaModifica::Aggiunte, size() - 1);
   return size() - 1;
 }
@@ -276,18 +306,18 @@ bool SchedinaStore::togli(const RigaBoard& partita) {
 }
 
 void SchedinaStore::removeAt(int i) {
-  const RigaBoard& p = righe_[size_t(i)].partita;
+  const RigaBoard& p = at(i).partita;
   if (i == size() - 1)
     indice_.togliUltima(i, p.casa, p.ospite);
   else
     indice_.invalida();
-  righe_.erase(righe_.begin() + i);
+  togliRiga(i);
   tutto(UltimaModifica::Rimossa, i);
 }
 
 void SchedinaStore::setStato(int i, StatoGiocata stato, const QString& esito,
                              const QString& segno) {
-  RigaSchedina& r = righe_[size_t(i)];
+  RigaSchedina& r = mutabile(i);
   r.stato = stato;
   r.esito = esito;
   r.segno = segno;
@@ -295,14 +325,14 @@ void SchedinaStore::setStato(int i, StatoGiocata stato, const QString& esito,
 }
 
 void SchedinaStore::replaceAll(std::vector<RigaSchedina> righe) {
-  righe_ = std::move(righe);
+  sostituisci(std::move(righe));
   indice_.invalida();
   tutto();
 }
 
 void SchedinaStore::sort(
     const std::function<bool(const RigaSchedina&, const RigaSchedina&)>& prima) {
-  std::stable_sort(righe_.begin(), righe_.end(), prima);
+  ordina(prima);
   indice_.invalida();
   tutto();
 }

@@ -8,13 +8,19 @@
 // O(1) amortised; sorting O(n log n).
 #pragma once
 
+#include "platform/BackgroundRelease.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <array>
 #include <atomic>
+#include <compare>
 #include <functional>
+#include <iterator>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 // Column numbers of a board row and of a slip row, as the grids lay them out. The two grids
@@ -56,6 +62,13 @@ struct RigaBoard {
   // back (exactly what setQuota gives for the written text), without parsing it again as typed.
   void setQuotaNumero(int i, double valore);
 
+  // The number board column c sorts by, exactly the leading number of its shown text (as the
+  // grid's numeric sort reads it). The odds give it without reading their text: that reader
+  // sums the decimals one by one, so its value may sit a few steps of the last binary digit
+  // from the held number; the row keeps those steps beside the number (the text is read only
+  // when they are more than a few, or the text is not a plain number).
+  double chiaveNumero(int c) const;
+
   bool haSquadre() const { return !casa.isEmpty() && !ospite.isEmpty(); }
   // The text of board column c (0..28), as the grid shows it; the team cells get their blanks.
   QString cella(int c) const;
@@ -63,6 +76,12 @@ struct RigaBoard {
   void setCella(int c, const QString& testo);
 
  private:
+  void segnaChiave(int i);
+  // Three bits per odd: 3 + the steps from quote_[i] to the leading number of testoQuote_[i],
+  // or 7 when the text must be read. Empty text and 0: no steps. Kept in the padding after
+  // `giocata`, so a row grows by nothing.
+  static constexpr quint32 kChiaviVuote = 03333333333;
+  quint32 chiavi_ = kChiaviVuote;
   std::array<QString, kNumQuote> testoQuote_;
   std::array<double, kNumQuote> quote_{};
 };
@@ -155,19 +174,196 @@ class StoreRighe : public QObject {
   quint64 versione_ = nuovaVersione();
 };
 
-// The rows themselves, read-only from outside.
+// The rows of a store in the order they are shown, read-only: what `righe()` gives. It reads
+// the store's rows through their shown order, so range-for, indexing and `begin() + k` work as
+// on a vector; like a reference to one, it follows the store's later changes, and its iterators
+// are good until the next change. A caller that keeps rows copies them (`copia()`).
+template <class Riga>
+class VistaRighe {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using iterator_concept = std::random_access_iterator_tag;
+    using value_type = Riga;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Riga*;
+    using reference = const Riga&;
+
+    const_iterator() = default;
+    const_iterator(const Riga* base, const int* pos) : base_(base), pos_(pos) {}
+    reference operator*() const { return base_[*pos_]; }
+    pointer operator->() const { return base_ + *pos_; }
+    reference operator[](difference_type k) const { return base_[pos_[k]]; }
+    const_iterator& operator++() { return ++pos_, *this; }
+    const_iterator operator++(int) { return {base_, pos_++}; }
+    const_iterator& operator--() { return --pos_, *this; }
+    const_iterator operator--(int) { return {base_, pos_--}; }
+    const_iterator& operator+=(difference_type k) { return pos_ += k, *this; }
+    const_iterator& operator-=(difference_type k) { return pos_ -= k, *this; }
+    friend const_iterator operator+(const_iterator i, difference_type k) { return i += k; }
+    friend const_iterator operator+(difference_type k, const_iterator i) { return i += k; }
+    friend const_iterator operator-(const_iterator i, difference_type k) { return i -= k; }
+    friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+      return a.pos_ - b.pos_;
+    }
+    friend bool operator==(const const_iterator& a, const const_iterator& b) {
+      return a.pos_ == b.pos_;
+    }
+    friend auto operator<=>(const const_iterator& a, const const_iterator& b) {
+      return a.pos_ <=> b.pos_;
+    }
+
+   private:
+    const Riga* base_ = nullptr;
+    const int* pos_ = nullptr;
+  };
+  using iterator = const_iterator;
+  using value_type = Riga;
+  using size_type = size_t;
+
+  VistaRighe(const std::vector<Riga>& righe, const std::vector<int>& ordine)
+      : righe_(&righe), ordine_(&ordine) {}
+
+  size_t size() const { return ordine_->size(); }
+  bool empty() const { return ordine_->empty(); }
+  const Riga& operator[](size_t i) const { return (*righe_)[size_t((*ordine_)[i])]; }
+  const Riga& front() const { return (*this)[0]; }
+  const Riga& back() const { return (*this)[size() - 1]; }
+  const_iterator begin() const { return {righe_->data(), ordine_->data()}; }
+  const_iterator end() const { return {righe_->data(), ordine_->data() + ordine_->size()}; }
+  std::vector<Riga> copia() const { return std::vector<Riga>(begin(), end()); }
+
+ private:
+  const std::vector<Riga>* righe_;
+  const std::vector<int>* ordine_;
+};
+
+// The rows themselves, read-only from outside. They stay where they were stored, and a vector
+// of indexes gives the order they are shown in: a sort or a reorder moves indexes, never the
+// large rows (moving them in a random order costs far more than the sort once the board
+// outgrows the cache). Storage positions are private; every index outside is a shown position.
 template <class Riga>
 class ElencoRighe : public StoreRighe {
  public:
   using StoreRighe::StoreRighe;
 
-  int size() const { return int(righe_.size()); }
-  bool empty() const { return righe_.empty(); }
-  const Riga& at(int i) const { return righe_[size_t(i)]; }
-  const std::vector<Riga>& righe() const { return righe_; }
+  int size() const { return int(ordine_.size()); }
+  bool empty() const { return ordine_.empty(); }
+  const Riga& at(int i) const { return righe_[size_t(ordine_[size_t(i)])]; }
+  VistaRighe<Riga> righe() const { return {righe_, ordine_}; }
+  // f(shown position, row) for every row, in storage order: a pass over a large store that
+  // does not care about the order reads its memory sequentially.
+  template <class F>
+  void perOgniRiga(F f) const {
+    if (inOrdine()) {
+      for (size_t k = 0; k < righe_.size(); ++k) f(int(k), righe_[k]);
+      return;
+    }
+    std::vector<int> posto(ordine_.size());
+    for (size_t i = 0; i < ordine_.size(); ++i) posto[size_t(ordine_[i])] = int(i);
+    for (size_t k = 0; k < righe_.size(); ++k) f(posto[k], righe_[k]);
+  }
 
  protected:
-  std::vector<Riga> righe_;
+  Riga& mutabile(int i) { return righe_[size_t(ordine_[size_t(i)])]; }
+  void aggiungiRiga(Riga r) {
+    ordine_.push_back(int(righe_.size()));
+    righe_.push_back(std::move(r));
+  }
+  // Takes shown row i out: the last stored row fills its place, so only indexes move.
+  void togliRiga(int i) {
+    const int posto = ordine_[size_t(i)];
+    const int ultimo = int(righe_.size()) - 1;
+    if (posto != ultimo) {
+      righe_[size_t(posto)] = std::move(righe_[size_t(ultimo)]);
+      for (int& k : ordine_)
+        if (k == ultimo) {
+          k = posto;
+          break;
+        }
+    }
+    righe_.pop_back();
+    ordine_.erase(ordine_.begin() + i);
+  }
+  void sostituisci(std::vector<Riga> righe) {
+    lascia();
+    righe_ = std::move(righe);
+    ordine_.resize(righe_.size());
+    std::iota(ordine_.begin(), ordine_.end(), 0);
+  }
+  // Every row goes. A large store's rows take long to free (each holds some twenty strings
+  // shared with copies elsewhere), so they are destroyed on the background releaser's thread
+  // while the window goes on.
+  void lascia() {
+    if (!righe_.empty()) releaseInBackground(std::move(righe_));
+    righe_.clear();  // a moved-from vector is empty in practice; this makes it certain
+    ordine_.clear();
+  }
+  // The rows out of the store, in their shown order, leaving it empty.
+  std::vector<Riga> estrai() {
+    std::vector<Riga> fuori;
+    if (inOrdine()) {
+      fuori.swap(righe_);
+    } else {
+      fuori.reserve(righe_.size());
+      for (int k : ordine_) fuori.push_back(std::move(righe_[size_t(k)]));
+      righe_.clear();
+    }
+    ordine_.clear();
+    return fuori;
+  }
+  // n rows: empty rows added at the end, or the last shown rows dropped.
+  void ridimensiona(int n) {
+    if (n >= size()) {
+      while (size() < n) aggiungiRiga(Riga());
+      return;
+    }
+    if (!inOrdine()) sostituisci(estrai());
+    righe_.resize(size_t(n));
+    ordine_.resize(size_t(n));
+  }
+  // Stable: rows that compare equal keep their shown order.
+  template <class Prima>
+  void ordinaIndici(Prima prima) {
+    std::stable_sort(ordine_.begin(), ordine_.end(), prima);
+  }
+  // The keys are read in storage order (sequential memory), then (key, row) pairs in the shown
+  // order are sorted: the comparisons read neighbouring memory, not the keys through indexes.
+  template <class Chiave, class F>
+  void ordinaPerChiave(F chiave, bool crescente) {
+    std::vector<Chiave> k;
+    k.reserve(righe_.size());
+    for (const Riga& r : righe_) k.push_back(chiave(r));
+    std::vector<std::pair<Chiave, int>> coppie;
+    coppie.reserve(ordine_.size());
+    for (const int i : ordine_) coppie.emplace_back(std::move(k[size_t(i)]), i);
+    using Coppia = std::pair<Chiave, int>;
+    if (crescente)
+      std::stable_sort(coppie.begin(), coppie.end(),
+                       [](const Coppia& a, const Coppia& b) { return a.first < b.first; });
+    else
+      std::stable_sort(coppie.begin(), coppie.end(),
+                       [](const Coppia& a, const Coppia& b) { return b.first < a.first; });
+    for (size_t i = 0; i < coppie.size(); ++i) ordine_[i] = coppie[i].second;
+  }
+  void ordina(const std::function<bool(const Riga&, const Riga&)>& prima) {
+    ordinaIndici([&](int a, int b) { return prima(righe_[size_t(a)], righe_[size_t(b)]); });
+  }
+  // Shown row i becomes the old shown row ordine[i].
+  void componi(const std::vector<int>& ordine) {
+    std::vector<int> nuovo(ordine.size());
+    for (size_t i = 0; i < ordine.size(); ++i) nuovo[i] = ordine_[size_t(ordine[i])];
+    ordine_.swap(nuovo);
+  }
+  bool inOrdine() const {
+    for (size_t i = 0; i < ordine_.size(); ++i)
+      if (ordine_[i] != int(i)) return false;
+    return true;
+  }
+
+  std::vector<Riga> righe_;  // in storage order
+  std::vector<int> ordine_;  // shown row i is righe_[ordine_[i]]
 };
 
 class BoardStore : public ElencoRighe<RigaBoard> {
@@ -185,6 +381,10 @@ class BoardStore : public ElencoRighe<RigaBoard> {
   void replaceAll(std::vector<RigaBoard> righe);
   // Stable sort by a comparison of two rows.
   void sort(const std::function<bool(const RigaBoard&, const RigaBoard&)>& prima);
+  // Stable sorts by one key per row, rising or falling (equal keys keep their order either way);
+  // texts compare by their UTF-16 code units, case-sensitive.
+  void ordinaNumeri(const std::function<double(const RigaBoard&)>& chiave, bool crescente);
+  void ordinaTesti(const std::function<QString(const RigaBoard&)>& chiave, bool crescente);
   // Takes every bet off the board.
   void clearGiocate();
   // n rows: empty rows are added at the end, or the last rows dropped.
@@ -193,7 +393,7 @@ class BoardStore : public ElencoRighe<RigaBoard> {
   void riordina(const std::vector<int>& ordine);
   // The row of a grid row number (the grids have their header in row 0), nullptr outside.
   const RigaBoard* riga(int rigaGriglia) const {
-    return rigaGriglia >= 1 && rigaGriglia <= size() ? &righe_[size_t(rigaGriglia - 1)] : nullptr;
+    return rigaGriglia >= 1 && rigaGriglia <= size() ? &at(rigaGriglia - 1) : nullptr;
   }
 
   // The first row whose home team, or else away team, is that name (trimmed, any case), -1 none.

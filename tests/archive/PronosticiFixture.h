@@ -42,7 +42,7 @@ inline std::vector<RigaBoard> treMatch() {
 }
 
 // A slip with the first match's 1 selected and the second match's under won.
-inline void dueGiocate(const std::vector<RigaBoard>& board, SchedinaStore& s) {
+inline void dueGiocate(const VistaRighe<RigaBoard>& board, SchedinaStore& s) {
   s.metti(board[0], 0);
   s.metti(board[1], 3);
   s.setStato(1, StatoGiocata::Vinta, "2-0", "1");

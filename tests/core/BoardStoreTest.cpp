@@ -1,5 +1,6 @@
 #include "core/BoardStore.h"
 #include "core/Locale.h"
+#include "platform/LeadingNumber.h"
 
 #include <QSignalSpy>
 
@@ -187,5 +188,167 @@ TEST(BoardStore, StoredOddsHoldTheirShownText) {
     b.setQuota(1, LocaleService::formatNumber(v));
     ASSERT_EQ(a.testoQuota(1), b.testoQuota(1)) << v;
     ASSERT_EQ(a.quota(1), b.quota(1)) << v;
+  }
+}
+
+namespace {
+QStringList casaDi(const BoardStore& b) {
+  QStringList out;
+  for (const RigaBoard& r : b.righe()) out << r.casa;
+  return out;
+}
+}  // namespace
+
+// After a sort every operation speaks of rows as they are shown: appending, removing, writing
+// and reordering, the team search, the grid rows and the read-only view all follow the new
+// order, and each change sends its notice as before.
+TEST(BoardStore, EveryOperationFollowsTheSortedOrder) {
+  BoardStore b;
+  b.append(partita("C", "c", "3"));
+  b.append(partita("A", "a", "1"));
+  b.append(partita("D", "d", "4"));
+  b.append(partita("B", "b", "2"));
+  b.ordinaNumeri([](const RigaBoard& x) { return x.chiaveNumero(board_col::PrimaQuota); }, true);
+  EXPECT_EQ(casaDi(b), QStringList({"A", "B", "C", "D"}));
+  EXPECT_EQ(b.at(2).casa, "C");
+  ASSERT_NE(b.riga(1), nullptr);
+  EXPECT_EQ(b.riga(1)->casa, "A");
+  EXPECT_EQ(b.riga(4)->casa, "D");
+  EXPECT_EQ(b.riga(0), nullptr);
+  EXPECT_EQ(b.riga(5), nullptr);
+  EXPECT_EQ(b.trovaSquadra("c"), 2);
+  EXPECT_EQ(b.trovaSquadra("b"), 1);  // the away side of the second row
+  const auto v = b.righe();
+  EXPECT_EQ(v.size(), 4u);
+  EXPECT_EQ((v.begin() + 3)->casa, "D");
+  EXPECT_EQ(v.end() - v.begin(), 4);
+  EXPECT_EQ(v.front().casa, "A");
+  EXPECT_EQ(v.back().casa, "D");
+  const std::vector<RigaBoard> copia = v.copia();
+  ASSERT_EQ(copia.size(), 4u);
+  EXPECT_EQ(copia[1].casa, "B");
+
+  QSignalSpy spy(&b, &BoardStore::cambiato);
+  b.append(partita("E", "e", "0,5"));  // at the end of the shown order, whatever its odds
+  EXPECT_EQ(casaDi(b), QStringList({"A", "B", "C", "D", "E"}));
+  EXPECT_EQ(b.ultimaModifica().tipo, UltimaModifica::Aggiunte);
+  EXPECT_EQ(b.ultimaModifica().riga, 4);
+  EXPECT_EQ(b.trovaSquadra("E"), 4);
+
+  b.remove(1);
+  EXPECT_EQ(casaDi(b), QStringList({"A", "C", "D", "E"}));
+  EXPECT_EQ(b.ultimaModifica().tipo, UltimaModifica::Rimossa);
+  EXPECT_EQ(b.ultimaModifica().riga, 1);
+  EXPECT_EQ(b.trovaSquadra("B"), -1);
+  EXPECT_EQ(b.trovaSquadra("E"), 3);
+
+  b.set(0, partita("F", "f"));
+  b.modifica(2, [](RigaBoard& x) { x.casa = "G"; });
+  EXPECT_EQ(casaDi(b), QStringList({"F", "C", "G", "E"}));
+  EXPECT_EQ(b.trovaSquadra("G"), 2);
+  EXPECT_EQ(b.trovaSquadra("D"), 2);  // no home side any more, but still the away side "d"
+  EXPECT_EQ(b.at(2).ospite, "d");     // the rest of the row stayed
+
+  b.riordina({3, 2, 1, 0});
+  EXPECT_EQ(casaDi(b), QStringList({"E", "G", "C", "F"}));
+  b.riordina({1, 0, 2, 3});  // orders compose
+  EXPECT_EQ(casaDi(b), QStringList({"G", "E", "C", "F"}));
+  EXPECT_EQ(b.trovaSquadra("f"), 3);
+
+  b.resize(2);  // the last shown rows go
+  EXPECT_EQ(casaDi(b), QStringList({"G", "E"}));
+  b.resize(3);
+  EXPECT_EQ(casaDi(b), QStringList({"G", "E", ""}));
+  EXPECT_EQ(b.ultimaModifica().tipo, UltimaModifica::Aggiunte);
+  EXPECT_EQ(b.ultimaModifica().riga, 2);
+
+  b.modifica(0, [](RigaBoard& x) { x.giocata = 4; });
+  b.clearGiocate();
+  EXPECT_EQ(b.at(0).giocata, -1);
+  // Notices: append, remove, set, modifica, two reorders, two resizes, modifica, clearGiocate.
+  ASSERT_EQ(spy.count(), 10);
+  EXPECT_EQ(spy.at(2).at(0).toInt(), 0);   // set: that row alone
+  EXPECT_EQ(spy.at(3).at(0).toInt(), 2);   // modifica: that row alone
+  EXPECT_EQ(spy.at(4).at(0).toInt(), -1);  // a reorder: every row
+
+  b.replaceAll({partita("X", "x"), partita("Y", "y")});
+  EXPECT_EQ(casaDi(b), QStringList({"X", "Y"}));
+  EXPECT_EQ(b.trovaSquadra("y"), 1);
+  b.sort([](const RigaBoard& x, const RigaBoard& y) { return x.casa > y.casa; });
+  EXPECT_EQ(casaDi(b), QStringList({"Y", "X"}));
+  b.clear();
+  EXPECT_TRUE(b.empty());
+  EXPECT_EQ(b.righe().begin(), b.righe().end());
+}
+
+// The slip after a sort: a bet on a match already there rewrites its shown row, removal and
+// results name shown rows.
+TEST(SchedinaStore, OperationsFollowTheSortedOrder) {
+  SchedinaStore s;
+  s.metti(partita("B", "b"), 0);
+  s.metti(partita("C", "c"), 1);
+  s.metti(partita("A", "a"), 2);
+  s.sort(
+      [](const RigaSchedina& x, const RigaSchedina& y) { return x.partita.casa < y.partita.casa; });
+  EXPECT_EQ(s.at(0).partita.casa, "A");
+  EXPECT_EQ(s.trovaSquadra("c"), 2);
+  EXPECT_EQ(s.metti(partita("B", "b"), 7), 1);  // rewritten where it is shown
+  EXPECT_EQ(s.at(1).giocata, "1-X");
+  s.setStato(2, StatoGiocata::Persa, "0-1", "2");
+  EXPECT_EQ(s.at(2).partita.casa, "C");
+  EXPECT_EQ(s.at(2).esito, "0-1");
+  s.removeAt(0);
+  ASSERT_EQ(s.size(), 2);
+  EXPECT_EQ(s.at(0).partita.casa, "B");
+  EXPECT_EQ(s.at(1).stato, StatoGiocata::Persa);
+  EXPECT_EQ(s.trovaPartita(partita("Z", "c")), 1);
+  EXPECT_EQ(s.metti(partita("D", "d"), 0), 2);
+  EXPECT_EQ(s.righe().back().partita.casa, "D");
+}
+
+// The number an odd sorts by is the leading number of its shown text, as the grid reads it,
+// whatever the text: written by the program or typed, a plain number or not.
+TEST(BoardStore, OddsSortByTheLeadingNumberOfTheirText) {
+  struct Caso {
+    const char* testo;
+    double chiave;
+  };
+  const Caso casi[] = {
+      {"1,85", 1.85}, {"1.850", 1.85}, {"10,5", 10.5}, {"2", 2.0},   {"", 0.0},
+      {"-", 0.0},     {"abc", 0.0},    {"1X", 1.0},    {"1e2", 1.0},  // held as 100, sorts as 1
+      {" 3 ", 3.0},   {"-1,5", -1.5},  {",5", 0.5},    {"7,", 7.0},  {"+4", 4.0},
+  };
+  for (const Caso& c : casi) {
+    RigaBoard r;
+    r.setCella(board_col::PrimaQuota + 2, QString::fromUtf8(c.testo));
+    EXPECT_NEAR(r.chiaveNumero(board_col::PrimaQuota + 2), c.chiave, 1e-12) << c.testo;
+    EXPECT_EQ(r.chiaveNumero(board_col::PrimaQuota + 2),
+              leadingNumber(r.cella(board_col::PrimaQuota + 2)))
+        << c.testo;
+  }
+
+  // Exactly the grid reader's value over many texts: odds with one to six decimals (its sum of
+  // decimals is often a step or two of the last binary digit away from the held number),
+  // numbers the program writes, and typed texts made of digits, marks and letters.
+  std::mt19937_64 gen(1818);
+  std::uniform_int_distribution<int> intero(0, 2000), cifre(1, 6), lettera(0, 14);
+  const char alfabeto[] = "0123456789,.-eX ";
+  for (int k = 0; k < 30000; ++k) {
+    RigaBoard r;
+    const int i = k % kNumQuote;
+    QString testo;
+    if (k % 3 == 0) {
+      const int d = cifre(gen);
+      testo = QString::number(intero(gen)) + (k % 2 ? "," : ".");
+      for (int j = 0; j < d; ++j) testo += QChar('0' + int(gen() % 10));
+      r.setQuota(i, testo);
+    } else if (k % 3 == 1) {
+      r.setQuotaNumero(i, double(intero(gen)) / std::pow(10.0, cifre(gen)));
+    } else {
+      for (int j = 0, n = 1 + int(gen() % 8); j < n; ++j) testo += QChar(alfabeto[lettera(gen)]);
+      r.setQuota(i, testo);
+    }
+    const int c = board_col::PrimaQuota + i;
+    ASSERT_EQ(r.chiaveNumero(c), leadingNumber(r.cella(c))) << r.cella(c).toStdString();
   }
 }

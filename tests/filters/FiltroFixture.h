@@ -92,7 +92,8 @@ inline void riempi(BoardStore& b) {
   b.replaceAll(std::move(righe));
 }
 
-inline QStringList caseDi(const std::vector<RigaBoard>& righe) {
+template <class Righe>  // a vector of rows or a store's rows
+inline QStringList caseDi(const Righe& righe) {
   QStringList out;
   for (const RigaBoard& r : righe) out << r.casa;
   return out;

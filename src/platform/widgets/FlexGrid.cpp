@@ -1,5 +1,7 @@
 #include "platform/widgets/FlexGrid.h"
 
+#include "platform/BackgroundRelease.h"
+#include "platform/LeadingNumber.h"
 #include "platform/widgets/KeyAscii.h"
 #include "platform/widgets/WinColor.h"
 
@@ -14,45 +16,12 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
 
 int toTwips(double px) { return static_cast<int>(px * FlexGrid::TwipsPerPixel); }
-
-// The leading number of a cell text, read with either decimal mark: "45%" -> 45,
-// "1,85" -> 1.85, " -3" -> -3; a text without a leading number ("-", "", "1X" is 1) reads
-// as 0. `whole` tells whether the entire (trimmed) text was that number.
-double leadingNumber(const QString& text, bool* whole = nullptr) {
-  const QString t = text.trimmed();
-  int i = 0;
-  const int n = t.size();
-  bool neg = false;
-  if (i < n && (t[i] == u'-' || t[i] == u'+')) {
-    neg = t[i] == u'-';
-    ++i;
-  }
-  double value = 0;
-  bool digits = false;
-  while (i < n && t[i].isDigit()) {
-    value = value * 10 + t[i].digitValue();
-    digits = true;
-    ++i;
-  }
-  if (i < n && (t[i] == u',' || t[i] == u'.') && i + 1 < n && t[i + 1].isDigit()) {
-    ++i;
-    double scale = 0.1;
-    while (i < n && t[i].isDigit()) {
-      value += scale * t[i].digitValue();
-      scale /= 10;
-      digits = true;
-      ++i;
-    }
-  }
-  if (whole) *whole = digits && i == n;
-  if (!digits) return 0;
-  return neg ? -value : value;
-}
 
 Qt::Alignment generalAlignment(const QString& text) {
   bool whole = false;
@@ -94,6 +63,25 @@ QColor FlexGrid::fromWinColor(quint32 bgr) { return bgr == 0 ? QColor() : winCol
 
 void FlexGrid::setRows(int n) {
   if (n < 0) throw FlexGridError(30009, "Invalid Rows value");
+  // Many rows dropped at once (a cleared slip or board): each row's cells are a block of their
+  // own, so freeing them all is long; the background releaser frees them while the window goes
+  // on. Cells hold only their own text and numbers, which is what makes that safe.
+  constexpr int kManyRows = 1024;
+  if (rows() - n >= kManyRows) {
+    // Whichever part is smaller is moved: the kept rows into a new vector, or the dropped ones.
+    std::vector<Row> dropped;
+    if (n < rows() - n) {
+      std::vector<Row> kept(std::make_move_iterator(rows_.begin()),
+                            std::make_move_iterator(rows_.begin() + n));
+      dropped.swap(rows_);
+      rows_.swap(kept);
+    } else {
+      dropped.assign(std::make_move_iterator(rows_.begin() + n),
+                     std::make_move_iterator(rows_.end()));
+      rows_.erase(rows_.begin() + n, rows_.end());
+    }
+    releaseInBackground(std::move(dropped));
+  }
   Row blank;
   blank.cells.resize(cols_);
   rows_.resize(n, blank);

@@ -581,7 +581,7 @@ void MatchBoard::SvuotaGriglia() {
 }
 
 int MatchBoard::Riga_Libera() {
-  const std::vector<RigaBoard>& righe = store_.righe();
+  const VistaRighe<RigaBoard> righe = store_.righe();
   for (size_t i = 0; i < righe.size(); ++i)
     if (!righe[i].haSquadre()) return int(i) + 1;
   const int n = store_.size() + 1;
@@ -647,33 +647,11 @@ void MatchBoard::Sort_Colonna(int XCol, const QString& AscDesc) {
 
   const bool asc = AscDesc == QLatin1String("ASC");
   if (store_.size() > 1) {
-    // Keys read once per row, then a stable sort of the rows.
-    const int n = store_.size();
-    std::vector<int> ordine(size_t(n), 0);
-    std::vector<double> numeri;
-    std::vector<QString> testi;
-    for (int i = 0; i < n; ++i) ordine[size_t(i)] = i;
-    if (XCol == Ora) {  // the match time sorts as text, character by character
-      testi.reserve(size_t(n));
-      for (const RigaBoard& x : store_.righe()) testi.push_back(x.cella(XCol));
-      auto prima = [&](int a, int b) {
-        return testi[size_t(a)].compare(testi[size_t(b)], Qt::CaseSensitive) < 0;
-      };
-      if (asc)
-        std::stable_sort(ordine.begin(), ordine.end(), prima);
-      else
-        std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) { return prima(b, a); });
-    } else {  // numbers read with the decimal comma; "-", signs and empty cells count as 0
-      numeri.reserve(size_t(n));
-      for (const RigaBoard& x : store_.righe())
-        numeri.push_back(FlexGrid::sortNumber(x.cella(XCol)));
-      auto prima = [&](int a, int b) { return numeri[size_t(a)] < numeri[size_t(b)]; };
-      if (asc)
-        std::stable_sort(ordine.begin(), ordine.end(), prima);
-      else
-        std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) { return prima(b, a); });
-    }
-    store_.riordina(ordine);
+    // Keys read once per row, then a stable sort of the rows' order.
+    if (XCol == Ora)  // the match time sorts as text, character by character
+      store_.ordinaTesti([XCol](const RigaBoard& x) { return x.cella(XCol); }, asc);
+    else  // numbers read with the decimal comma; "-", signs and empty cells count as 0
+      store_.ordinaNumeri([XCol](const RigaBoard& x) { return x.chiaveNumero(XCol); }, asc);
   }
   if (dipinta) {
     for (int r = 1; r < g->rows(); ++r)
@@ -845,18 +823,33 @@ void MatchBoard::Resiza1() {
 
 // --- selections -------------------------------------------------------------------------------
 
+namespace {
+// The entries of Matrice_Sel_Quote the last rebuild set. The rebuild is the only writer of
+// single entries (everything else recreates the matrix all 0), so every non-zero entry is one
+// of these: clearing them gives the zero matrix without writing the whole of a large board's.
+std::vector<size_t> g_quoteScritte;
+}  // namespace
+
 void MatchBoard::RigeneraGridSel() {
   FlexGrid* g = MSFlexGrid1;
   g->setRedraw(false);
   // Indexes 0 to rows × 24 + 5: readers may look a few elements past the last odds column.
   // Entry (grid row, odds column) holds the chosen odd of each match with a bet.
-  Matrice_Sel_Quote.assign(static_cast<size_t>(store_.size() + 1) * Num_Col_Matrice + 6, 0.0);
-  for (int i = 0; i < store_.size(); ++i) {
-    const RigaBoard& x = store_.at(i);
-    if (x.giocata < 0 || x.giocata >= kNumQuote) continue;
-    Matrice_Sel_Quote[static_cast<size_t>(i + 1) * Num_Col_Matrice + Prima_Col_Quote + x.giocata] =
-        x.quota(x.giocata);
+  const size_t dimensione = static_cast<size_t>(store_.size() + 1) * Num_Col_Matrice + 6;
+  if (Matrice_Sel_Quote.size() != dimensione) {
+    Matrice_Sel_Quote.assign(dimensione, 0.0);
+  } else {
+    for (const size_t k : g_quoteScritte) Matrice_Sel_Quote[k] = 0.0;
   }
+  g_quoteScritte.clear();
+  // Rows read where they are stored, not in the shown order: sequential memory.
+  store_.perOgniRiga([&](int i, const RigaBoard& x) {
+    if (x.giocata < 0 || x.giocata >= kNumQuote) return;
+    const size_t k =
+        static_cast<size_t>(i + 1) * Num_Col_Matrice + Prima_Col_Quote + size_t(x.giocata);
+    Matrice_Sel_Quote[k] = x.quota(x.giocata);
+    g_quoteScritte.push_back(k);
+  });
 }
 
 void MatchBoard::Command1_Click() {

@@ -281,6 +281,33 @@ TEST(FlexGrid, ShapeChangesKeepCellsAndRefuseBadIndexes) {
   EXPECT_EQ(grid.colWidth(1), 1770);
 }
 
+// Dropping many rows at once keeps exactly the rows that stay, whether few stay (a cleared
+// board) or many; rows added afterwards are empty.
+TEST(FlexGrid, DroppingManyRowsKeepsTheRestAndAddsEmptyRows) {
+  FlexGrid grid;
+  grid.setCols(3);
+  struct Caso {
+    int prima, dopo;
+  };
+  const Caso casi[] = {{5000, 3000}, {5000, 2}, {5000, 1}, {3000, 1500}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.dopo);
+    grid.setRows(1);
+    grid.setRows(c.prima);
+    for (int r = 0; r < c.prima; ++r) grid.setTextMatrix(r, 2, QString::number(r));
+    grid.setCellBackColor(c.dopo - 1, 1, Qt::red);
+    grid.setRows(c.dopo);
+    ASSERT_EQ(grid.rows(), c.dopo);
+    EXPECT_EQ(grid.textMatrix(0, 2), "0");
+    EXPECT_EQ(grid.textMatrix(c.dopo - 1, 2), QString::number(c.dopo - 1));
+    EXPECT_EQ(grid.cellBackColor(c.dopo - 1, 1), QColor(Qt::red));
+    grid.setRows(c.dopo + 1200);
+    EXPECT_EQ(grid.textMatrix(c.dopo, 2), "");
+    EXPECT_EQ(grid.textMatrix(c.dopo + 1199, 2), "");
+    EXPECT_FALSE(grid.cellBackColor(c.dopo, 1).isValid());
+  }
+}
+
 TEST(FlexGrid, PictureIsDrawnAtItsAlignment) {
   PlainGrid g(2, 2);
   g.grid.setCellPicture(1, 1, solid(Qt::red, 6, 4));

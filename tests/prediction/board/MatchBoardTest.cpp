@@ -120,7 +120,7 @@ TEST_F(MatchBoardTest, HeaderStaysFixedAfterAnEmptyBoard) {
   std::vector<Match> many;
   for (int i = 0; i < 40; ++i) many.push_back({2 * i + 1, 2 * i + 2, "01/05 15:00"});
   load(many);
-  std::vector<RigaBoard> righe = board->store().righe();
+  std::vector<RigaBoard> righe = board->store().righe().copia();
   board->store().replaceAll({});
   EXPECT_EQ(g()->rows(), 1);
   board->store().replaceAll(std::move(righe));
@@ -230,6 +230,38 @@ TEST_F(MatchBoardTest, TimeColumnSortsAsTextBothWays) {
   click(0, 3);  // descending
   EXPECT_EQ(column(), QStringList({"15/03 21:00", "15/03 12:00", "15/03 09:00", "02/04 18:00", "01/05 15:00"}));
   EXPECT_EQ(t(1, 1).trimmed(), name(9));
+}
+
+// An odds column sorts by the leading number of each cell, typed texts included ("1e2" is 1,
+// "abc", "-" and an empty cell 0), and the sort is stable: equal keys keep the order they had,
+// so going down after going up keeps the rising order among equals.
+TEST_F(MatchBoardTest, OddsSortStablyByTheirLeadingNumberBothWays) {
+  for (int team = 1; team <= 20; ++team) addTeam(team, 50 + team);
+  // Home teams 1, 3, ..., 19 in this order, with these texts as their 1 odd.
+  const char* quote[] = {"1,85", "abc", "2", "-", "1X", "1.850", "", "1e2", "10,5", "-1,5"};
+  std::vector<Match> partite;
+  for (int i = 0; i < 10; ++i) partite.push_back({2 * i + 1, 2 * i + 2, "01/05 15:00"});
+  load(partite);
+  for (int i = 0; i < 10; ++i) put(i + 1, 14, quote[i]);
+  const auto case_ = [this] {
+    std::vector<int> c;
+    for (int r = 1; r < g()->rows(); ++r) c.push_back(t(r, 1).trimmed().mid(5).toInt());
+    return c;
+  };
+  // Keys: 1 -> 1.85, 3 -> 0, 5 -> 2, 7 -> 0, 9 -> 1, 11 -> 1.85, 13 -> 0, 15 -> 1, 17 -> 10.5,
+  // 19 -> -1.5.
+  board->Sort_Colonna(14, "ASC");
+  EXPECT_EQ(case_(), std::vector<int>({19, 3, 7, 13, 9, 15, 1, 11, 5, 17}));
+  board->Sort_Colonna(14, "DESC");
+  EXPECT_EQ(case_(), std::vector<int>({17, 5, 1, 11, 9, 15, 3, 7, 13, 19}));
+  EXPECT_EQ(t(1, 14), "10,5");
+  EXPECT_EQ(t(8, 14), "-");  // texts travel with their rows as typed
+  board->Sort_Colonna(14, "ASC");
+  EXPECT_EQ(case_(), std::vector<int>({19, 3, 7, 13, 9, 15, 1, 11, 5, 17}));
+  // A sort by another column, then back: ties now follow that column's order.
+  board->Sort_Colonna(0, "DESC");  // row numbers 10 down to 1: the load order reversed
+  board->Sort_Colonna(14, "ASC");
+  EXPECT_EQ(case_(), std::vector<int>({19, 13, 7, 3, 15, 9, 11, 1, 5, 17}));
 }
 
 TEST_F(MatchBoardTest, SelectionAndSelectedOddFollowTheirMatchThroughSorts) {
