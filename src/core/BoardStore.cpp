@@ -4,9 +4,11 @@
 #include "platform/LeadingNumber.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
 // The grids show a team's name after five blanks, leaving room for its flag.
@@ -227,6 +229,48 @@ void BoardStore::replaceAll(std::vector<RigaBoard> righe) {
   sostituisci(std::move(righe));
   indice_.invalida();
   tutto();
+}
+
+void ordinaNumeriStabile(std::vector<std::pair<double, int>>& coppie, bool crescente) {
+  using Coppia = std::pair<double, int>;
+  const size_t n = coppie.size();
+  if (n < 512) {  // a comparison sort is quicker on a few rows
+    if (crescente)
+      std::stable_sort(coppie.begin(), coppie.end(),
+                       [](const Coppia& a, const Coppia& b) { return a.first < b.first; });
+    else
+      std::stable_sort(coppie.begin(), coppie.end(),
+                       [](const Coppia& a, const Coppia& b) { return b.first < a.first; });
+    return;
+  }
+  // Each number as an unsigned key in the same order: the sign bit set on positives, every bit
+  // turned on negatives. Descending turns every key over, which keeps ties in their order.
+  struct Voce {
+    quint64 chiave;
+    int riga;
+  };
+  std::vector<Voce> a(n), b(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double x = coppie[i].first == 0 ? 0.0 : coppie[i].first;  // -0 sorts with 0
+    quint64 k = std::bit_cast<quint64>(x);
+    k = (k & (quint64(1) << 63)) ? ~k : k | (quint64(1) << 63);
+    a[i] = {crescente ? k : ~k, int(i)};
+  }
+  // One count of every byte, then a stable pass per byte that is not the same in every key.
+  std::array<std::array<size_t, 256>, 8> conta{};
+  for (const Voce& v : a)
+    for (int d = 0; d < 8; ++d) ++conta[size_t(d)][(v.chiave >> (8 * d)) & 0xFF];
+  for (int d = 0; d < 8; ++d) {
+    std::array<size_t, 256>& c = conta[size_t(d)];
+    if (c[(a[0].chiave >> (8 * d)) & 0xFF] == n) continue;
+    size_t pos = 0;
+    for (size_t& x : c) pos += std::exchange(x, pos);
+    for (const Voce& v : a) b[c[(v.chiave >> (8 * d)) & 0xFF]++] = v;
+    a.swap(b);
+  }
+  std::vector<Coppia> fuori(n);
+  for (size_t i = 0; i < n; ++i) fuori[i] = coppie[size_t(a[i].riga)];
+  coppie.swap(fuori);
 }
 
 void BoardStore::sort(const std::function<bool(const RigaBoard&, const RigaBoard&)>& prima) {

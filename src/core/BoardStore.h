@@ -20,8 +20,14 @@
 #include <functional>
 #include <iterator>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+// Sorts (number, row) pairs by number, stably (equal numbers keep their order), ascending or
+// descending, in time linear in their count: a radix sort on the numbers' bits, so that sorting
+// a large board grows no faster than the board. Orders as < does, with -0 equal to 0.
+void ordinaNumeriStabile(std::vector<std::pair<double, int>>& coppie, bool crescente);
 
 // Column numbers of a board row and of a slip row, as the grids lay them out. The two grids
 // share columns 0 to 28; the slip adds the bet label, the outcome and the final sign.
@@ -339,7 +345,9 @@ class ElencoRighe : public StoreRighe {
     coppie.reserve(ordine_.size());
     for (const int i : ordine_) coppie.emplace_back(std::move(k[size_t(i)]), i);
     using Coppia = std::pair<Chiave, int>;
-    if (crescente)
+    if constexpr (std::is_same_v<Chiave, double>)
+      ordinaNumeriStabile(coppie, crescente);
+    else if (crescente)
       std::stable_sort(coppie.begin(), coppie.end(),
                        [](const Coppia& a, const Coppia& b) { return a.first < b.first; });
     else

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -350,5 +351,41 @@ TEST(BoardStore, OddsSortByTheLeadingNumberOfTheirText) {
     }
     const int c = board_col::PrimaQuota + i;
     ASSERT_EQ(r.chiaveNumero(c), leadingNumber(r.cella(c))) << r.cella(c).toStdString();
+  }
+}
+
+// A large board's numbers are sorted by their bits, not by comparisons: the order must still be
+// that of <, ties in their order, in both directions. Above the size where the bit sort takes
+// over: a pattern worked by hand, then random numbers against the library's stable sort.
+TEST(BoardStore, LargeNumberSortsAreStableBothWays) {
+  using Coppie = std::vector<std::pair<double, int>>;
+  Coppie tre;  // rows 0..599 with keys 2, 1, 0, 2, 1, 0, ...
+  for (int i = 0; i < 600; ++i) tre.emplace_back(2 - i % 3, i);
+  Coppie su = tre;
+  ordinaNumeriStabile(su, true);
+  for (int i = 0; i < 600; ++i) {
+    // 200 zeros (rows 2, 5, 8, ...), then 200 ones (rows 1, 4, ...), then 200 twos (0, 3, ...).
+    const int gruppo = i / 200, k = i % 200;
+    EXPECT_EQ(su[size_t(i)].second, 3 * k + (2 - gruppo)) << i;
+  }
+  Coppie giu = tre;
+  ordinaNumeriStabile(giu, false);
+  for (int i = 0; i < 600; ++i) EXPECT_EQ(giu[size_t(i)].second, 3 * (i % 200) + i / 200) << i;
+
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<int> centesimi(-300, 1200);
+  for (const bool crescente : {true, false}) {
+    Coppie c;
+    for (int i = 0; i < 5000; ++i) c.emplace_back(centesimi(gen) / 100.0, i);
+    c.emplace_back(-0.0, 5000);
+    c.emplace_back(0.0, 5001);
+    c.emplace_back(-1e300, 5002);
+    c.emplace_back(std::numeric_limits<double>::infinity(), 5003);
+    Coppie atteso = c;
+    std::stable_sort(atteso.begin(), atteso.end(), [&](const auto& a, const auto& b) {
+      return crescente ? a.first < b.first : b.first < a.first;
+    });
+    ordinaNumeriStabile(c, crescente);
+    EXPECT_EQ(c, atteso) << crescente;
   }
 }

@@ -56,7 +56,9 @@ TEST(FileErrors, TheCauseComesFromTheEnginesCodeAndTheSystemsErrorNumber) {
     const DbError e(c.code, QStringLiteral("engine text"), c.withFile ? kFile : QString(), c.sysErrno);
     EXPECT_EQ(fileFault(e), c.fault) << c.why;
     EXPECT_EQ(fileFaultText(e).isEmpty(), c.fault == FileFault::None) << c.why;
-    if (c.fault != FileFault::None) EXPECT_TRUE(fileFaultText(e).contains("\n" + kFile + "\n")) << c.why;
+    if (c.fault != FileFault::None) {
+      EXPECT_TRUE(fileFaultText(e).contains("\n" + kFile + "\n")) << c.why;
+    }
   }
 }
 
