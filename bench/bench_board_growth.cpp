@@ -85,6 +85,8 @@ struct Banco {
     righe.reserve(size_t(n));
     for (int i = 0; i < n; ++i) righe.push_back(partita(i));
     board->store().replaceAll(std::move(righe));
+    // The matrix of chosen odds as the open panel sizes it for a schedule of n matches.
+    Matrice_Sel_Quote.assign(size_t(Num_Col_Matrice) * size_t(n + 5) + 1, 0.0);
   }
   // Every match with a bet on its first odd, on the board and in the slip (without lookups).
   void giocaTutte() {

@@ -249,7 +249,9 @@ void ordinaNumeriStabile(std::vector<std::pair<double, int>>& coppie, bool cresc
     quint64 chiave;
     int riga;
   };
-  std::vector<Voce> a(n), b(n);
+  static thread_local std::vector<Voce> a, b;  // kept between sorts, as the caller's buffers
+  a.resize(n);
+  b.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const double x = coppie[i].first == 0 ? 0.0 : coppie[i].first;  // -0 sorts with 0
     quint64 k = std::bit_cast<quint64>(x);
@@ -268,9 +270,10 @@ void ordinaNumeriStabile(std::vector<std::pair<double, int>>& coppie, bool cresc
     for (const Voce& v : a) b[c[(v.chiave >> (8 * d)) & 0xFF]++] = v;
     a.swap(b);
   }
-  std::vector<Coppia> fuori(n);
+  static thread_local std::vector<Coppia> fuori;
+  fuori.resize(n);
   for (size_t i = 0; i < n; ++i) fuori[i] = coppie[size_t(a[i].riga)];
-  coppie.swap(fuori);
+  std::copy(fuori.begin(), fuori.end(), coppie.begin());
 }
 
 void BoardStore::sort(const std::function<bool(const RigaBoard&, const RigaBoard&)>& prima) {

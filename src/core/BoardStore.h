@@ -338,10 +338,14 @@ class ElencoRighe : public StoreRighe {
   // order are sorted: the comparisons read neighbouring memory, not the keys through indexes.
   template <class Chiave, class F>
   void ordinaPerChiave(F chiave, bool crescente) {
-    std::vector<Chiave> k;
+    // Kept between sorts (emptied after each): a large board's buffers, made anew, cost the
+    // system more than the sort itself.
+    static thread_local std::vector<Chiave> k;
+    static thread_local std::vector<std::pair<Chiave, int>> coppie;
+    k.clear();
+    coppie.clear();
     k.reserve(righe_.size());
     for (const Riga& r : righe_) k.push_back(chiave(r));
-    std::vector<std::pair<Chiave, int>> coppie;
     coppie.reserve(ordine_.size());
     for (const int i : ordine_) coppie.emplace_back(std::move(k[size_t(i)]), i);
     using Coppia = std::pair<Chiave, int>;
@@ -354,6 +358,8 @@ class ElencoRighe : public StoreRighe {
       std::stable_sort(coppie.begin(), coppie.end(),
                        [](const Coppia& a, const Coppia& b) { return b.first < a.first; });
     for (size_t i = 0; i < coppie.size(); ++i) ordine_[i] = coppie[i].second;
+    k.clear();
+    coppie.clear();
   }
   void ordina(const std::function<bool(const Riga&, const Riga&)>& prima) {
     ordinaIndici([&](int a, int b) { return prima(righe_[size_t(a)], righe_[size_t(b)]); });

@@ -836,7 +836,9 @@ void MatchBoard::RigeneraGridSel() {
   // Indexes 0 to rows × 24 + 5: readers may look a few elements past the last odds column.
   // Entry (grid row, odds column) holds the chosen odd of each match with a bet.
   const size_t dimensione = static_cast<size_t>(store_.size() + 1) * Num_Col_Matrice + 6;
-  if (Matrice_Sel_Quote.size() != dimensione) {
+  // A matrix a little larger than needed (the open panel sizes it with room for five more
+  // rows) is kept: made anew, a large board's matrix costs more than the sort that asked for it.
+  if (Matrice_Sel_Quote.size() < dimensione || Matrice_Sel_Quote.size() > 2 * dimensione + 1024) {
     Matrice_Sel_Quote.assign(dimensione, 0.0);
   } else {
     for (const size_t k : g_quoteScritte) Matrice_Sel_Quote[k] = 0.0;
