@@ -56,6 +56,22 @@ MatchBoard& board() {
   return *b;
 }
 
+// The pass predicts again only rows changed since the last one: every row is made to count as
+// changed before a timed pass (the rows put back as they are), so each pass predicts them all.
+void tutteDaPrevedere() {
+  MatchBoard& m = board();
+  m.store().replaceAll(m.store().righe().copia());
+}
+
+// A whole pass runs four lookups a row; a pass that ran fewer predicted only some rows and
+// would measure nothing of what it is meant to.
+void pienoOEsci(quint64 primaStatements, const char* quale) {
+  if (statementsRun - primaStatements < quint64(4) * kRows) {
+    std::fprintf(stderr, "the board's pass (%s) did not predict every row\n", quale);
+    std::exit(1);
+  }
+}
+
 }  // namespace
 
 void releaseBenchBoard() { b.reset(); }
@@ -74,15 +90,22 @@ void boardSideBySide() {
       "of the CPU time):\n",
       kRows, kRepetitions);
   s.Usa_VFCalcio = true;
+  const auto passa = [&](const char* quale) {
+    const quint64 prima = statementsRun;
+    board.Elabora();
+    pienoOEsci(prima, quale);
+  };
   interleaved::print("board row from vfcalcio (per row)",
-                     interleaved::measure(kRepetitions, benchEnginePass, [&] { board.Elabora(); }),
+                     interleaved::measure(
+                         kRepetitions, benchEnginePass, [&] { passa("vfcalcio"); }, tutteDaPrevedere),
                      3.0, kRows * 1e-6, "us");
   const auto schedule = interleaved::measure(
-      kRepetitions, benchEnginePass, [&] { board.Elabora(); },
+      kRepetitions, benchEnginePass, [&] { passa("schedule rows"); },
       [&] {
         s.Usa_VFCalcio = false;
         s.Origine_Palinsesto = QStringLiteral("APRI1");
         s.DateSelezionate = QStringLiteral("15/03/2024|");
+        tutteDaPrevedere();
       });
   interleaved::print("board row from schedule rows (per row)", schedule, 3.0, kRows * 1e-6, "us");
   s.Usa_VFCalcio = true;
@@ -95,7 +118,14 @@ void passOverBoard(benchmark::State& state) {
   statementsRun = 0;
   qint64 rows = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    tutteDaPrevedere();
+    const quint64 prima = statementsRun;
+    state.ResumeTiming();
     b.Elabora();
+    state.PauseTiming();
+    pienoOEsci(prima, "google benchmark");
+    state.ResumeTiming();
     rows += kRows;
   }
   benchmark::DoNotOptimize(b.MSFlexGrid1->textMatrix(kRows, 4));
