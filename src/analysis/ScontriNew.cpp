@@ -216,11 +216,7 @@ void ScontriNew::Inizializza_Griglia_Scontri() {
   g->setRedraw(false);
   RidisegnoAlTermine fine{g};
   g->setScrollTrack(true);
-  g->setScrollBars(FlexGrid::ScrollBars::Vertical);
-  g->setSelectionMode(FlexGrid::SelectionMode::Free);
-  g->setHighLight(FlexGrid::HighLight::Never);
-  g->setFocusRect(FlexGrid::FocusRect::None);
-  g->setBorder(false);
+  g->setListLook();
   g->setBackColorSel(Qt::white);
   g->setForeColorSel(Qt::black);
   g->setRows(25);

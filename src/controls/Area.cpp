@@ -63,11 +63,7 @@ void Area::Inizializza_Zone(const QString& Query_date, int Altezza_Riga, const Q
 
   FlexGrid& g = *grid_;
   g.setRedraw(false);
-  g.setScrollBars(FlexGrid::ScrollBars::Vertical);
-  g.setSelectionMode(FlexGrid::SelectionMode::Free);
-  g.setFocusRect(FlexGrid::FocusRect::None);
-  g.setHighLight(FlexGrid::HighLight::Never);
-  g.setBorder(false);
+  g.setListLook();
   g.setBackColorSel(winColor(Colore_Testo_Sel));
   g.setForeColorSel(Qt::black);
   g.setMergeCells(FlexGrid::MergeMode::Free);

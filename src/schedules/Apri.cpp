@@ -685,11 +685,7 @@ void Apri::impostaGridPalinco(int righe) {
   g->setFixedCols(0);
   g->setCols(kColonnePalinco);
   g->setRows(righe);
-  g->setScrollBars(FlexGrid::ScrollBars::Vertical);
-  g->setSelectionMode(FlexGrid::SelectionMode::Free);
-  g->setFocusRect(FlexGrid::FocusRect::None);
-  g->setHighLight(FlexGrid::HighLight::Never);
-  g->setBorder(false);
+  g->setListLook();
   for (int c = 0; c < kColonnePalinco; ++c) g->setColWidth(c, 0);
   g->setColWidth(0, 1725);
   g->setColWidth(1, 1725);

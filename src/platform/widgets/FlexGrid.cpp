@@ -697,6 +697,14 @@ void FlexGrid::setFocusRect(FocusRect f) { focusRect_ = f; changed(); }
 void FlexGrid::setSelectionMode(SelectionMode m) { selectionMode_ = m; changed(); }
 void FlexGrid::setBorder(bool on) { setFrameShape(on ? QFrame::Box : QFrame::NoFrame); }
 
+void FlexGrid::setListLook() {
+  setScrollBars(ScrollBars::Vertical);
+  setSelectionMode(SelectionMode::Free);
+  setFocusRect(FocusRect::None);
+  setHighLight(HighLight::Never);
+  setBorder(false);
+}
+
 void FlexGrid::setScrollBars(ScrollBars s) {
   const bool h = s == ScrollBars::Horizontal || s == ScrollBars::Both;
   const bool v = s == ScrollBars::Vertical || s == ScrollBars::Both;

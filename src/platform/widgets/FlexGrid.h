@@ -194,6 +194,9 @@ class FlexGrid : public QAbstractScrollArea {
   void setScrollTrack(bool on);  // contents follow the scroll box while it is dragged
   void setSelectionMode(SelectionMode m);
   void setBorder(bool on);
+  // The look of the program's plain lists: a vertical scroll bar, free selection, no focus
+  // rectangle, no highlight and no border.
+  void setListLook();
 
   // --- scrolling and geometry ------------------------------------------------------------------
   int topRow() const { return topRow_; }

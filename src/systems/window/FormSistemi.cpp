@@ -766,11 +766,7 @@ void FormSistemi::Scegli_Sistemi_Velmo() {
 void FormSistemi::Visualizza_Sistemi_Velmo() {
   FlexGrid& g = *GridSis;
   g.setRedraw(false);
-  g.setScrollBars(FlexGrid::ScrollBars::Vertical);
-  g.setSelectionMode(FlexGrid::SelectionMode::Free);
-  g.setFocusRect(FlexGrid::FocusRect::None);
-  g.setHighLight(FlexGrid::HighLight::Never);
-  g.setBorder(false);
+  g.setListLook();
   g.setBackColorSel(winColor(Colore_Testo_Sel));
   g.setForeColorSel(Qt::black);
   g.setRows(2);
