@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMutex>
 #include <QSet>
 
 #include <cerrno>
@@ -23,6 +24,12 @@ constexpr int kCantOpen = 14;
 constexpr int kNotADatabase = 26;
 
 // Damaged files already told in this run, and those whose notice waits for the event loop.
+// The start-up opens its files on threads of their own, which may each meet a damaged one:
+// both sets are touched under this lock only.
+QMutex& filesLock() {
+  static QMutex lock;
+  return lock;
+}
 QSet<QString>& toldFiles() {
   static QSet<QString> files;
   return files;
@@ -66,9 +73,11 @@ FileFault fileFault(const DbError& e) {
 QString fileFaultText(const DbError& e) {
   const QString file = QDir::toNativeSeparators(e.file());
   switch (fileFault(e)) {
-    case FileFault::Damaged:
+    case FileFault::Damaged: {
+      const QMutexLocker locker(&filesLock());
       toldFiles().insert(e.file());
       return Get_Testo(3100).arg(file, file + QStringLiteral(".bak"));
+    }
     case FileFault::DiskFull:
       return Get_Testo(3101).arg(file);
     case FileFault::ReadOnly:
@@ -94,13 +103,20 @@ QString Descrizione_Errore(const std::exception& e) {
 void installDamagedFileNotice(std::function<void(const QString& testo)> tell) {
   db_hook::setOnDamagedFile([tell = std::move(tell)](const DbError& e) {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || toldFiles().contains(e.file()) || waitingFiles().contains(e.file())) return;
-    waitingFiles().insert(e.file());
+    if (!app) return;
+    {
+      const QMutexLocker locker(&filesLock());
+      if (toldFiles().contains(e.file()) || waitingFiles().contains(e.file())) return;
+      waitingFiles().insert(e.file());
+    }
     QMetaObject::invokeMethod(
         app,
         [e, tell] {
-          waitingFiles().remove(e.file());
-          if (toldFiles().contains(e.file())) return;
+          {
+            const QMutexLocker locker(&filesLock());
+            waitingFiles().remove(e.file());
+            if (toldFiles().contains(e.file())) return;
+          }
           if (tell) tell(fileFaultText(e));
         },
         Qt::QueuedConnection);

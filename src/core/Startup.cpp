@@ -99,15 +99,20 @@ void verificaCollegamento(const QString& cartella, const QString& nome) {
   throw ArrestoAvvio{Get_Testo(3107).arg(nativo(percorso), nativo(meta.isEmpty() ? info.symLinkTarget() : meta))};
 }
 
+// A file that the password does not open, found on an opening thread: its message is made
+// on the main thread, in the interface language of the moment.
+struct PasswordRifiutata {
+  QString percorso;
+};
+
 // Opens one of the three files and reads its schema once, so that a file the password does
 // not open is found here, by name, and not at some later statement. A file that is missing
 // (or empty) is made here, through the connection that keeps it: its key is derived once, not
 // once to write it and again to open it. Its schema goes in one transaction: a crash in the
 // middle leaves an empty file (the journal takes the rest back), which the next start makes
-// again.
-void apriFile(DbConnection& db, const QString& cartella, const QString& nome, QString (*ddl)(),
+// again. Runs on a thread of its own: it touches nothing but `db` and its own file.
+void apriFile(DbConnection& db, const QString& percorso, QString (*ddl)(),
               const QString& password) {
-  const QString percorso = QDir(cartella).filePath(nome);
   const QFileInfo info(percorso);
   db.OpenDB(percorso, password, !info.exists() || info.size() == 0);
   qlonglong oggetti = 0;
@@ -116,7 +121,7 @@ void apriFile(DbConnection& db, const QString& cartella, const QString& nome, QS
   } catch (const DbError& e) {
     if (e.sqliteCode() != kNotADatabase) throw;
     db.Close();
-    throw ArrestoAvvio{Get_Testo(3108).arg(nativo(percorso))};
+    throw PasswordRifiutata{percorso};
   }
   if (oggetti == 0) {
     DbTransaction t(db);
@@ -126,29 +131,45 @@ void apriFile(DbConnection& db, const QString& cartella, const QString& nome, QS
 }
 
 // The three files opened side by side, one thread each: deriving a file's key from the
-// password is the slow part of opening it, and the three are independent. What each opening
-// raised is kept, to be told in the files' order.
-std::array<std::exception_ptr, 3> apriFileInParallelo(const QString& cartella) {
+// password is the slow part of opening it, and the three are independent. Meanwhile the main
+// thread runs `intanto` (building what of the windows needs no open file). Each thread works
+// on a connection of its own; once all are joined, each connection is handed to its
+// program-wide slot, so that `intanto` and the threads share nothing: a slot is never read
+// while a thread is filling it. What each opening raised is kept, to be told in the files'
+// order.
+std::array<std::exception_ptr, 3> apriFileInParallelo(const QString& cartella,
+                                                      const std::function<void()>& intanto) {
   struct File {
-    DbConnection& db;
+    DbConnection& (*slot)();
     const QString& nome;
     QString (*ddl)();
   };
-  const File files[] = {{Db_Pub(), kVelmoPubFile, &schemaVelmoPub},
-                        {Db_Main(), kVelmoFile, &schemaVelmo},
-                        {Db_Res(), kVelmoResFile, &schemaVelmoRes}};
+  const File files[] = {{&Db_Pub, kVelmoPubFile, &schemaVelmoPub},
+                        {&Db_Main, kVelmoFile, &schemaVelmo},
+                        {&Db_Res, kVelmoResFile, &schemaVelmoRes}};
   const QString password = Password_Database();
+  std::array<QString, 3> percorsi;
+  for (size_t i = 0; i < 3; ++i) percorsi[i] = QDir(cartella).filePath(files[i].nome);
+  std::array<DbConnection, 3> aperte;
   std::array<std::exception_ptr, 3> errori;
   std::vector<std::thread> fili;
   for (size_t i = 0; i < 3; ++i)
     fili.emplace_back([&, i] {
       try {
-        apriFile(files[i].db, cartella, files[i].nome, files[i].ddl, password);
+        apriFile(aperte[i], percorsi[i], files[i].ddl, password);
       } catch (...) {
         errori[i] = std::current_exception();
       }
     });
+  // What runs meanwhile is a head start only: whatever it fails to build is built again at
+  // its own step, so a failure here must neither stop the start-up nor leave a thread unjoined.
+  try {
+    if (intanto) intanto();
+  } catch (...) {
+  }
   for (std::thread& f : fili) f.join();
+  // A file that failed keeps the state its opening left, as it would on the slot itself.
+  for (size_t i = 0; i < 3; ++i) files[i].slot().swap(aperte[i]);
   return errori;
 }
 
@@ -244,10 +265,16 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
                     QStringLiteral("cannot create the folder %1").arg(cartella));
   });
   if (!fermato) {
-    const std::array<std::exception_ptr, 3> errori = apriFileInParallelo(cartella);
+    const std::array<std::exception_ptr, 3> errori =
+        apriFileInParallelo(cartella, [&] { finestre.preparaFinestre(); });
     for (const std::exception_ptr& e : errori)
       passo([&] {
-        if (e) std::rethrow_exception(e);
+        if (!e) return;
+        try {
+          std::rethrow_exception(e);
+        } catch (const PasswordRifiutata& p) {
+          throw ArrestoAvvio{Get_Testo(3108).arg(nativo(p.percorso))};
+        }
       });
   }
   passo([] { Imposta_Chiave(Chiave_Cifratura); });

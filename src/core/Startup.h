@@ -12,6 +12,11 @@
 class AvvioFinestre {
  public:
   virtual ~AvvioFinestre() = default;
+  // Builds ahead, hidden and unregistered, what of the windows needs no open database file,
+  // while the files are being opened on other threads; the steps below then take it up. It
+  // must show nothing and touch no connection of the three files (they are not open yet).
+  // What it builds and no step takes up is thrown away with this object.
+  virtual void preparaFinestre() {}
   // Shows the splash window `frmSplash` (not modal).
   virtual void mostraSplash() = 0;
   // The splash's public text `Errore`: the marker of the start-up stretch under way.

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 
 std::function<void(QWidget*)>& rotella() {
@@ -20,16 +22,29 @@ std::function<void(QWidget*)>& rotella() {
   return f;
 }
 
-// The main window, built on first use with the panels it opens while loading put in place at
-// once: a window not yet shown has nothing to show sliding.
-::Form1& principaleCostruita() {
-  const SenzaScorrimento subito;
-  return Finestre::Form1();
-}
-
 class FinestreReali : public AvvioFinestre {
  public:
-  void mostraSplash() override { Finestre::frmSplash().show(); }
+  // While the files open: the splash window and the main window as far as it goes without
+  // them. A part that fails is built at its own step instead.
+  void preparaFinestre() override {
+    try {
+      splash_ = std::make_unique<::frmSplash>();
+    } catch (...) {
+      splash_.reset();
+    }
+    try {
+      linguaPreparata_ = Lingua_LCID;
+      principale_ = ::Form1::Prepara();
+    } catch (...) {
+      principale_.reset();
+    }
+  }
+  void mostraSplash() override {
+    if (splash_ && !Finestre::Caricata(QStringLiteral("frmSplash")))
+      Finestre::Registra(QStringLiteral("frmSplash"), splash_.release());
+    splash_.reset();
+    Finestre::frmSplash().show();
+  }
   void scriviErrore(const QString& marcatore) override { Finestre::frmSplash().Errore = marcatore; }
   void attivaSplash() override { Finestre::frmSplash().Form_Activate(); }
   void chiudiSplash() override { Finestre::Scarica(QStringLiteral("frmSplash")); }
@@ -44,6 +59,33 @@ class FinestreReali : public AvvioFinestre {
   void mostraArresto(const QString& testo) override {
     MsgBox(testo, MsgButtons::Ok, MsgIcon::Critical, Titolo_Programma);
   }
+
+ private:
+  // The main window, loaded on first use with the panels it opens while loading put in place
+  // at once: a window not yet shown has nothing to show sliding. The one built ahead is taken
+  // up unless a main window is loaded already, or the language changed since (on the splash
+  // window's settings): its captions would be in the other one.
+  ::Form1& principaleCostruita() {
+    const SenzaScorrimento subito;
+    std::unique_ptr<::Form1> preparata = std::move(principale_);
+    if (preparata && !Finestre::Caricata(QStringLiteral("Form1")) &&
+        linguaPreparata_ == Lingua_LCID) {
+      ::Form1* f = preparata.release();
+      try {
+        f->Carica();
+      } catch (...) {
+        delete f;  // as a window whose load fails: nothing half-loaded stays registered
+        throw;
+      }
+      return *f;
+    }
+    preparata.reset();
+    return Finestre::Form1();
+  }
+
+  std::unique_ptr<::frmSplash> splash_;
+  std::unique_ptr<::Form1> principale_;
+  int linguaPreparata_ = 0;
 };
 
 class ChiusuraReale : public ChiusuraFinestre {

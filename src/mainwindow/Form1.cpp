@@ -207,18 +207,31 @@ class Form1::OspiteSchedina : public SchedinaHost {
 
 // --- construction and load ---------------------------------------------------------------------
 
-Form1::Form1(QWidget* parent)
+Form1::Form1(QWidget* parent) : Form1(parent, Preparazione{}) { Carica(); }
+
+// The parts that read no database file and call nothing outside the window: the program can
+// build them while it is still opening the files.
+Form1::Form1(QWidget* parent, Preparazione)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("Form1"));
-  // Registered before it loads: what its load calls (the file reader, the panels) reaches the
-  // window being loaded, never a second one.
-  Finestre::Registra(QStringLiteral("Form1"), this);
   new WindowActivation(this, [this] { Form_Activate(); });
   fillBackground(this, Qt::white);
   setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 9));
   setFixedWidth(twips::toPx(kFormWidth));
   resize(twips::size(kFormWidth, 15000));
+  buildToolbar();
+  buildPanels();
+}
+
+std::unique_ptr<Form1> Form1::Prepara() {
+  return std::unique_ptr<Form1>(new Form1(nullptr, Preparazione{}));
+}
+
+void Form1::Carica() {
+  // Registered before it loads: what its load calls (the file reader, the panels) reaches the
+  // window being loaded, never a second one.
+  Finestre::Registra(QStringLiteral("Form1"), this);
   Form_Load();
 }
 
@@ -318,7 +331,7 @@ void Form1::buildPanels() {
   connect(P_Filtro, &Pulsantex::Click, this, &Form1::P_Filtro_Click);
   connect(P_quote, &Pulsantex::Click, this, &Form1::P_quote_Click);
 
-  // The five lower panels, closed below the window's bottom edge.
+  // The lower panels, closed below the window's bottom edge (placed as the window loads).
   SSActiveTabs1 = new QTabWidget(this);
   SSActiveTabs1->setObjectName(QStringLiteral("SSActiveTabs1"));
   SSActiveTabs1->setGeometry(twips::toPx(30), 0, twips::toPx(15450), twips::toPx(5610));
@@ -330,6 +343,18 @@ void Form1::buildPanels() {
   Pic_Nota = Schede->Pic_Nota;
   Panel_Inco = Schede->Panel_Inco;
 
+  // The filter panel, built ahead of the open panel and the team picker: it stacks above them
+  // once they are there (buildPanelsFile). Its list of named filters is read from the main
+  // file, when that is open; otherwise the load reads it.
+  ospiteFiltro_ = std::make_unique<OspiteFiltro>(*this);
+  FiltroDati1 = new FiltroDati(*ospiteFiltro_, this);
+  FiltroDati1->setObjectName(QStringLiteral("FiltroDati1"));
+  FiltroDati1->resize(twips::size(15450, 5025));
+  filtriDaLeggere_ = !Db_Main().IsOpen() || Db_Main().FileName().isEmpty();
+}
+
+// The panels that read the database files as they are built.
+void Form1::buildPanelsFile() {
   ospiteApri_ = std::make_unique<OspiteApri>(*this);
   Apri1 = new Apri(*ospiteApri_, this, cls_PronosticiEngine::shared());
   Apri1->setObjectName(QStringLiteral("Apri1"));
@@ -345,10 +370,18 @@ void Form1::buildPanels() {
   });
   Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
-  ospiteFiltro_ = std::make_unique<OspiteFiltro>(*this);
-  FiltroDati1 = new FiltroDati(*ospiteFiltro_, this);
-  FiltroDati1->setObjectName(QStringLiteral("FiltroDati1"));
-  FiltroDati1->resize(twips::size(15450, 5025));
+  FiltroDati1->raise();
+  if (filtriDaLeggere_) {
+    filtriDaLeggere_ = false;
+    // As the filter panel does when it is built on an open file.
+    try {
+      FiltroDati1->Inizializza_GridFiltriDb();
+    } catch (const DbError& e) {
+      ospiteFiltro_->Abilita_Board(true);
+      ospiteFiltro_->Nascondi_Occupato();
+      MsgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation, Titolo_Programma, FiltroDati1);
+    }
+  }
   PictureQuote = new Schedina(*ospiteSchedina_, this);
   PictureQuote->setObjectName(QStringLiteral("PictureQuote"));
   PictureQuote->resize(twips::size(15450, 5025));
@@ -417,8 +450,7 @@ void Form1::Collega_Aggiornamento(FormUpdate& finestra) {
 }
 
 void Form1::Form_Load() {
-  buildToolbar();
-  buildPanels();
+  buildPanelsFile();
   collegaTabellone();
   collegaApri();
   Carica_Didascalie();

@@ -59,8 +59,14 @@ class Form1 : public QWidget, public FormRisultatiHost {
   Q_OBJECT
 
  public:
+  // Builds and loads the window (registered as "Form1").
   explicit Form1(QWidget* parent = nullptr);
   ~Form1() override;
+  // The window built as far as it goes without reading the database files: not registered,
+  // not loaded, not shown. Carica then registers and loads it; thrown away unloaded, it leaves
+  // nothing behind.
+  static std::unique_ptr<Form1> Prepara();
+  void Carica();
 
   // --- the window's own operations ----------------------------------------------------------
   void Resiza1();  // the lower button bar to the window's right edge (from 2840 twips high)
@@ -182,9 +188,12 @@ class Form1 : public QWidget, public FormRisultatiHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct Preparazione {};
+  Form1(QWidget* parent, Preparazione);
   void Form_Load();
   void buildToolbar();
   void buildPanels();
+  void buildPanelsFile();
   void collegaTabellone();
   void collegaApri();
   void Imposta_Pulsanti();
@@ -206,6 +215,7 @@ class Form1 : public QWidget, public FormRisultatiHost {
   class OspiteSchede;
   std::unique_ptr<OspiteSchede> ospiteSchede_;  // the analysis tabs' host
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
+  bool filtriDaLeggere_ = false;   // the filter panel was built while the main file was closed
 };
 
 // Removes the run-time match-list controls "Incontri1" and "Incontri2" from the main window.

@@ -716,6 +716,8 @@ bool DbConnection::IsMemory() const { return IsOpen() && d->core->memory; }
 
 void DbConnection::Close() { d->core.reset(); }
 
+void DbConnection::swap(DbConnection& other) noexcept { d.swap(other.d); }
+
 QString DbConnection::FileName() const { return IsOpen() ? d->core->path : QString(); }
 
 void DbConnection::Execute(const QString& sql) {

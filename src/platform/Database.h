@@ -114,6 +114,9 @@ class DbConnection {
   bool IsOpen() const;
   bool IsMemory() const;
   void Close();
+  // Exchanges what the two connections hold (the open database, its statements and state):
+  // a file opened on a connection of another thread is handed to the one the program uses.
+  void swap(DbConnection& other) noexcept;
   QString FileName() const;  // the file's path, ":memory:" for in-memory, empty when closed
 
   // The program's own SQL: one statement or several separated by ";", no values.

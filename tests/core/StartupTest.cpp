@@ -537,3 +537,35 @@ TEST_F(StartupTest, DateConSlashFollowsHowTheSystemWritesTodaysDate) {
   }
   Date_Con_Slash = true;
 }
+
+TEST_F(StartupTest, WhatTheWindowsBuildWhileTheFilesOpenFindsNoFileOpenAndItsFailureStopsNothing) {
+  ASSERT_TRUE(Avvio().esito);  // the three files made
+  Rilascia_Connessioni();
+  for (const bool fallisce : {false, true}) {
+    struct FinestrePreparate : FinestreFinte {
+      bool fallisce = false;
+      QStringList aperti;  // the program-wide connections found open while building
+      void preparaFinestre() override {
+        passi << "prepara";
+        for (DbConnection* db : {&Db_Pub(), &Db_Main(), &Db_Res()})
+          if (db->IsOpen()) aperti << db->FileName();
+        if (fallisce) throw std::runtime_error("guasto");
+      }
+    } finestre;
+    finestre.fallisce = fallisce;
+    EXPECT_TRUE(Esegui_Avvio(finestre, "test_core")) << fallisce;
+    EXPECT_TRUE(msgbox_hook::recorded().empty()) << fallisce;
+    // Once, before the splash window; the files are each on their own connection meanwhile.
+    EXPECT_EQ(finestre.passi.count("prepara"), 1);
+    EXPECT_EQ(finestre.passi.first(), "prepara");
+    EXPECT_EQ(finestre.passi.last(), "Form1");
+    EXPECT_TRUE(finestre.aperti.isEmpty()) << qPrintable(finestre.aperti.join(','));
+    // Then the program's connections hold the three files, read and current.
+    for (DbConnection* db : {&Db_Pub(), &Db_Main(), &Db_Res()}) {
+      EXPECT_TRUE(db->IsOpen());
+      EXPECT_GT(db->Scalar("SELECT count(*) FROM sqlite_master").toLongLong(), 0);
+    }
+    EXPECT_EQ(Db_Main().FileName(), testenv::dataFile(kVelmoFile));
+    Rilascia_Connessioni();
+  }
+}

@@ -7,6 +7,9 @@
 #include "mainwindow/Form1.h"
 #include "platform/widgets/MsgBox.h"
 #include "update/frmSplash.h"
+#include "filters/FiltriNominati.h"
+#include "core/Schema.h"
+#include "platform/widgets/FlexGrid.h"
 #include "controls/Nazioni.h"
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
@@ -22,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -242,5 +246,86 @@ TEST(Avvio, MessageBoxButtonsSpeakTheInterfaceLanguage) {
     EXPECT_EQ(visti, c.attesi) << c.lingua;
     EXPECT_EQ(r, c.pulsanti == MsgButtons::OkCancel ? MsgResult::Cancel : MsgResult::No);
   }
+  Imposta_Lingua(1040);
+}
+
+namespace {
+
+// The program's own windows with no parent, whether the registry knows them or not.
+QStringList finestreSenzaGenitore() {
+  QStringList nomi;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "Form1" || w->objectName() == "frmSplash") nomi << w->objectName();
+  nomi.sort();
+  return nomi;
+}
+
+}  // namespace
+
+TEST_F(AvvioTest, AFileThePasswordDoesNotOpenStopsWithItsNameAndLeavesNoWindowBuilt) {
+  ASSERT_TRUE(Main_Con_Nome("test_mainwindow"));
+  Finestre::Scarica("Form1");
+  Rilascia_Connessioni();
+  // velmo.db keyed with another password: it opens, and its first read fails.
+  QFile::remove(testenv::dataFile(kVelmoFile));
+  {
+    DbConnection altro;
+    altro.OpenDB(testenv::dataFile(kVelmoFile), "another_password_here", true);
+    altro.Execute("CREATE TABLE t (x)");
+  }
+  QStringList mentreIlBox;
+  msgbox_hook::install([&](const MsgRecord&) {
+    mentreIlBox = finestreSenzaGenitore();
+    return MsgResult::Ok;
+  });
+  EXPECT_FALSE(Main_Con_Nome("test_mainwindow"));
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  const MsgRecord& box = msgbox_hook::recorded()[0];
+  EXPECT_EQ(box.icon, MsgIcon::Critical);
+  EXPECT_EQ(box.buttons, MsgButtons::Ok);
+  EXPECT_EQ(box.text, Get_Testo(3108).arg(testenv::dataFile(kVelmoFile)));
+  // The splash and the main window were built while the files opened, shown to nobody, and
+  // go with the start-up that stopped: neither is loaded nor left behind.
+  EXPECT_EQ(mentreIlBox, QStringList({"Form1", "frmSplash"}));
+  EXPECT_TRUE(finestreSenzaGenitore().isEmpty());
+  EXPECT_EQ(Finestre::Caricata("Form1"), nullptr);
+  EXPECT_EQ(Finestre::Caricata("frmSplash"), nullptr);
+}
+
+TEST_F(AvvioTest, TheMainWindowBuiltWhileTheFilesOpenShowsWhatTheFilesHold) {
+  ASSERT_TRUE(Main_Con_Nome("test_mainwindow"));
+  Salva_Filtro(Db_Main(), "Quote alte", "dati");
+  Finestre::Scarica("Form1");
+  Rilascia_Connessioni();
+
+  ASSERT_TRUE(Main_Con_Nome("test_mainwindow"));
+  EXPECT_TRUE(msgbox_hook::recorded().empty());
+  auto* f = qobject_cast<::Form1*>(Finestre::Caricata("Form1"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(finestreSenzaGenitore(), QStringList({"Form1"}));  // one main window, no spare one
+  // The named filters of the main file, read once it was open.
+  ASSERT_EQ(f->FiltroDati1->GridFiltriDB->rows(), 1);
+  EXPECT_EQ(f->FiltroDati1->GridFiltriDB->textMatrix(0, 1), "Quote alte");
+  // The lower panels stack in the order the window has always made them.
+  QStringList ordine;
+  for (QObject* o : f->children())
+    if (QStringList{"SSActiveTabs1", "Apri1", "Nazioni1", "FiltroDati1", "PictureQuote"}.contains(
+            o->objectName()))
+      ordine << o->objectName();
+  EXPECT_EQ(ordine,
+            QStringList({"SSActiveTabs1", "Apri1", "Nazioni1", "FiltroDati1", "PictureQuote"}));
+}
+
+TEST_F(AvvioTest, ALanguageChosenOnTheSplashIsTheMainWindowsLanguage) {
+  // The settings window opened on the splash switches the language at once.
+  frmSplash::setAggiornamentoAvvio([](frmSplash&) { Lingua_LCID = 9; });
+  ASSERT_TRUE(Main_Con_Nome("test_mainwindow"));
+  auto* f = qobject_cast<::Form1*>(Finestre::Caricata("Form1"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->Label13->text(), "MATCHES");
+  // Captions that only the building of a panel sets, not the window's captions routine.
+  EXPECT_EQ(f->FiltroDati1->LabApri->text(), "DATABASE");
+  EXPECT_EQ(f->FiltroDati1->Command_Salva_Filtro->text(), "Save");
+  EXPECT_EQ(finestreSenzaGenitore(), QStringList({"Form1"}));
   Imposta_Lingua(1040);
 }
