@@ -24,15 +24,26 @@ QString pictureName(const QString& sigla) {
 QString flagFile(const QString& sigla) {
   if (!flagCodeIsSafe(sigla) || sigla.compare(QLatin1String("noflag"), Qt::CaseInsensitive) == 0)
     return QString();
+  // Looked up once per code and run, found or not: the nation lists ask for every nation's
+  // flag each time they are filled (the main window's load among them), and a missing one
+  // would otherwise cost a look into every folder each time.
+  static QHash<QString, QString> found;
   const QString name = pictureName(sigla) + QStringLiteral(".png");
+  const auto it = found.constFind(name);
+  if (it != found.constEnd()) return *it;
   const QString folders[] = {
       QStringLiteral(":/flags/16/"),
       QCoreApplication::applicationDirPath() + QStringLiteral("/flags/16/"),
       QStringLiteral("/usr/share/flags/countries/16x11/"),
   };
+  QString file;
   for (const QString& folder : folders)
-    if (QFileInfo::exists(folder + name)) return folder + name;
-  return QString();
+    if (QFileInfo::exists(folder + name)) {
+      file = folder + name;
+      break;
+    }
+  found.insert(name, file);
+  return file;
 }
 
 QSize sizeFor(int size) { return size >= 24 ? QSize(24, 16) : QSize(16, 11); }

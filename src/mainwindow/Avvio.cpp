@@ -11,6 +11,7 @@
 #include "update/frmSplash.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 
 #include <memory>
@@ -38,6 +39,10 @@ class FinestreReali : public AvvioFinestre {
     } catch (...) {
       principale_.reset();
     }
+    // Polished now, so that showing the splash window later has only itself to paint, not
+    // the style of every control built here to apply.
+    if (splash_) splash_->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
   }
   void mostraSplash() override {
     if (splash_ && !Finestre::Caricata(QStringLiteral("frmSplash")))

@@ -41,6 +41,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr int kFormWidth = 15525;
@@ -222,6 +224,10 @@ Form1::Form1(QWidget* parent, Preparazione)
   resize(twips::size(kFormWidth, 15000));
   buildToolbar();
   buildPanels();
+  // Captions and picture buttons need only the language, which the load checks is still the
+  // one they were made in.
+  Carica_Didascalie();
+  Imposta_Pulsanti();
 }
 
 std::unique_ptr<Form1> Form1::Prepara() {
@@ -343,21 +349,44 @@ void Form1::buildPanels() {
   Pic_Nota = Schede->Pic_Nota;
   Panel_Inco = Schede->Panel_Inco;
 
-  // The filter panel, built ahead of the open panel and the team picker: it stacks above them
-  // once they are there (buildPanelsFile). Its list of named filters is read from the main
-  // file, when that is open; otherwise the load reads it.
+  // The open panel, the team picker, the filter panel and the slip. Built while the files are
+  // still closed, the open panel's calendar shows no day with schedules (the load draws it
+  // again), its in-memory copy of the main file is not made, nor is the filter panel's list
+  // of named filters read: the load does both (buildPanelsFile).
+  ospiteApri_ = std::make_unique<OspiteApri>(*this);
+  Apri1 = new Apri(*ospiteApri_, this, cls_PronosticiEngine::shared());
+  Apri1->setObjectName(QStringLiteral("Apri1"));
+  Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
+  Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
   ospiteFiltro_ = std::make_unique<OspiteFiltro>(*this);
   FiltroDati1 = new FiltroDati(*ospiteFiltro_, this);
   FiltroDati1->setObjectName(QStringLiteral("FiltroDati1"));
   FiltroDati1->resize(twips::size(15450, 5025));
-  filtriDaLeggere_ = !Db_Main().IsOpen() || Db_Main().FileName().isEmpty();
+  PictureQuote = new Schedina(*ospiteSchedina_, this);
+  PictureQuote->setObjectName(QStringLiteral("PictureQuote"));
+  PictureQuote->resize(twips::size(15450, 5025));
+  fileDaLeggere_ = !Db_Main().IsOpen() || Db_Main().FileName().isEmpty();
+  const int chiuso = Height() + 100;
+  for (QWidget* p :
+       std::initializer_list<QWidget*>{SSActiveTabs1, Apri1, Nazioni1, FiltroDati1, PictureQuote}) {
+    setTag(p, "SOTTOCHIUSO");
+    p->move(twips::toPx(30), p->y());
+    setPanelTop(p, chiuso);
+    p->hide();
+  }
 }
 
-// The panels that read the database files as they are built.
+// What of the panels reads the files, in the order their building reads it, and the archive
+// page, which installs the program's reader of saved prediction files.
 void Form1::buildPanelsFile() {
-  ospiteApri_ = std::make_unique<OspiteApri>(*this);
-  Apri1 = new Apri(*ospiteApri_, this, cls_PronosticiEngine::shared());
-  Apri1->setObjectName(QStringLiteral("Apri1"));
+  const bool daLeggere = std::exchange(fileDaLeggere_, false);
+  if (daLeggere) {
+    // As the open panel does when it is built on an open file: a failure is passed over.
+    try {
+      refreshDbMainMemory();
+    } catch (const std::exception&) {
+    }
+  }
   ospiteArchivio_ = std::make_unique<OspiteArchivio>(*this);
   Archivio = new ArchivioPronostici(*ospiteArchivio_, Apri1->PicTab[1], Apri1->P_Apri_Pref, Apri1->P_ApriFile);
   // The archive page reads the command line's file, unless another reader was installed.
@@ -368,11 +397,7 @@ void Form1::buildPanelsFile() {
     FormSalva finestra(*f->ospiteArchivio_, proprietario);
     finestra.exec();
   });
-  Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
-  Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
-  FiltroDati1->raise();
-  if (filtriDaLeggere_) {
-    filtriDaLeggere_ = false;
+  if (daLeggere) {
     // As the filter panel does when it is built on an open file.
     try {
       FiltroDati1->Inizializza_GridFiltriDb();
@@ -381,16 +406,6 @@ void Form1::buildPanelsFile() {
       ospiteFiltro_->Nascondi_Occupato();
       MsgBox(e.description(), MsgButtons::Ok, MsgIcon::Exclamation, Titolo_Programma, FiltroDati1);
     }
-  }
-  PictureQuote = new Schedina(*ospiteSchedina_, this);
-  PictureQuote->setObjectName(QStringLiteral("PictureQuote"));
-  PictureQuote->resize(twips::size(15450, 5025));
-  const int chiuso = Height() + 100;
-  for (QWidget* p : std::initializer_list<QWidget*>{SSActiveTabs1, Apri1, Nazioni1, FiltroDati1, PictureQuote}) {
-    setTag(p, "SOTTOCHIUSO");
-    p->move(twips::toPx(30), p->y());
-    setPanelTop(p, chiuso);
-    p->hide();
   }
 }
 
@@ -453,7 +468,6 @@ void Form1::Form_Load() {
   buildPanelsFile();
   collegaTabellone();
   collegaApri();
-  Carica_Didascalie();
 
   // The screen height less 38 pixels.
   resize(twips::toPx(kFormWidth), geometriaSchermo().height() - 38);
@@ -462,7 +476,6 @@ void Form1::Form_Load() {
   Db_Live().CreateNewDB();
   Crea_Risultatigiorno(Db_Live());
 
-  Imposta_Pulsanti();
   Apri1->Carica_Palinsesti();
   Apri1->Carica_Tab(1);
   P_Squadre->Toggle(1);

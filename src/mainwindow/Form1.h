@@ -215,7 +215,7 @@ class Form1 : public QWidget, public FormRisultatiHost {
   class OspiteSchede;
   std::unique_ptr<OspiteSchede> ospiteSchede_;  // the analysis tabs' host
   QWidget* frameProxy_ = nullptr;  // the board frame's place among the window's own children
-  bool filtriDaLeggere_ = false;   // the filter panel was built while the main file was closed
+  bool fileDaLeggere_ = false;     // the panels were built while the main file was closed
 };
 
 // Removes the run-time match-list controls "Incontri1" and "Incontri2" from the main window.

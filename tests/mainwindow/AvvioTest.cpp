@@ -10,7 +10,9 @@
 #include "filters/FiltriNominati.h"
 #include "core/Schema.h"
 #include "platform/widgets/FlexGrid.h"
+#include "controls/CalenQuilo.h"
 #include "controls/Nazioni.h"
+#include "controls/clsCalendar.h"
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
 #include "mainwindow/Schedina.h"
@@ -25,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -295,6 +298,13 @@ TEST_F(AvvioTest, AFileThePasswordDoesNotOpenStopsWithItsNameAndLeavesNoWindowBu
 TEST_F(AvvioTest, TheMainWindowBuiltWhileTheFilesOpenShowsWhatTheFilesHold) {
   ASSERT_TRUE(Main_Con_Nome("test_mainwindow"));
   Salva_Filtro(Db_Main(), "Quote alte", "dati");
+  // Schedules on another day of this month (today is the calendar's picked day).
+  const QDate adesso = QDate::currentDate();
+  const QDate giorno(adesso.year(), adesso.month(), adesso.day() == 1 ? 2 : 1);
+  Db_Main().Execute(
+      QStringLiteral("INSERT INTO palinsesti (datac, nazione, serie, orac, sq1c, sq2c) "
+                     "VALUES (?, 'ITALIA', 'SERIE A', '15:00', 'MILAN', 'INTER')"),
+      {giorno.toString(QStringLiteral("yyyy/MM/dd"))});
   Finestre::Scarica("Form1");
   Rilascia_Connessioni();
 
@@ -306,6 +316,15 @@ TEST_F(AvvioTest, TheMainWindowBuiltWhileTheFilesOpenShowsWhatTheFilesHold) {
   // The named filters of the main file, read once it was open.
   ASSERT_EQ(f->FiltroDati1->GridFiltriDB->rows(), 1);
   EXPECT_EQ(f->FiltroDati1->GridFiltriDB->textMatrix(0, 1), "Quote alte");
+  // The open panel's calendar marks the day with schedules, and its lists' in-memory copy of
+  // the main file holds them.
+  const CalendarGeometry geo;
+  const int cella = monthOffset(giorno.year(), giorno.month()) + giorno.day() - 1;
+  EXPECT_EQ(f->Apri1->CalenQuilo2->picCalendar()->image().pixelColor(geo.cellX(cella) / 15 + 2,
+                                                                     geo.cellY(cella) / 15 + 2),
+            QColor(130, 192, 255));
+  ASSERT_TRUE(Db_MainMemory().IsOpen());
+  EXPECT_EQ(Db_MainMemory().Scalar("SELECT count(*) FROM palinsesti").toLongLong(), 1);
   // The lower panels stack in the order the window has always made them.
   QStringList ordine;
   for (QObject* o : f->children())
