@@ -349,13 +349,16 @@ void Form1::buildPanels() {
   Pic_Nota = Schede->Pic_Nota;
   Panel_Inco = Schede->Panel_Inco;
 
-  // The open panel, the team picker, the filter panel and the slip. Built while the files are
-  // still closed, the open panel's calendar shows no day with schedules (the load draws it
-  // again), its in-memory copy of the main file is not made, nor is the filter panel's list
-  // of named filters read: the load does both (buildPanelsFile).
+  // The open panel with its archive page, the team picker, the filter panel and the slip.
+  // Built while the files are still closed, the open panel's calendar shows no day with
+  // schedules (the load draws it again), its in-memory copy of the main file is not made, nor
+  // is the filter panel's list of named filters read: the load does both (buildPanelsFile).
   ospiteApri_ = std::make_unique<OspiteApri>(*this);
   Apri1 = new Apri(*ospiteApri_, this, cls_PronosticiEngine::shared());
   Apri1->setObjectName(QStringLiteral("Apri1"));
+  ospiteArchivio_ = std::make_unique<OspiteArchivio>(*this);
+  Archivio = new ArchivioPronostici(*ospiteArchivio_, Apri1->PicTab[1], Apri1->P_Apri_Pref,
+                                    Apri1->P_ApriFile);
   Nazioni1 = new Nazioni(this, cls_PronosticiEngine::shared().session());
   Nazioni1->setObjectName(QStringLiteral("Nazioni1"));
   ospiteFiltro_ = std::make_unique<OspiteFiltro>(*this);
@@ -377,7 +380,7 @@ void Form1::buildPanels() {
 }
 
 // What of the panels reads the files, in the order their building reads it, and the archive
-// page, which installs the program's reader of saved prediction files.
+// page's part in the program: the reader of saved prediction files and the save window.
 void Form1::buildPanelsFile() {
   const bool daLeggere = std::exchange(fileDaLeggere_, false);
   if (daLeggere) {
@@ -387,8 +390,6 @@ void Form1::buildPanelsFile() {
     } catch (const std::exception&) {
     }
   }
-  ospiteArchivio_ = std::make_unique<OspiteArchivio>(*this);
-  Archivio = new ArchivioPronostici(*ospiteArchivio_, Apri1->PicTab[1], Apri1->P_Apri_Pref, Apri1->P_ApriFile);
   // The archive page reads the command line's file, unless another reader was installed.
   if (!lettore()) lettore() = ospiteArchivio_.get();
   Finestre::Imposta_Apertura(QStringLiteral("FormSalva"), [](QWidget* proprietario) {
