@@ -9,9 +9,11 @@
 #include "controls/CalenQuilo.h"
 #include "controls/Pulsantex.h"
 #include "core/Locale.h"
+#include "support/Captions.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <memory>
@@ -130,6 +132,31 @@ TEST_F(Panel, HourBoxesCorrectEachOther) {
 
   ora(apri->ComboOra2, "alle");
   EXPECT_EQ(apri->ComboOra2->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+// In either language the panel shows its captions whole, and each hour box every item it can
+// show: its heading ("dalle" is the widest) and the hours.
+TEST_F(Panel, CaptionsAndHourItemsShowWholeInBothLanguages) {
+  for (int lingua : {1040, 9}) {
+    apri.reset();
+    Lingua_LCID = lingua;
+    apri = std::make_unique<Apri>(board);
+    board.collega(*apri);
+    apri->Carica_Palinsesti();
+    apri->Carica_Tab(1);
+    apri->show();
+    QStringList tagliati = testenv::cutCaptions(apri.get());
+    for (QComboBox* box : {apri->ComboOra1, apri->ComboOra2}) {
+      const QSignalBlocker quieto(box);
+      for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        tagliati += testenv::cutCaptions(box);
+      }
+    }
+    EXPECT_EQ(apri->ComboOra1->itemText(0), lingua == 9 ? "from" : "dalle");
+    EXPECT_TRUE(tagliati.isEmpty()) << lingua << ": " << qPrintable(tagliati.join("\n"));
+  }
+  Lingua_LCID = 1040;
 }
 
 TEST_F(Panel, ZonesAndPremierTick) {
