@@ -184,24 +184,40 @@ qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>&
 namespace {
 
 // A championship id as `idcampionato` (a column of integer affinity) compares it: numbers by
-// value (a whole real is that integer), texts by their characters; nothing for Null.
-std::optional<QString> chiaveCampionato(const QVariant& v) {
+// value (a whole real is that integer), texts by their characters; nothing for Null. Whole
+// numbers, the usual ids, are kept as numbers: a day can list thousands of championships.
+struct ChiaveCampionato {
+  bool intero = false;
+  qlonglong numero = 0;
+  QString testo;
+};
+
+std::optional<ChiaveCampionato> chiaveCampionato(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
+  ChiaveCampionato k;
   switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return QLatin1Char('n') + QString::number(v.toLongLong());
+    case QMetaType::ULongLong:
+      k.intero = true;
+      k.numero = v.toLongLong();
+      return k;
     case QMetaType::Double:
     case QMetaType::Float: {
       const double d = v.toDouble();
-      if (d == std::floor(d) && std::fabs(d) < 9e18)
-        return QLatin1Char('n') + QString::number(qlonglong(d));
-      return QLatin1Char('r') + QString::number(d, 'g', 17);
+      if (d == std::floor(d) && std::fabs(d) < 9e18) {
+        k.intero = true;
+        k.numero = qlonglong(d);
+        return k;
+      }
+      k.testo = QLatin1Char('r') + QString::number(d, 'g', 17);
+      return k;
     }
     case QMetaType::QByteArray:
-      return QLatin1Char('b') + QString::fromLatin1(v.toByteArray().toHex());
-    default: return QLatin1Char('t') + v.toString();
+      k.testo = QLatin1Char('b') + QString::fromLatin1(v.toByteArray().toHex());
+      return k;
+    default: k.testo = QLatin1Char('t') + v.toString(); return k;
   }
 }
 
@@ -217,19 +233,33 @@ ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date,
             QStringLiteral("SELECT idcampionato,count(1) FROM palinsesti WHERE ") + condition +
                 QStringLiteral(" GROUP BY idcampionato"));
   for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
-  while (q.next())
-    if (const auto k = chiaveCampionato(q.value(0))) conti.conti[*k] += q.value(1).toLongLong();
+  while (q.next()) {
+    const auto k = chiaveCampionato(q.value(0));
+    if (!k) continue;
+    if (k->intero)
+      conti.interi[k->numero] += q.value(1).toLongLong();
+    else
+      conti.altri[k->testo] += q.value(1).toLongLong();
+  }
   return conti;
 }
 
 qlonglong ContiPerCampionato::somma(const QList<QVariant>& ids) const {
-  QSet<QString> visti;
+  QSet<qlonglong> interiVisti;
+  QSet<QString> altriVisti;
   qlonglong n = 0;
   for (const QVariant& id : ids) {
     const auto k = chiaveCampionato(id);
-    if (!k || visti.contains(*k)) continue;
-    visti.insert(*k);
-    n += conti.value(*k);
+    if (!k) continue;
+    if (k->intero) {
+      if (interiVisti.contains(k->numero)) continue;
+      interiVisti.insert(k->numero);
+      n += interi.value(k->numero);
+    } else {
+      if (altriVisti.contains(k->testo)) continue;
+      altriVisti.insert(k->testo);
+      n += altri.value(k->testo);
+    }
   }
   return n;
 }

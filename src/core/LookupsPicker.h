@@ -64,7 +64,9 @@ qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>&
 // The same rows counted per championship, read once for many sets of championships (the
 // zones): `idcampionato` and its count, one entry per value.
 struct ContiPerCampionato {
-  QHash<QString, qlonglong> conti;  // the value's key (see chiaveCampionato) -> rows
+  // Rows per championship id: whole-number ids by number, any other value by its typed text.
+  QHash<qlonglong, qlonglong> interi;
+  QHash<QString, qlonglong> altri;
   // The rows of the championships `ids` (matched as the statement's IN matches them: a number
   // by its value, a text by its characters, Null never); each id counts once.
   qlonglong somma(const QList<QVariant>& ids) const;
