@@ -1,9 +1,12 @@
 #include "core/LookupsPicker.h"
 
 #include "core/Connections.h"
+#include "core/Helpers.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -145,14 +148,59 @@ Recordset Squadre_Tabellone(const QString& nazione, const QString& serie) {
 
 // --- zones and schedule counts ---------------------------------------------------------------
 
-Recordset Zone_Elenco() {
-  return Db_Res().OpenRecordset(
-      QStringLiteral("SELECT * FROM zoneid GROUP BY area ORDER BY areaid"));
-}
-
-Recordset Campionati_Zona(const QString& area) {
-  return Db_Res().OpenRecordset(
-      QStringLiteral("SELECT idcampionato,areaid FROM zoneid WHERE area=?"), {area});
+QList<ZonaCampionati> Zone_Con_Campionati() {
+  struct Gruppo {
+    QVariant nome;    // the stored name, Null included
+    QVariant areaid;  // the id of the zone's last row: the list's order
+  };
+  QList<Gruppo> gruppi;
+  QHash<QString, int> gruppoDelNome;
+  int gruppoSenzaNome = -1;
+  QHash<QString, ZonaCampionati> righe;  // by name: the championships a zone's name selects
+  DbQuery q(Db_Res(), QStringLiteral("SELECT area,idcampionato,areaid FROM zoneid ORDER BY rowid"));
+  while (q.next()) {
+    const QVariant area = q.value(0);
+    if (area.isNull()) {
+      if (gruppoSenzaNome < 0) {
+        gruppoSenzaNome = int(gruppi.size());
+        gruppi.append({area, {}});
+      }
+      gruppi[gruppoSenzaNome].areaid = q.value(2);
+      continue;
+    }
+    const QString nome = area.toString();
+    auto g = gruppoDelNome.constFind(nome);
+    if (g == gruppoDelNome.cend()) {
+      g = gruppoDelNome.insert(nome, int(gruppi.size()));
+      gruppi.append({area, {}});
+    }
+    gruppi[*g].areaid = q.value(2);
+    ZonaCampionati& z = righe[nome];
+    if (const QVariant id = q.value(1); !id.isNull()) z.ids << id;
+    z.areaid = q.value(2).toLongLong();
+  }
+  // Ordered as "GROUP BY area ORDER BY areaid" lists them on our SQLite: by the last row's id
+  // (Null first), then by the name (Null first, then the texts by their bytes).
+  std::stable_sort(gruppi.begin(), gruppi.end(), [](const Gruppo& a, const Gruppo& b) {
+    const bool an = a.areaid.isNull(), bn = b.areaid.isNull();
+    if (an != bn) return an;
+    if (!an) {
+      const double x = a.areaid.toDouble(), y = b.areaid.toDouble();
+      if (x != y) return x < y;
+    }
+    const bool nn = a.nome.isNull(), mn = b.nome.isNull();
+    if (nn != mn) return nn;
+    return a.nome.toString().toUtf8() < b.nome.toString().toUtf8();
+  });
+  QList<ZonaCampionati> zone;
+  zone.reserve(gruppi.size());
+  for (const Gruppo& g : gruppi) {
+    const QString nome = Valore_Stringa(g.nome);
+    ZonaCampionati z = righe.value(nome);
+    z.area = nome;
+    zone << z;
+  }
+  return zone;
 }
 
 qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>& daOra,
@@ -230,8 +278,10 @@ ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date,
   const QString condition = dateAndHours(date, daOra, aOra, params);
   ContiPerCampionato conti;
   DbQuery q(scheduleConnection(),
+            // Grouped as the date-first index runs (no sort of every row); a championship's
+            // groups are added up below.
             QStringLiteral("SELECT idcampionato,count(1) FROM palinsesti WHERE ") + condition +
-                QStringLiteral(" GROUP BY idcampionato"));
+                QStringLiteral(" GROUP BY datac,nazione,serie,idcampionato"));
   for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
   while (q.next()) {
     const auto k = chiaveCampionato(q.value(0));

@@ -121,10 +121,10 @@ QList<CampionatoPali> elencoCampionati(const QStringList& date, const QString& a
     termini << QStringLiteral("datac=?");
     params << d;
   }
-  // A group's championship is its first row's (min(rowid) picks that row for the bare column);
-  // grouped and ordered as the date-first index runs, one day needs no sort at all.
+  // A group's championship is its last stored row's (max(rowid) picks that row for the bare
+  // column); grouped and ordered as the date-first index runs, one day needs no sort at all.
   QString sql =
-      QStringLiteral("SELECT nazione,serie,count(1),datac,idcampionato,min(rowid) FROM palinsesti WHERE (") +
+      QStringLiteral("SELECT nazione,serie,count(1),datac,idcampionato,max(rowid) FROM palinsesti WHERE (") +
       termini.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 
   if (area != QLatin1String("TUTTE")) {
