@@ -26,6 +26,7 @@
 #include "platform/widgets/MsgBox.h"
 
 #include "../FixtureCampionati.h"
+#include "../../tests/support/TavolaAnalisi.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -264,7 +265,7 @@ void BM_BarChart149x129(benchmark::State& state) {
 }
 
 // The board the tabs read: one match per row, keys and names as the loaders write them.
-class BenchBoard : public SchedeAnalisiHost {
+class BenchBoard : public TavolaAnalisi {
  public:
   BenchBoard() {
     for (int n = 0; n < kTabRows; ++n) {
@@ -279,12 +280,6 @@ class BenchBoard : public SchedeAnalisiHost {
       store.append(r);
     }
   }
-  BoardStore store;
-  int sel = 0, x = 0, cliccata = 0;
-  const BoardStore& board() const override { return store; }
-  int& Riga_Sel() override { return sel; }
-  int X_Row() const override { return x; }
-  int Riga_Cliccata() const override { return cliccata; }
 };
 
 // Tab `state.range(0)` (1 to 6) in view; each iteration presses the next board row, as the board

@@ -7,6 +7,7 @@
 #include "core/Helpers.h"
 #include "core/Locale.h"
 #include "core/Lookups.h"
+#include "core/MemoForze.h"
 #include "core/Texts.h"
 #include "platform/Database.h"
 #include "platform/widgets/FlexGrid.h"
@@ -16,9 +17,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QHash>
 #include <QPainter>
 #include <QRadioButton>
+
+#include <span>
 
 namespace {
 
@@ -50,6 +52,29 @@ const Colonna kColonneAltri[8] = {
 };
 
 const QString kArial = QStringLiteral("Liberation Sans");  // the designed Arial
+
+// A list's columns and heading row from its table: widths, alignments, the heading in Arial 8
+// regular, a caption by its text id in the current language.
+void scriviTestata(FlexGrid* g, std::span<const Colonna> colonne) {
+  for (int c = 0; c < int(colonne.size()); ++c) {
+    const Colonna& k = colonne[size_t(c)];
+    g->setColWidth(c, k.larghezza);
+    g->setColAlignment(c, k.allineamento | Qt::AlignVCenter);
+    g->setCellFontName(0, c, kArial);
+    g->setCellFontSize(0, c, 8);
+    g->setCellFontBold(0, c, false);
+    const QString fisso = QString::fromUtf8(k.fisso);
+    g->setTextMatrix(0, c, k.testo ? Get_Testo(k.testo, fisso) : fisso);
+  }
+}
+
+// The strength line above a list: "VF: " overall, then at home and away, in the number format.
+QString testoForze(const std::array<double, 3>& f) {
+  return QStringLiteral("VF: ") + LocaleService::formatNumber(f[0]) +
+         Get_Testo(670, QStringLiteral(" (casa: ")) + LocaleService::formatNumber(f[1]) +
+         Get_Testo(416, QStringLiteral(" - fuori: ")) + LocaleService::formatNumber(f[2]) +
+         QLatin1Char(')');
+}
 
 // The INCO3 box: Yes goes on with the next step, No leaves the load. The list's own box ends with
 // the fixed Italian question, its two variants with text 404.
@@ -496,19 +521,9 @@ void Incontri::caricaLista(const QString& idSpecial, int Tipo, int CasaOspite_, 
   Label_Sq->setText(nome);
   chiave_ = idSpecial;
   const QString t = Get_Campo(1, idSpecial, QStringLiteral("-"));
-  if (!passo([&] {
-        PredictionSession& s = PredictionSession::shared();
-        const QString s2 =
-            LocaleService::formatNumber(Get_VF_Squadra(s, idSpecial, 2, false, CasaOspite_));
-        const QString s0 =
-            LocaleService::formatNumber(Get_VF_Squadra(s, idSpecial, 0, false, CasaOspite_));
-        const QString s1 =
-            LocaleService::formatNumber(Get_VF_Squadra(s, idSpecial, 1, false, CasaOspite_));
-        LabelForza->setText(QStringLiteral("VF: ") + s2 +
-                            Get_Testo(670, QStringLiteral(" (casa: ")) + s0 +
-                            Get_Testo(416, QStringLiteral(" - fuori: ")) + s1 + QLatin1Char(')'));
-      }))
-    return;
+  // Each team's strength is looked up once per fill: the team itself is on every row.
+  MemoForze forze;
+  if (!passo([&] { LabelForza->setText(testoForze(forze.forze(idSpecial, CasaOspite_))); })) return;
 
   if (ComboFaGir->currentIndex() < 0 && ComboFaGir->count() > 0) {
     ComboFaGir->setCurrentIndex(0);
@@ -556,28 +571,9 @@ void Incontri::caricaLista(const QString& idSpecial, int Tipo, int CasaOspite_, 
   g->setRedraw(false);
   passo([&] {
     impostaGriglia(r + 1, 9);
-    for (int c = 0; c < 9; ++c) {
-      g->setColWidth(c, kColonne[c].larghezza);
-      g->setColAlignment(c, kColonne[c].allineamento | Qt::AlignVCenter);
-      g->setCellFontName(0, c, kArial);
-      g->setCellFontSize(0, c, 8);
-      g->setCellFontBold(0, c, false);
-      QString testa = kColonne[c].testo
-                          ? Get_Testo(kColonne[c].testo, QString::fromUtf8(kColonne[c].fisso))
-                          : QString::fromUtf8(kColonne[c].fisso);
-      if (c == 1 && variante == Variante::New) testa = Get_Testo(417, QStringLiteral("Data"));
-      g->setTextMatrix(0, c, testa);
-    }
+    scriviTestata(g, kColonne);
+    if (variante == Variante::New) g->setTextMatrix(0, 1, Get_Testo(417, QStringLiteral("Data")));
   });
-  // Each team's strength is looked up once per fill: the team itself is on every row.
-  QHash<QString, double> forze;
-  auto forza = [&](const QString& chiave) {
-    auto it = forze.constFind(chiave);
-    if (it != forze.constEnd()) return *it;
-    const double v = Get_VF_Squadra(PredictionSession::shared(), chiave, 2, false, 0);
-    forze.insert(chiave, v);
-    return v;
-  };
   for (int i = 1; i <= r; ++i) {
     const std::array<QString, 12>* x = m > 0 ? &righe[size_t(i - 1)] : nullptr;
     for (int c = 0; c < 9; ++c) {
@@ -595,7 +591,8 @@ void Incontri::caricaLista(const QString& idSpecial, int Tipo, int CasaOspite_, 
               case 3:
               case 4: {
                 const QString& id = v[c == 3 ? 9 : 10];
-                g->setTextMatrix(i, c, nomeConForza(v[c], forza(v[11] + QLatin1Char('-') + id)));
+                g->setTextMatrix(
+                    i, c, nomeConForza(v[c], forze.forza(v[11] + QLatin1Char('-') + id, 2, 0)));
                 g->setCellFontBold(i, c, id == t);
                 break;
               }
@@ -635,22 +632,13 @@ void Incontri::Inizializza_Griglia_Altri_Incontri(QString Sq1, int Tipo) {
   auto passo = [&](auto&& f) { return passoInco(true, f); };
   Tipo = Option012;
   Label_Sq->setText(Sq1);
-  // Known by its name only: its strengths come from the first championship that names it.
-  auto chiaveDi = [](const QString& nome) {
-    return Get_IdCampionato(nome) + QLatin1Char('-') + Get_IdSquadra(nome);
-  };
-  if (!passo([&] {
-        PredictionSession& s = PredictionSession::shared();
-        const QString k = chiaveDi(Sq1.trimmed());
-        LabelForza->setText(QStringLiteral("VF: ") +
-                            LocaleService::formatNumber(Get_VF_Squadra(s, k, 2, false, 0)) +
-                            Get_Testo(670, QStringLiteral(" (casa: ")) +
-                            LocaleService::formatNumber(Get_VF_Squadra(s, k, 0, false, 0)) +
-                            Get_Testo(416, QStringLiteral(" - fuori: ")) +
-                            LocaleService::formatNumber(Get_VF_Squadra(s, k, 1, false, 0)) +
-                            QLatin1Char(')'));
-      }))
-    return;
+  // Known by its name only: its strengths come from the first championship that names it, each
+  // name's once per fill.
+  MemoForze forze([](const QString& nome, int colonna, int lato) {
+    const QString chiave = Get_IdCampionato(nome) + QLatin1Char('-') + Get_IdSquadra(nome);
+    return Get_VF_Squadra(PredictionSession::shared(), chiave, colonna, false, lato);
+  });
+  if (!passo([&] { LabelForza->setText(testoForze(forze.forze(Sq1.trimmed(), 0))); })) return;
   Sq1 = Sq1.trimmed();
   const QString condizione = Tipo == 0   ? QStringLiteral("sq1c=?")
                              : Tipo == 1 ? QStringLiteral("sq2c=?")
@@ -673,17 +661,7 @@ void Incontri::Inizializza_Griglia_Altri_Incontri(QString Sq1, int Tipo) {
   const int r = m == 0 ? 1 : m;
   g->setRedraw(false);
   impostaGriglia(r + 1, 8);
-  for (int c = 0; c < 8; ++c) {
-    g->setColWidth(c, kColonneAltri[c].larghezza);
-    g->setColAlignment(c, kColonneAltri[c].allineamento | Qt::AlignVCenter);
-    g->setCellFontName(0, c, kArial);
-    g->setCellFontSize(0, c, 8);
-    g->setTextMatrix(0, c,
-                     kColonneAltri[c].testo ? Get_Testo(kColonneAltri[c].testo,
-                                                        QString::fromUtf8(kColonneAltri[c].fisso))
-                                            : QString());
-  }
-  QHash<QString, double> forze;
+  scriviTestata(g, kColonneAltri);
   for (int i = 1; i <= r; ++i) {
     const std::array<QString, 8>* x = m > 0 ? &righe[size_t(i - 1)] : nullptr;
     for (int c = 0; c < 8; ++c) {
@@ -694,13 +672,9 @@ void Incontri::Inizializza_Griglia_Altri_Incontri(QString Sq1, int Tipo) {
             const auto& v = *x;
             const bool inCasa = v[2] == Sq1;
             QString testo = c == 0 ? dataBreve(v[0]) : v[size_t(c)];
-            if ((c == 2 || c == 3) && testo != Sq1) {
-              if (!forze.contains(testo))
-                forze.insert(testo, Get_VF_Squadra(PredictionSession::shared(), chiaveDi(testo), 2,
-                                                   false, 0));
-              testo += QStringLiteral(" (") + LocaleService::formatNumber(forze.value(testo)) +
-                       QLatin1Char(')');
-            }
+            if ((c == 2 || c == 3) && testo != Sq1)
+              testo += QStringLiteral(" (") +
+                       LocaleService::formatNumber(forze.forza(testo, 2, 0)) + QLatin1Char(')');
             g->setTextMatrix(i, c, testo);
             g->setCellFontBold(i, c, v[size_t(c)] == Sq1 || c == 7);
             if (c == 6 || c == 7) g->setCellFontSize(i, c, 9);

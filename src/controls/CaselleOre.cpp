@@ -3,13 +3,50 @@
 #include "core/Locale.h"
 #include "core/Texts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleFactory>
+
+namespace {
+
+// The boxes keep their designed width, in which the heading ("dalle", "from") is a few pixels
+// wider than the style's text field: the arrow, centred in its button, leaves blank room on
+// either side. The button gives the field kSpazio pixels of its left; the arrow moves half as
+// far and stays clear of the text.
+class StileOra : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  static constexpr int kSpazio = 4;
+  QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* opt, SubControl sc,
+                       const QWidget* w) const override {
+    QRect r = QProxyStyle::subControlRect(cc, opt, sc, w);
+    if (cc == CC_ComboBox && sc == SC_ComboBoxArrow) r.setLeft(r.left() + kSpazio);
+    if (cc == CC_ComboBox && sc == SC_ComboBoxEditField) r.setRight(r.right() + kSpazio);
+    return r;
+  }
+};
+
+// One for every hour box, on the program's own style; it lives as long as the application
+// (a widget does not own its style, and a style must outlive the widgets that use it).
+QStyle* stileOra() {
+  static QPointer<StileOra> stile;
+  if (!stile) {
+    stile = new StileOra(QStyleFactory::create(QApplication::style()->name()));
+    stile->setParent(qApp);
+  }
+  return stile;
+}
+
+}  // namespace
 
 QComboBox* Casella_Ora(QWidget* parent, const char* nome, const QRect& posto) {
   auto* box = new QComboBox(parent);
   box->setObjectName(QString::fromLatin1(nome));
+  box->setStyle(stileOra());
   box->setGeometry(posto);
   QFont f(QStringLiteral("Verdana"));
   f.setPointSizeF(8.25);

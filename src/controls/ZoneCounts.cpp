@@ -36,24 +36,12 @@ ZoneCounts countZones(const QStringList& dates, const QString& Ora1, const QStri
   const ContiPerCampionato conti =
       anyDate ? Conta_Palinsesti_Per_Campionato(dates, from, to) : ContiPerCampionato();
 
-  for (Recordset zones = Zone_Elenco(); !zones.EOF_(); zones.MoveNext()) {
+  for (const ZonaCampionati& z : Zone_Con_Campionati()) {
     ZoneCount zone;
-    zone.area = Valore_Stringa(zones.Field(QStringLiteral("area")));
+    zone.area = z.area;
     zone.nome = zoneDisplayName(zone.area, english);
-
-    // The zone's championships; its id is the last row's.
-    QList<QVariant> ids;
-    QSet<qlonglong> seen;
-    for (Recordset champs = Campionati_Zona(zone.area); !champs.EOF_(); champs.MoveNext()) {
-      const QVariant id = champs.Field(0);
-      if (!id.isNull() && !seen.contains(id.toLongLong())) {
-        seen.insert(id.toLongLong());
-        ids << id;
-      }
-      zone.areaid = champs.Field(1).toLongLong();
-    }
-
-    if (anyDate) zone.count = ids.isEmpty() ? result.total : conti.somma(ids);
+    zone.areaid = z.areaid;
+    if (anyDate) zone.count = z.ids.isEmpty() ? result.total : conti.somma(z.ids);
     result.zones << zone;
   }
   return result;

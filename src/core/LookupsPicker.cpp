@@ -1,9 +1,12 @@
 #include "core/LookupsPicker.h"
 
 #include "core/Connections.h"
+#include "core/Helpers.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -145,14 +148,59 @@ Recordset Squadre_Tabellone(const QString& nazione, const QString& serie) {
 
 // --- zones and schedule counts ---------------------------------------------------------------
 
-Recordset Zone_Elenco() {
-  return Db_Res().OpenRecordset(
-      QStringLiteral("SELECT * FROM zoneid GROUP BY area ORDER BY areaid"));
-}
-
-Recordset Campionati_Zona(const QString& area) {
-  return Db_Res().OpenRecordset(
-      QStringLiteral("SELECT idcampionato,areaid FROM zoneid WHERE area=?"), {area});
+QList<ZonaCampionati> Zone_Con_Campionati() {
+  struct Gruppo {
+    QVariant nome;    // the stored name, Null included
+    QVariant areaid;  // the id of the zone's last row: the list's order
+  };
+  QList<Gruppo> gruppi;
+  QHash<QString, int> gruppoDelNome;
+  int gruppoSenzaNome = -1;
+  QHash<QString, ZonaCampionati> righe;  // by name: the championships a zone's name selects
+  DbQuery q(Db_Res(), QStringLiteral("SELECT area,idcampionato,areaid FROM zoneid ORDER BY rowid"));
+  while (q.next()) {
+    const QVariant area = q.value(0);
+    if (area.isNull()) {
+      if (gruppoSenzaNome < 0) {
+        gruppoSenzaNome = int(gruppi.size());
+        gruppi.append({area, {}});
+      }
+      gruppi[gruppoSenzaNome].areaid = q.value(2);
+      continue;
+    }
+    const QString nome = area.toString();
+    auto g = gruppoDelNome.constFind(nome);
+    if (g == gruppoDelNome.cend()) {
+      g = gruppoDelNome.insert(nome, int(gruppi.size()));
+      gruppi.append({area, {}});
+    }
+    gruppi[*g].areaid = q.value(2);
+    ZonaCampionati& z = righe[nome];
+    if (const QVariant id = q.value(1); !id.isNull()) z.ids << id;
+    z.areaid = q.value(2).toLongLong();
+  }
+  // Ordered as "GROUP BY area ORDER BY areaid" lists them on our SQLite: by the last row's id
+  // (Null first), then by the name (Null first, then the texts by their bytes).
+  std::stable_sort(gruppi.begin(), gruppi.end(), [](const Gruppo& a, const Gruppo& b) {
+    const bool an = a.areaid.isNull(), bn = b.areaid.isNull();
+    if (an != bn) return an;
+    if (!an) {
+      const double x = a.areaid.toDouble(), y = b.areaid.toDouble();
+      if (x != y) return x < y;
+    }
+    const bool nn = a.nome.isNull(), mn = b.nome.isNull();
+    if (nn != mn) return nn;
+    return a.nome.toString().toUtf8() < b.nome.toString().toUtf8();
+  });
+  QList<ZonaCampionati> zone;
+  zone.reserve(gruppi.size());
+  for (const Gruppo& g : gruppi) {
+    const QString nome = Valore_Stringa(g.nome);
+    ZonaCampionati z = righe.value(nome);
+    z.area = nome;
+    zone << z;
+  }
+  return zone;
 }
 
 qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>& daOra,
@@ -184,24 +232,40 @@ qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>&
 namespace {
 
 // A championship id as `idcampionato` (a column of integer affinity) compares it: numbers by
-// value (a whole real is that integer), texts by their characters; nothing for Null.
-std::optional<QString> chiaveCampionato(const QVariant& v) {
+// value (a whole real is that integer), texts by their characters; nothing for Null. Whole
+// numbers, the usual ids, are kept as numbers: a day can list thousands of championships.
+struct ChiaveCampionato {
+  bool intero = false;
+  qlonglong numero = 0;
+  QString testo;
+};
+
+std::optional<ChiaveCampionato> chiaveCampionato(const QVariant& v) {
   if (v.isNull()) return std::nullopt;
+  ChiaveCampionato k;
   switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return QLatin1Char('n') + QString::number(v.toLongLong());
+    case QMetaType::ULongLong:
+      k.intero = true;
+      k.numero = v.toLongLong();
+      return k;
     case QMetaType::Double:
     case QMetaType::Float: {
       const double d = v.toDouble();
-      if (d == std::floor(d) && std::fabs(d) < 9e18)
-        return QLatin1Char('n') + QString::number(qlonglong(d));
-      return QLatin1Char('r') + QString::number(d, 'g', 17);
+      if (d == std::floor(d) && std::fabs(d) < 9e18) {
+        k.intero = true;
+        k.numero = qlonglong(d);
+        return k;
+      }
+      k.testo = QLatin1Char('r') + QString::number(d, 'g', 17);
+      return k;
     }
     case QMetaType::QByteArray:
-      return QLatin1Char('b') + QString::fromLatin1(v.toByteArray().toHex());
-    default: return QLatin1Char('t') + v.toString();
+      k.testo = QLatin1Char('b') + QString::fromLatin1(v.toByteArray().toHex());
+      return k;
+    default: k.testo = QLatin1Char('t') + v.toString(); return k;
   }
 }
 
@@ -214,22 +278,38 @@ ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date,
   const QString condition = dateAndHours(date, daOra, aOra, params);
   ContiPerCampionato conti;
   DbQuery q(scheduleConnection(),
+            // Grouped as the date-first index runs (no sort of every row); a championship's
+            // groups are added up below.
             QStringLiteral("SELECT idcampionato,count(1) FROM palinsesti WHERE ") + condition +
-                QStringLiteral(" GROUP BY idcampionato"));
+                QStringLiteral(" GROUP BY datac,nazione,serie,idcampionato"));
   for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
-  while (q.next())
-    if (const auto k = chiaveCampionato(q.value(0))) conti.conti[*k] += q.value(1).toLongLong();
+  while (q.next()) {
+    const auto k = chiaveCampionato(q.value(0));
+    if (!k) continue;
+    if (k->intero)
+      conti.interi[k->numero] += q.value(1).toLongLong();
+    else
+      conti.altri[k->testo] += q.value(1).toLongLong();
+  }
   return conti;
 }
 
 qlonglong ContiPerCampionato::somma(const QList<QVariant>& ids) const {
-  QSet<QString> visti;
+  QSet<qlonglong> interiVisti;
+  QSet<QString> altriVisti;
   qlonglong n = 0;
   for (const QVariant& id : ids) {
     const auto k = chiaveCampionato(id);
-    if (!k || visti.contains(*k)) continue;
-    visti.insert(*k);
-    n += conti.value(*k);
+    if (!k) continue;
+    if (k->intero) {
+      if (interiVisti.contains(k->numero)) continue;
+      interiVisti.insert(k->numero);
+      n += interi.value(k->numero);
+    } else {
+      if (altriVisti.contains(k->testo)) continue;
+      altriVisti.insert(k->testo);
+      n += altri.value(k->testo);
+    }
   }
   return n;
 }

@@ -51,10 +51,16 @@ QString likePrefix(const QString& prefix);
 
 // --- zones (velmores.db `zoneid`) and schedule counts ----------------------------------------
 
-// One row per zone name, in the order of its id.
-Recordset Zone_Elenco();
-// The championships of a zone: (idcampionato, areaid) rows as stored.
-Recordset Campionati_Zona(const QString& area);
+// A zone of `zoneid` with the championships stored under its name.
+struct ZonaCampionati {
+  QString area;          // the zone's name (empty for rows without one)
+  QList<QVariant> ids;   // `idcampionato` of the rows with that name, in storage order (no Null)
+  qlonglong areaid = 0;  // `areaid` of the last of those rows (0 when there are none)
+};
+// One entry per zone name (rows without a name form one zone of their own), in the order of
+// the id of the zone's last row, then of the name. One pass over `zoneid`: a zone list used to
+// read the table once for the names and once more for each zone.
+QList<ZonaCampionati> Zone_Con_Campionati();
 // Rows of `palinsesti` (the in-memory copy of velmo.db when it is open, else the file) for the
 // dates ("yyyy/mm/dd" texts; at least one), within the hours daOra to aOra (inclusive, on the
 // hour part of `orac`; none is no bound), and of the championships `ids` when there are any.
@@ -64,7 +70,9 @@ qlonglong Conta_Palinsesti(const QStringList& date, const std::optional<double>&
 // The same rows counted per championship, read once for many sets of championships (the
 // zones): `idcampionato` and its count, one entry per value.
 struct ContiPerCampionato {
-  QHash<QString, qlonglong> conti;  // the value's key (see chiaveCampionato) -> rows
+  // Rows per championship id: whole-number ids by number, any other value by its typed text.
+  QHash<qlonglong, qlonglong> interi;
+  QHash<QString, qlonglong> altri;
   // The rows of the championships `ids` (matched as the statement's IN matches them: a number
   // by its value, a text by its characters, Null never); each id counts once.
   qlonglong somma(const QList<QVariant>& ids) const;

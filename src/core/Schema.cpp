@@ -64,7 +64,8 @@ QString schemaVelmo() {
       "CREATE INDEX IF NOT EXISTS idxpnaz ON palinsesti (nazione ASC);"
       "CREATE INDEX IF NOT EXISTS idxpser ON palinsesti (serie ASC);"
       "CREATE INDEX IF NOT EXISTS idxpdatac ON palinsesti (datac ASC);"
-      "CREATE INDEX IF NOT EXISTS idpalivfsq1 ON palinsesti (vfsq1 ASC);") +
+      "CREATE INDEX IF NOT EXISTS idpalivfsq1 ON palinsesti (vfsq1 ASC);"
+      "CREATE INDEX IF NOT EXISTS idxpdatagruppo ON palinsesti (datac, nazione, serie, idcampionato, orac);") +
          schemaSalvati() +
          QStringLiteral(
       "CREATE TABLE filtri (id INTEGER, nomefiltro TEXT, datifiltro TEXT, versione TEXT);"
@@ -312,6 +313,13 @@ bool Aggiorna_Schema(DbConnection& pub, DbConnection& main, DbConnection& res,
   // The board's pass reads a championship's strengths by the range of their keys: a file made
   // before the key had its index gets it too (an index changes no result).
   if (!run(res, {"CREATE INDEX IF NOT EXISTS vfidspecial ON vfcalcio (idspecial);"},
+           &missingUntilLater))
+    return false;
+  // A day's championships and their counts (the open panel's list and zones) are read from this
+  // index alone, in the list's order, instead of from every column of every row of the day.
+  if (!run(main,
+           {"CREATE INDEX IF NOT EXISTS idxpdatagruppo ON palinsesti "
+            "(datac, nazione, serie, idcampionato, orac);"},
            &missingUntilLater))
     return false;
   return true;

@@ -5,6 +5,7 @@
 #include "core/Helpers.h"
 #include "core/Locale.h"
 #include "core/Lookups.h"
+#include "core/MemoForze.h"
 #include "core/PredictionSession.h"
 
 #include <cmath>
@@ -96,11 +97,6 @@ ForzaSquadra Forza_Da_Lookup() {
 
 namespace {
 
-// The three strengths of a team as the copy writes them: overall, at home, away.
-std::array<double, 3> forzeSquadra(const ForzaSquadra& forza, const QString& chiave, int lato) {
-  return {forza(chiave, 2, lato), forza(chiave, 0, lato), forza(chiave, 1, lato)};
-}
-
 // One board row into the copy's INSERT, each value bound as it is, with no list of values
 // between.
 void inserisciRiga(DbQuery& ins, const RigaBoard& r, int versione, const std::array<double, 3>& fc,
@@ -138,21 +134,13 @@ bool Copia_Board(const BoardStore& board, DbConnection& tab, const ForzaSquadra&
   tab.Execute(QStringLiteral("DELETE FROM tabfiltro"));
   const int versione = versioneNumero();
   // One team's three strengths are looked up once however many rows it stands in.
-  QHash<QString, std::array<double, 3>> forze;
-  auto forzeDi = [&](const QString& chiave, int lato) {
-    const QString k = QString::number(lato) + QLatin1Char(':') + chiave;
-    auto it = forze.constFind(k);
-    if (it != forze.cend()) return *it;
-    const std::array<double, 3> v = forzeSquadra(forza, chiave, lato);
-    forze.insert(k, v);
-    return v;
-  };
+  MemoForze forze(forza);
   {
     DbQuery ins(tab, kInsertCopia);
     for (const RigaBoard& r : board.righe()) {
       if (!r.haSquadre()) continue;
-      inserisciRiga(ins, r, versione, forzeDi(r.idCampionato + QLatin1Char('-') + r.idCasa, 1),
-                    forzeDi(r.idCampionato + QLatin1Char('-') + r.idOspite, 2));
+      inserisciRiga(ins, r, versione, forze.forze(r.idCampionato + QLatin1Char('-') + r.idCasa, 1),
+                    forze.forze(r.idCampionato + QLatin1Char('-') + r.idOspite, 2));
     }
   }
   t.commit();
@@ -180,12 +168,13 @@ CopiaBoard::Esito CopiaBoard::copia(BoardStore& board, DbConnection& tab, const 
     {
       DbQuery ins(tab, kInsertCopia);
       const int versione = versioneNumero();
+      MemoForze forze(forza);
       for (int i : c->rows()) {
         const RigaBoard& r = board.at(i);
         if (!r.haSquadre()) continue;
         inserisciRiga(ins, r, versione,
-                      forzeSquadra(forza, r.idCampionato + QLatin1Char('-') + r.idCasa, 1),
-                      forzeSquadra(forza, r.idCampionato + QLatin1Char('-') + r.idOspite, 2));
+                      forze.forze(r.idCampionato + QLatin1Char('-') + r.idCasa, 1),
+                      forze.forze(r.idCampionato + QLatin1Char('-') + r.idOspite, 2));
         ultima = i;
       }
     }

@@ -15,12 +15,14 @@
 #include "core/Texts.h"
 #include "platform/widgets/FilledPanel.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Twips.h"
 #include "prediction/cls_PronosticiEngine.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -233,6 +235,9 @@ void Apri::buildControls() {
   List_PaliNaz->setObjectName(QStringLiteral("List_PaliNaz"));
   List_PaliNaz->setGeometry(twips::rect(5730, 885, 4335, 2700));
   List_PaliNaz->setFont(carattere(QStringLiteral("Verdana"), 9, false));
+  // Every line is one line of text with a tick box: the view lays them out from one size (see
+  // Apri_Data_Pali) instead of measuring thousands of lines each time the list is filled.
+  List_PaliNaz->setUniformItemSizes(true);
 
   P_Apri_Pali = new Pulsantex(p1);
   P_Apri_Pali->setObjectName(QStringLiteral("P_Apri_Pali"));
@@ -416,8 +421,11 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
   qlonglong totale = 0;
   VociCampionati voci;
   voci.inglese = Lingua_LCID == 9;
+  QStringList testi;
+  testi.reserve(elenco.size());
   for (const CampionatoPali& c : elenco) {
-    auto* item = new QListWidgetItem(voci.testo(c));
+    testi << voci.testo(c);
+    auto* item = new QListWidgetItem(testi.back());
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     item->setData(Qt::UserRole, c.idcampionato);
@@ -428,6 +436,17 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
     Righe_PaliNaz << rigaPaliNaz(c);
     Righe_PaliNazSel << QString();
     totale += c.conteggio;
+  }
+  // The view takes the one size of its lines from the last line: that line carries the size of
+  // the widest, so no name is cut and the scroll bar reaches the end of every line.
+  int piuLarga = -1;
+  const QFontMetrics misura(List_PaliNaz->font());
+  const int larghezza = widestTextWidth(misura, testi, &piuLarga);
+  if (piuLarga >= 0) {
+    QSize dimensione = List_PaliNaz->sizeHintForIndex(List_PaliNaz->model()->index(piuLarga, 0));
+    dimensione.rwidth() += std::max(0, larghezza - misura.horizontalAdvance(testi[piuLarga]));
+    const QSignalBlocker blocco(List_PaliNaz);
+    List_PaliNaz->item(List_PaliNaz->count() - 1)->setSizeHint(dimensione);
   }
   ListClic.clear();
 

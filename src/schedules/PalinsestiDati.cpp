@@ -121,8 +121,11 @@ QList<CampionatoPali> elencoCampionati(const QStringList& date, const QString& a
     termini << QStringLiteral("datac=?");
     params << d;
   }
-  QString sql = QStringLiteral("SELECT nazione,serie,count(1),datac,idcampionato FROM palinsesti WHERE (") +
-                termini.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+  // A group's championship is its last stored row's (max(rowid) picks that row for the bare
+  // column); grouped and ordered as the date-first index runs, one day needs no sort at all.
+  QString sql =
+      QStringLiteral("SELECT nazione,serie,count(1),datac,idcampionato,max(rowid) FROM palinsesti WHERE (") +
+      termini.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 
   if (area != QLatin1String("TUTTE")) {
     QVariantList ids;
@@ -134,7 +137,7 @@ QList<CampionatoPali> elencoCampionati(const QStringList& date, const QString& a
     }
   }
   sql += condizioneOre(ore, params);
-  sql += QStringLiteral(" GROUP BY datac,nazione,serie ORDER BY nazione");
+  sql += QStringLiteral(" GROUP BY nazione,datac,serie ORDER BY nazione,datac,serie");
   controllaQuante(params.size());
 
   for (Recordset rs = connessionePalinsesti().OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext()) {

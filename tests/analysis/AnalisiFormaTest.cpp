@@ -12,7 +12,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "prediction/cls_PronosticiEngine.h"
-#include "support/FixtureDb.h"
+#include "support/FinestraFixture.h"
 
 #include "ChartPixels.h"
 
@@ -40,11 +40,7 @@ class Tabellone : public AnalisiForma::Host {
 class AnalisiFormaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Inizializza_Testi();
-    Lingua_LCID = 1040;
-    testenv::openFixtureDatabases();
-    msgbox_hook::install();
-    msgbox_hook::clear();
+    testenv::openWindowFixture();
 
     match("2024/01/07", 1, 1, 3, 2, 0, "1", 1, 0, "1");        // ANCONA home win
     match("2024/01/07", 1, 2, 4, 1, 1, "X", 0, 0, "X");        // BARI home draw

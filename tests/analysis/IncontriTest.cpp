@@ -11,7 +11,7 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Twips.h"
 #include "support/Captions.h"
-#include "support/FixtureDb.h"
+#include "support/FinestraFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,10 +31,7 @@ bool stessaImmagine(const QPixmap& a, const QPixmap& b) {
 class IncontriTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Inizializza_Testi();
-    Lingua_LCID = 1040;
-    msgbox_hook::install();
-    testenv::openFixtureDatabases();
+    testenv::openWindowFixture();
     PredictionSession::shared().Usa_VFCalcio = true;
     forza(1, 10, "ALFA", "SERIE A", 87.8, 90.1, 85.5);
     forza(1, 11, "BORUSSIA MOENCHENGLADBACH", "SERIE A", 70, 71, 69);

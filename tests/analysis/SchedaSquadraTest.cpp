@@ -12,7 +12,7 @@
 #include "core/Settings.h"
 #include "core/Texts.h"
 #include "platform/widgets/MsgBox.h"
-#include "support/FixtureDb.h"
+#include "support/FinestraFixture.h"
 
 #include "ChartPixels.h"
 
@@ -70,13 +70,9 @@ QByteArray gifPieno(int w, int h, QColor colore) {
 class SchedaSquadraTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Inizializza_Testi();
-    Lingua_LCID = 1040;
+    testenv::openWindowFixture();
     // Strengths from the standings of vfcalcio, whatever the side.
     PredictionSession::shared().Usa_VFCalcio = true;
-    testenv::openFixtureDatabases();
-    msgbox_hook::install();
-    msgbox_hook::clear();
 
     team(10, 5, "Casale", "ITALIA", "Serie C", "REGOLARE", "NORMALE", 61.5, 70.25, 52);
     team(10, 7, "Bari", "ITALIA", "Serie C", "REGOLARE", "NORMALE", 44, 50, 38);

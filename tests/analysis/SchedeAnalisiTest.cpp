@@ -14,7 +14,8 @@
 #include "platform/widgets/MsgBox.h"
 #include "prediction/cls_PronosticiEngine.h"
 #include "statistics/widgets/Tabellone.h"
-#include "support/FixtureDb.h"
+#include "support/FinestraFixture.h"
+#include "support/TavolaAnalisi.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,23 +26,10 @@
 
 namespace {
 
-class Tavola : public SchedeAnalisiHost {
- public:
-  BoardStore store;
-  int sel = 0, x = 0, cliccata = 0;
-  const BoardStore& board() const override { return store; }
-  int& Riga_Sel() override { return sel; }
-  int X_Row() const override { return x; }
-  int Riga_Cliccata() const override { return cliccata; }
-};
-
 class SchedeAnalisiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Inizializza_Testi();
-    Lingua_LCID = 1040;
-    msgbox_hook::install();
-    testenv::openFixtureDatabases();
+    testenv::openWindowFixture();
     PredictionSession::shared().Usa_VFCalcio = true;  // strengths from the standings
     const struct {
       int id;
@@ -112,7 +100,7 @@ class SchedeAnalisiTest : public ::testing::Test {
   }
   static std::vector<MsgRecord> box() { return msgbox_hook::recorded(); }
 
-  Tavola tavola;
+  TavolaAnalisi tavola;
   QTabWidget* tabs = nullptr;
   std::unique_ptr<SchedeAnalisi> schede;
 };

@@ -11,7 +11,7 @@
 #include "core/Texts.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
-#include "support/FixtureDb.h"
+#include "support/FinestraFixture.h"
 
 #include "ChartPixels.h"
 
@@ -26,11 +26,7 @@ namespace {
 class ScontriNewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Inizializza_Testi();
-    Lingua_LCID = 1040;
-    testenv::openFixtureDatabases();
-    msgbox_hook::install([this](const MsgRecord&) { return risposta; });
-    msgbox_hook::clear();
+    testenv::openWindowFixture([this](const MsgRecord&) { return risposta; });
 
     // Rows stored in this order; the candidates follow the dates, newest first.
     match("2024/05/01", 1, 3, 1, 1, "X");   // CASALE-ANCONA: team 1 at home → candidate ANCONA

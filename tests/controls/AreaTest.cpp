@@ -184,3 +184,34 @@ TEST_F(AreaTest, WithNoZoneAPressHighlightsNothingButTellsTheRememberedRow) {
   EXPECT_EQ(g->cellBackColor(0, 1), QColor(Qt::white));
   EXPECT_EQ(g->cellBackColor(1, 1), QColor(Qt::white));
 }
+
+TEST_F(AreaTest, ZonesAreListedByTheIdOfTheirLastRow) {
+  // Stored in this order: a zone's rows need not agree on its id, a row may lack a name or a
+  // championship.
+  const struct {
+    QVariant area;
+    int areaId;
+    QVariant champ;
+  } stored[] = {
+      {QStringLiteral("EUROPA"), 5, 20}, {QStringLiteral("ITALIA"), 1, 10}, {QStringLiteral("EUROPA"), 2, 21},
+      {QVariant(), 3, 30},               {QStringLiteral("ALTRE"), 4, QVariant()},
+  };
+  for (const auto& s : stored)
+    Db_Res().Execute(QStringLiteral("INSERT INTO zoneid (area, areaid, idcampionato) VALUES (?,?,?)"),
+                     {s.area, s.areaId, s.champ});
+  for (int champ : {10, 20, 20, 21, 30}) addSchedule("2015/03/05", "15:00", champ);
+
+  Area area;
+  area.Inizializza_Zone(kDay);
+  ASSERT_EQ(area.GridPaliNaz()->rows(), 6);
+  EXPECT_EQ(cell(area, 0, 2), "5");
+  // By the id of each zone's last row, the id it shows: ITALIA 1, EUROPA 2, the nameless rows 3
+  // (listed without a name, so with no championship of their own), ALTRE 4. A zone without a
+  // championship counts every row.
+  const char* rows[][3] = {{"ITALIA", "1", "1"}, {"EUROPA", "3", "2"}, {"", "5", "0"}, {"ALTRE", "5", "4"}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(cell(area, i + 1, 1), rows[i][0]) << i;
+    EXPECT_EQ(cell(area, i + 1, 2), rows[i][1]) << i;
+    EXPECT_EQ(cell(area, i + 1, 3), rows[i][2]) << i;
+  }
+}

@@ -25,7 +25,9 @@ TEST(Locale, NumbersReadFromText) {
   for (const auto& c : cases) {
     const std::optional<double> v = LocaleService::parseNumber(QString::fromUtf8(c.text));
     EXPECT_EQ(v.has_value(), c.value.has_value()) << c.text;
-    if (v && c.value) EXPECT_DOUBLE_EQ(*v, *c.value) << c.text;
+    if (v && c.value) {
+      EXPECT_DOUBLE_EQ(*v, *c.value) << c.text;
+    }
   }
 }
 

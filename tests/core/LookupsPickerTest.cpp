@@ -150,7 +150,9 @@ TEST_F(LookupsPickerTest, CountsPerChampionshipAddUpAsTheStatementCounts) {
     const ContiPerCampionato conti = Conta_Palinsesti_Per_Campionato(giorni, da, a);
     for (int i = 0; i < insiemi.size(); ++i) {
       EXPECT_EQ(conti.somma(insiemi[i]), Conta_Palinsesti(giorni, da, a, insiemi[i])) << i;
-      if (!da) EXPECT_EQ(conti.somma(insiemi[i]), attesi[i]) << i;
+      if (!da) {
+        EXPECT_EQ(conti.somma(insiemi[i]), attesi[i]) << i;
+      }
     }
   }
 }

@@ -32,7 +32,7 @@
 #include "tools/LocalServer.h"
 
 #include "support/Captions.h"
-#include "support/FixtureDb.h"
+#include "support/FinestraFixture.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -76,11 +76,8 @@ class UrlCatcher : public QObject {
 class Form1Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    Inizializza_Testi();
-    Lingua_LCID = 1040;
-    msgbox_hook::install();
+    testenv::openWindowFixture();
     pannelli_hook::setPause([](int) {});
-    testenv::openFixtureDatabases();
   }
   void TearDown() override {
     form1_hook::setRigaComando(nullptr);

@@ -9,9 +9,13 @@
 #include "controls/CalenQuilo.h"
 #include "controls/Pulsantex.h"
 #include "core/Locale.h"
+#include "support/Captions.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <memory>
@@ -130,6 +134,31 @@ TEST_F(Panel, HourBoxesCorrectEachOther) {
 
   ora(apri->ComboOra2, "alle");
   EXPECT_EQ(apri->ComboOra2->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+// In either language the panel shows its captions whole, and each hour box every item it can
+// show: its heading ("dalle" is the widest) and the hours.
+TEST_F(Panel, CaptionsAndHourItemsShowWholeInBothLanguages) {
+  for (int lingua : {1040, 9}) {
+    apri.reset();
+    Lingua_LCID = lingua;
+    apri = std::make_unique<Apri>(board);
+    board.collega(*apri);
+    apri->Carica_Palinsesti();
+    apri->Carica_Tab(1);
+    apri->show();
+    QStringList tagliati = testenv::cutCaptions(apri.get());
+    for (QComboBox* box : {apri->ComboOra1, apri->ComboOra2}) {
+      const QSignalBlocker quieto(box);
+      for (int i = 0; i < box->count(); ++i) {
+        box->setCurrentIndex(i);
+        tagliati += testenv::cutCaptions(box);
+      }
+    }
+    EXPECT_EQ(apri->ComboOra1->itemText(0), lingua == 9 ? "from" : "dalle");
+    EXPECT_TRUE(tagliati.isEmpty()) << lingua << ": " << qPrintable(tagliati.join("\n"));
+  }
+  Lingua_LCID = 1040;
 }
 
 TEST_F(Panel, ZonesAndPremierTick) {
@@ -374,4 +403,28 @@ TEST_F(Panel, RoundOpener) {
   apri->List2->setCurrentRow(0);
   apri->P_Apri_Turno_Click();
   EXPECT_EQ(board.caption, "INGHILTERRA - PREM N. 1 del 2015/03/01");
+}
+
+TEST_F(Panel, EveryLineOfALongChampionshipListCanBeReadWhole) {
+  // The list lays its lines out from one size: a long name in the middle must still be reachable
+  // whole, with short names before and after it.
+  const QString lunga = QStringLiteral("REPUBBLICA DEMOCRATICA DEL CONGO");
+  const QString serie = QStringLiteral("LIGUE 1 - GIRONE DI QUALIFICAZIONE NAZIONALE");
+  addPali(D1, "15:00", lunga, serie, 40, 401, 402, "AS VITA", "TP MAZEMBE");
+  addPali(D1, "15:00", "ZAMBIA", "1", 41, 411, 412, "ZESCO", "POWER");
+  refreshDbMainMemory();  // the panel's lists read the copy it made when it opened
+  clicca(D1);
+  const QStringList items = voci();
+  const int riga = int(items.indexOf(QStringLiteral("14/03: ") + lunga + QStringLiteral(" - ") + serie + QStringLiteral(" (1)")));
+  ASSERT_GT(riga, 0) << items.join(QLatin1Char(';')).toStdString();
+  ASSERT_LT(riga, items.size() - 1);
+  QListWidget* lista = apri->List_PaliNaz;
+  // The line's own size: its tick box and its whole text.
+  const QSize serve = lista->sizeHintForIndex(lista->model()->index(riga, 0));
+  EXPECT_GT(serve.width(), QFontMetrics(lista->font()).horizontalAdvance(items[riga]));
+  const QRect linea = lista->visualItemRect(lista->item(riga));
+  EXPECT_GE(linea.width(), serve.width());
+  // Wider than the list: the scroll bar reaches its end.
+  EXPECT_GT(lista->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GE(lista->viewport()->width() + lista->horizontalScrollBar()->maximum(), serve.width());
 }

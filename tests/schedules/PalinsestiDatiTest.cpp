@@ -20,11 +20,9 @@ TEST_F(Dati, ChampionshipListOfTwoDaysWithinHours) {
   addStandardSchedule();
   const QList<CampionatoPali> elenco = elencoCampionati({D1, D2}, "TUTTE", finestraOre("14", "20"));
   QStringList testi = voci(elenco);
-  // Ordered by nation; within a nation the order is the database's.
-  ASSERT_EQ(testi.size(), 4);
-  EXPECT_EQ(testi[0], "14/03: INGHILTERRA - PREMIER (1)");
-  std::sort(testi.begin() + 1, testi.end());
-  EXPECT_EQ(testi.mid(1), QStringList({"14/03: ITALIA - A (3)", "14/03: ITALIA - B (1)", "15/03: ITALIA - A (2)"}));
+  // Ordered by nation, then by day and series.
+  EXPECT_EQ(testi, QStringList({"14/03: INGHILTERRA - PREMIER (1)", "14/03: ITALIA - A (3)", "14/03: ITALIA - B (1)",
+                                "15/03: ITALIA - A (2)"}));
 
   for (const CampionatoPali& c : elenco) {
     if (c.nazione == "ITALIA" && c.serie == "A" && c.datac == D2) {
@@ -32,6 +30,18 @@ TEST_F(Dati, ChampionshipListOfTwoDaysWithinHours) {
       EXPECT_EQ(c.idcampionato.toLongLong(), 1);
     }
   }
+}
+
+TEST_F(Dati, ALineOfSeveralChampionshipsCarriesItsLastStoredRowsChampionship) {
+  // One nation and series under three ids on one day (stored 5, 9, 7): one line, and a tick on
+  // it opens the championship of the row stored last.
+  addPali(D1, "15:00", "SPAGNA", "LIGA", 5, 51, 52, "BETIS", "CADICE");
+  addPali(D1, "16:00", "SPAGNA", "LIGA", 9, 91, 92, "ELCHE", "GETAFE");
+  addPali(D1, "14:00", "SPAGNA", "LIGA", 7, 71, 72, "ALAVES", "OSASUNA");
+  const QList<CampionatoPali> elenco = elencoCampionati({D1}, "TUTTE", {});
+  ASSERT_EQ(elenco.size(), 1);
+  EXPECT_EQ(elenco[0].conteggio, 3);
+  EXPECT_EQ(elenco[0].idcampionato.toLongLong(), 7);
 }
 
 TEST_F(Dati, HourWindowBoundsAreInclusive) {

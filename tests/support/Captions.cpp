@@ -4,7 +4,10 @@
 #include "platform/widgets/Fonts.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -21,8 +24,27 @@ QString nameOf(const QWidget* w) {
   return name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name;
 }
 
+// A drop-down list shows its item in the style's field left of the arrow, one pixel in, clipped
+// at the field's edge and never elided.
+void checkCombo(QComboBox* c, QStringList& out) {
+  const QString text = c->currentText();
+  if (c->isEditable() || text.trimmed().isEmpty() || c->width() <= 0) return;
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.currentText = text;
+  const QRect field =
+      c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+  const int need = c->fontMetrics().horizontalAdvance(text), room = field.width() - 1;
+  if (need > room)
+    out << QStringLiteral("%1 \"%2\": needs %3 px, has %4")
+               .arg(nameOf(c), text)
+               .arg(need)
+               .arg(room);
+}
+
 void check(QWidget* w, QWidget* window, QStringList& out) {
   if (!w->isVisibleTo(window) && w != window) return;
+  if (auto* c = qobject_cast<QComboBox*>(w)) return checkCombo(c, out);
   QString text;
   bool wrap = false;
   if (auto* l = qobject_cast<QLabel*>(w)) {

@@ -454,7 +454,9 @@ TEST_F(LocalServerTest, LiveGoalTokensNameTheScoringTeamAndChangeAsTheDayGoesOn)
     for (const QString& row : rows) {
       const QStringList v = tuple(row, 30);
       const QString token = v[17].section('|', 0, 0);
-      if (!token.isEmpty()) EXPECT_TRUE(token == v[4] || token == v[5]) << qPrintable(row);
+      if (!token.isEmpty()) {
+        EXPECT_TRUE(token == v[4] || token == v[5]) << qPrintable(row);
+      }
       t[v[23]] = token;
     }
     return t;

@@ -38,7 +38,9 @@ TEST(TestEnv, TheTemporaryFolderGoesWhateverTheOutcome) {
     EXPECT_TRUE(root.startsWith("/tmp/vmxtest-")) << qPrintable(root);
     EXPECT_NE(root, testenv::root());
     EXPECT_EQ(p.exitStatus(), c.segnale ? QProcess::CrashExit : QProcess::NormalExit);
-    if (!c.segnale) EXPECT_EQ(p.exitCode() == 0, c.riuscito) << p.exitCode();
+    if (!c.segnale) {
+      EXPECT_EQ(p.exitCode() == 0, c.riuscito) << p.exitCode();
+    }
     EXPECT_FALSE(QFileInfo::exists(root)) << qPrintable(root);
   }
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -12,6 +13,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -225,4 +229,31 @@ int captionRoom(const QWidget* w) {
     return b->contentsRect().width();
   }
   return -1;
+}
+
+int widestTextWidth(const QFontMetrics& metrics, const QStringList& texts, int* widest) {
+  // Latin letters and their accented forms; past them, scripts whose shaping joins or reorders
+  // characters.
+  constexpr char16_t kLatinEnd = 0x0250;
+  std::vector<int> advance(kLatinEnd, -1);
+  int best = -1, bestIndex = -1;
+  for (int i = 0; i < texts.size(); ++i) {
+    const QString& t = texts[i];
+    int width = 0;
+    for (const QChar c : t) {
+      if (c.unicode() >= kLatinEnd) {
+        width = metrics.horizontalAdvance(t);
+        break;
+      }
+      int& a = advance[c.unicode()];
+      if (a < 0) a = metrics.horizontalAdvance(c);
+      width += a;
+    }
+    if (width > best) {
+      best = width;
+      bestIndex = i;
+    }
+  }
+  if (widest) *widest = bestIndex;
+  return std::max(best, bestIndex < 0 ? -1 : metrics.horizontalAdvance(texts[bestIndex]));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -27,3 +28,10 @@ bool captionFits(const QWidget* w);
 int captionRoom(const QWidget* w);
 // The width its caption needs, in pixels, with the control's own font (-1 for other widgets).
 int captionWidth(const QWidget* w);
+
+class QFontMetrics;
+// The width the widest of `texts` needs on one line with `metrics`, never less than its drawn
+// width: Latin texts are summed from each character's advance (kept per character, so a
+// long list costs a table lookup per character; kerning only narrows a text), others are
+// measured whole. With `widest` set, the index of that text (-1 for no texts).
+int widestTextWidth(const QFontMetrics& metrics, const QStringList& texts, int* widest = nullptr);

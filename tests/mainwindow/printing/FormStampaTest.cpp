@@ -9,7 +9,7 @@
 #include "core/Connections.h"
 #include "platform/widgets/MsgBox.h"
 
-#include "support/FixtureDb.h"
+#include "support/FinestraFixture.h"
 #include "support/Pdf.h"
 #include "support/TestEnv.h"
 
@@ -39,11 +39,8 @@ class Ospite : public StampaHost {
 class FormStampaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Inizializza_Testi();
-    Lingua_LCID = 1040;
+    testenv::openWindowFixture();
     Inizializza_Colori();
-    msgbox_hook::install();
-    testenv::openFixtureDatabases();
     Db_Res().Execute(
         QStringLiteral("INSERT INTO vfcalcio (IDSpecial, Nazione, Serie) VALUES (?, ?, ?)"),
         {QStringLiteral("7-1001"), QStringLiteral("INGHILTERRA"), QStringLiteral("PREMIER")});

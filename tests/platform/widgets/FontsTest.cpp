@@ -91,3 +91,34 @@ TEST(Fonts, ACaptionThatDoesNotFitIsElidedWithTheWholeTextInItsTooltip) {
   label->grab();
   EXPECT_EQ(label->toolTip(), QString());
 }
+
+TEST(Fonts, TheWidestOfManyTextsIsNeverNarrowerThanItsDrawnWidth) {
+  QFont f(QStringLiteral("Verdana"));
+  f.setPointSizeF(9);
+  const QFontMetrics fm(f);
+  // Kerning pairs, accented Latin, a joined script and a text made of one wide letter.
+  const QStringList texts = {QStringLiteral("12/12/2026: ITALIA - SERIE A (10)"),
+                             QStringLiteral("AVAVAVAVAVAVAVAV To Ty Wa"),
+                             QString::fromUtf8("Österreich - Bundesliga Frauen (5)"),
+                             QString::fromUtf8("Россия - Премьер-лига (8)"),
+                             QString::fromUtf8("مصر - الدوري الممتاز"),
+                             QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWW")};
+  int widest = -2;
+  const int width = widestTextWidth(fm, texts, &widest);
+  int exactWidest = 0, exactIndex = -1;
+  for (int i = 0; i < texts.size(); ++i) {
+    const int exact = fm.horizontalAdvance(texts[i]);
+    EXPECT_GE(width, exact) << texts[i].toStdString();
+    if (exact > exactWidest) {
+      exactWidest = exact;
+      exactIndex = i;
+    }
+  }
+  // The row of W's is clearly the widest; its kerning-free sum is its width.
+  EXPECT_EQ(widest, exactIndex);
+  EXPECT_LE(width, exactWidest + exactWidest / 20);
+
+  int none = 7;
+  EXPECT_EQ(widestTextWidth(fm, {}, &none), -1);
+  EXPECT_EQ(none, -1);
+}

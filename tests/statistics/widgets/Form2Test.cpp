@@ -12,6 +12,7 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Twips.h"
 #include "support/Attesa.h"
+#include "support/FinestraFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,10 +33,7 @@ using namespace statsfixture;
 class Form2Test : public ::testing::Test {
  protected:
   void SetUp() override {
-    Inizializza_Testi();
-    Lingua_LCID = 1040;
-    msgbox_hook::install();
-    testenv::openFixtureDatabases();
+    testenv::openWindowFixture();
     Inizializza_Colori();
     statsfixture::italia();
     for (auto [n, uk, s, sigla] : {std::tuple{"ITALIA", "ITALY", "A", "IT"}, {"SPAGNA", "SPAIN", "A", "ES"},

@@ -11,6 +11,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/PageDocument.h"
+#include "support/FinestraFixture.h"
 #include "support/Pdf.h"
 #include "support/TestEnv.h"
 
@@ -30,10 +31,7 @@ using namespace statsfixture;
 class TabelloneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Inizializza_Testi();
-    Lingua_LCID = 1040;
-    msgbox_hook::install();
-    testenv::openFixtureDatabases();
+    testenv::openWindowFixture();
     Inizializza_Colori();
   }
   void TearDown() override {
