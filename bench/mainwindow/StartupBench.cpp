@@ -2,8 +2,8 @@
 // current, no update at start), against the bare cost of that start: the three keyed files
 // opened with the SQLite C API one after the other, each read once (which derives its key), and
 // an empty window shown and painted. Runs interleaved, medians of the wall time (the start-up
-// opens the files on three threads at once). Any box the start-up would show is answered No
-// (it would stop the start-up) and counted.
+// opens the files on three threads at once and builds the splash and main windows meanwhile).
+// Any box the start-up would show is answered No (it would stop the start-up) and counted.
 #include "core/Connections.h"
 #include "core/Globals.h"
 #include "core/Schema.h"
