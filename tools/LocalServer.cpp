@@ -448,7 +448,7 @@ void LocalServer::Impl::handle(const httplib::Request& req, httplib::Response& r
     auto bytes = std::make_shared<std::string>(payload.toStdString());
     const size_t pieces = 8;
     res.set_content_provider(
-        bytes->size(), type, [bytes, total, pieces](size_t offset, size_t length, httplib::DataSink& sink) {
+        bytes->size(), type, [bytes, total](size_t offset, size_t length, httplib::DataSink& sink) {
           const size_t step = std::max<size_t>(1, (bytes->size() + pieces - 1) / pieces);
           std::this_thread::sleep_for(std::chrono::milliseconds(total / int(pieces)));
           const size_t n = std::min(length, step);

@@ -151,7 +151,7 @@ int Fixture::goalsUntil(bool home, int minute) const {
 // ---------------------------------------------------------------------------------------------
 
 SyntheticData::SyntheticData(quint64 seed, QDate today, int maxChampionships)
-    : seed_(seed), today_(today) {
+    : today_(today) {
   Rng rng(seed);
   makeChampionships(rng, maxChampionships);
   makeTeams(rng);

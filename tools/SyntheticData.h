@@ -137,7 +137,6 @@ class SyntheticData {
   QString palinsestoItem(const Fixture& f, int schedule, int event) const;
   QString liveTuple(const Fixture& f, const QDateTime& now) const;
 
-  quint64 seed_;
   QDate today_;
   QList<Championship> champs_;
   QList<Team> teams_;

@@ -113,7 +113,9 @@ TEST_F(FormBetTest, EnterMovesThroughTheOddsToTheCalculateButton) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   const std::pair<QLineEdit*, QWidget*> passi[] = {{w.TextQ1, w.TextQX}, {w.TextQX, w.TextQ2}, {w.TextQ2, w.Command1},
                                                   {w.Text_Ev1, w.Text_Ev2}, {w.Text_Ev2, w.Command2}};
-  for (auto [da, a] : passi) {
+  for (const auto& passo : passi) {
+    QLineEdit* da = passo.first;
+    QWidget* a = passo.second;
     da->setFocus();
     VMX_ASSERT_SOON(da->hasFocus());
     QTest::keyClick(da, Qt::Key_Return);

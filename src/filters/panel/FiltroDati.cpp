@@ -38,7 +38,7 @@ std::function<QString(bool, const QString&, const QString&)>& dialogo() {
   return d;
 }
 
-const QColor kGrigio(128, 128, 128), kArancio(255, 128, 0), kBlu(0, 102, 255), kVerde(0, 128, 0);
+const QColor kGrigio(128, 128, 128), kArancio(255, 128, 0), kBlu(0, 102, 255);
 const QColor kRosso(192, 0, 0), kFondoGruppo(240, 240, 240), kFondoIcona(245, 245, 245);
 const QString kOperatori[] = {QStringLiteral("<"), QStringLiteral("="), QStringLiteral(">")};
 
@@ -278,7 +278,7 @@ void FiltroDati::buildGroups() {
             ? QStringLiteral(R"(\d{0,2}%?)")
             : QStringLiteral(R"(\d{0,4}|\.\d{0,3}|\d\.\d{0,2}|\d\d\.\d?|\d\d\d\.)");
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(forma), box));
-    connect(s, &QuiloSel::ClicSimbolo, this, [this, s, box, gr](const QString&) {
+    connect(s, &QuiloSel::ClicSimbolo, this, [s, box, gr](const QString&) {
       if (gr != Gruppo::Forze || box->isEnabled()) box->setFocus();
       if (s->Opzione() == -1) box->setEditText(QString());
     });
