@@ -320,15 +320,15 @@ QList<QPair<int, int>> scheduleDays(int month, int year) {
   QList<QPair<int, int>> days;
   DbConnection& db = Db_Main();
   if (!db.IsOpen()) return days;
-  Recordset rs = db.OpenRecordset(
-      QStringLiteral(
-          "SELECT strftime('%d',replace(datac,'/','-')),strftime('%Y',replace(datac,'/','-')) "
-          "FROM palinsesti WHERE strftime('%m',replace(datac,'/','-'))=? "
-          "AND strftime('%Y',replace(datac,'/','-'))=? GROUP BY datac ORDER BY datac DESC"),
-      {QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')), QString::number(year)});
-  while (!rs.EOF_() && days.size() < 31) {
-    days.append({rs.Field(0).toInt(), rs.Field(1).toInt()});
-    rs.MoveNext();
-  }
+  // The dates are told apart first (from the date index, without working out each row's
+  // month), then only each date's month and year are worked out: a day can hold thousands of
+  // rows.
+  DbQuery q(db, QStringLiteral(
+                    "SELECT strftime('%d',replace(datac,'/','-')),strftime('%Y',replace(datac,'/','-')) "
+                    "FROM (SELECT datac FROM palinsesti GROUP BY datac) "
+                    "WHERE strftime('%m',replace(datac,'/','-'))=? "
+                    "AND strftime('%Y',replace(datac,'/','-'))=? ORDER BY datac DESC"));
+  q.bind(1, QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'))).bind(2, QString::number(year));
+  while (days.size() < 31 && q.next()) days.append({q.value(0).toInt(), q.value(1).toInt()});
   return days;
 }

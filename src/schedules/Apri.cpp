@@ -423,30 +423,39 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
   voci.inglese = Lingua_LCID == 9;
   QStringList testi;
   testi.reserve(elenco.size());
-  for (const CampionatoPali& c : elenco) {
-    testi << voci.testo(c);
-    auto* item = new QListWidgetItem(testi.back());
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-    item->setData(Qt::UserRole, c.idcampionato);
-    {
-      const QSignalBlocker blocco(List_PaliNaz);
-      List_PaliNaz->addItem(item);
-    }
-    Righe_PaliNaz << rigaPaliNaz(c);
-    Righe_PaliNazSel << QString();
-    totale += c.conteggio;
-  }
-  // The view takes the one size of its lines from the last line: that line carries the size of
-  // the widest, so no name is cut and the scroll bar reaches the end of every line.
-  int piuLarga = -1;
-  const QFontMetrics misura(List_PaliNaz->font());
-  const int larghezza = widestTextWidth(misura, testi, &piuLarga);
-  if (piuLarga >= 0) {
-    QSize dimensione = List_PaliNaz->sizeHintForIndex(List_PaliNaz->model()->index(piuLarga, 0));
-    dimensione.rwidth() += std::max(0, larghezza - misura.horizontalAdvance(testi[piuLarga]));
+  const int n = int(elenco.size());
+  QAbstractItemModel* modello = List_PaliNaz->model();
+  {
+    // The view hears of the new lines once, and of their contents once, instead of for each
+    // line: a day can list thousands of championships.
     const QSignalBlocker blocco(List_PaliNaz);
-    List_PaliNaz->item(List_PaliNaz->count() - 1)->setSizeHint(dimensione);
+    if (n > 0) modello->insertRows(0, n);
+    {
+      const QSignalBlocker bloccoModello(modello);
+      for (int i = 0; i < n; ++i) {
+        const CampionatoPali& c = elenco[i];
+        testi << voci.testo(c);
+        QListWidgetItem* item = List_PaliNaz->item(i);
+        item->setText(testi.back());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, c.idcampionato);
+        Righe_PaliNaz << rigaPaliNaz(c);
+        Righe_PaliNazSel << QString();
+        totale += c.conteggio;
+      }
+      // The view takes the one size of its lines from the last line: that line carries the
+      // size of the widest, so no name is cut and the scroll bar reaches the end of every line.
+      int piuLarga = -1;
+      const QFontMetrics misura(List_PaliNaz->font());
+      const int larghezza = widestTextWidth(misura, testi, &piuLarga);
+      if (piuLarga >= 0) {
+        QSize dimensione = List_PaliNaz->sizeHintForIndex(modello->index(piuLarga, 0));
+        dimensione.rwidth() += std::max(0, larghezza - misura.horizontalAdvance(testi[piuLarga]));
+        List_PaliNaz->item(n - 1)->setSizeHint(dimensione);
+      }
+    }
+    if (n > 0) emit modello->dataChanged(modello->index(0, 0), modello->index(n - 1, 0));
   }
   ListClic.clear();
 
@@ -476,8 +485,11 @@ void Apri::spuntaCampionati(const QSet<qlonglong>& ids) {
   int primo = -1;
   {
     // Each tick is recorded here, as a tick of the user's would be, and the selection counted
-    // once at the end: counting after every tick made a long list quadratic.
+    // once at the end: counting after every tick made a long list quadratic. The view hears of
+    // the ticks once, for the whole list, instead of looking up each changed line.
     const QSignalBlocker blocco(List_PaliNaz);
+    QAbstractItemModel* modello = List_PaliNaz->model();
+    const QSignalBlocker bloccoModello(modello);
     for (int i = 0; i < List_PaliNaz->count(); ++i) {
       QListWidgetItem* item = List_PaliNaz->item(i);
       const QVariant id = item->data(Qt::UserRole);
@@ -488,6 +500,11 @@ void Apri::spuntaCampionati(const QSet<qlonglong>& ids) {
       if (i < Righe_PaliNazSel.size() && i < Righe_PaliNaz.size())
         Righe_PaliNazSel[i] = spunta ? Righe_PaliNaz[i] : QString();
     }
+  }
+  if (const int n = List_PaliNaz->count(); n > 0) {
+    const QSignalBlocker blocco(List_PaliNaz);
+    QAbstractItemModel* modello = List_PaliNaz->model();
+    emit modello->dataChanged(modello->index(0, 0), modello->index(n - 1, 0), {Qt::CheckStateRole});
   }
   ContaSelezionati();
   List_PaliNaz->setUpdatesEnabled(true);

@@ -140,13 +140,16 @@ QList<CampionatoPali> elencoCampionati(const QStringList& date, const QString& a
   sql += QStringLiteral(" GROUP BY nazione,datac,serie ORDER BY nazione,datac,serie");
   controllaQuante(params.size());
 
-  for (Recordset rs = connessionePalinsesti().OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext()) {
+  // Stepped row by row: a day can list thousands of championships.
+  DbQuery q(connessionePalinsesti(), sql);
+  for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+  while (q.next()) {
     CampionatoPali c;
-    c.nazione = Valore_Stringa(rs.Field(0));
-    c.serie = Valore_Stringa(rs.Field(1));
-    c.conteggio = rs.Field(2).toLongLong();
-    c.datac = Valore_Stringa(rs.Field(3));
-    c.idcampionato = rs.Field(4);
+    c.nazione = Valore_Stringa(q.value(0));
+    c.serie = Valore_Stringa(q.value(1));
+    c.conteggio = q.integer(2);
+    c.datac = Valore_Stringa(q.value(3));
+    c.idcampionato = q.value(4);
     elenco << c;
   }
   return elenco;
@@ -188,8 +191,10 @@ QSet<qlonglong> idsCampionatiZona(int zonaId, bool soloPremier) {
   }
   if (soloPremier) sql += QStringLiteral(" AND premier=1");
   QSet<qlonglong> ids;
-  for (Recordset rs = Db_Res().OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext()) {
-    const QVariant v = rs.Field(0);
+  DbQuery q(Db_Res(), sql);
+  for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+  while (q.next()) {
+    const QVariant v = q.value(0);
     if (!v.isNull()) ids.insert(v.toLongLong());
   }
   return ids;
