@@ -363,6 +363,7 @@ void Apri::Carica_Tab(int id, bool /*SaltaCaleRefresh*/) {
   } else if (id == 1) {
     Righe_PaliNaz.clear();
     Righe_PaliNazSel.clear();
+    conteggiPaliNaz_.clear();
     List_PaliNaz->clear();
     session_.Usa_VFCalcio = true;
     engine_.setDataElaborazione(QDateTime(Oggi(), QTime(0, 0)));
@@ -398,6 +399,7 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
 
   Righe_PaliNaz.clear();
   Righe_PaliNazSel.clear();
+  conteggiPaliNaz_.clear();
 
   if (Get_Query_Date().isEmpty()) {
     // No date chosen: the list would describe dates no longer chosen, so it goes too.
@@ -414,10 +416,6 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
       elencoCampionati(datesOfCondition(Dtsel), Area, finestraOre(ComboOra1->currentText(), ComboOra2->currentText()));
 
   ListClic = kNoClick;
-  {
-    const QSignalBlocker blocco(List_PaliNaz);
-    List_PaliNaz->clear();
-  }
   qlonglong totale = 0;
   VociCampionati voci;
   voci.inglese = Lingua_LCID == 9;
@@ -426,22 +424,27 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
   const int n = int(elenco.size());
   QAbstractItemModel* modello = List_PaliNaz->model();
   {
-    // The view hears of the new lines once, and of their contents once, instead of for each
-    // line: a day can list thousands of championships.
+    // The lines of the list before are written over (a day can list thousands of championships:
+    // deleting and making that many lines cost more than filling them), and the view hears of
+    // the new contents once instead of for each line.
     const QSignalBlocker blocco(List_PaliNaz);
-    if (n > 0) modello->insertRows(0, n);
+    const int prima = List_PaliNaz->count();
+    if (prima > n) modello->removeRows(n, prima - n);
+    if (prima < n) modello->insertRows(prima, n - prima);
     {
       const QSignalBlocker bloccoModello(modello);
       for (int i = 0; i < n; ++i) {
         const CampionatoPali& c = elenco[i];
         testi << voci.testo(c);
         QListWidgetItem* item = List_PaliNaz->item(i);
+        if (i == prima - 1) item->setSizeHint(QSize());  // the last line before carried the size
         item->setText(testi.back());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setData(Qt::UserRole, c.idcampionato);
         Righe_PaliNaz << rigaPaliNaz(c);
         Righe_PaliNazSel << QString();
+        conteggiPaliNaz_ << c.conteggio;
         totale += c.conteggio;
       }
       // The view takes the one size of its lines from the last line: that line carries the
@@ -455,7 +458,8 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
         List_PaliNaz->item(n - 1)->setSizeHint(dimensione);
       }
     }
-    if (n > 0) emit modello->dataChanged(modello->index(0, 0), modello->index(n - 1, 0));
+    // As after clearing the list: no current line, nothing selected, laid out anew.
+    List_PaliNaz->reset();
   }
   ListClic.clear();
 
@@ -477,12 +481,17 @@ void Apri::ContaSelezionati() {
   } catch (const std::exception&) {
     // the count skips what it cannot read
   }
+  mostraSelezionati(somma);
+}
+
+void Apri::mostraSelezionati(qlonglong somma) {
   LabelPaliSel->setText(QStringLiteral("/ ") + QString::number(somma) + Get_Testo(630));
 }
 
 void Apri::spuntaCampionati(const QSet<qlonglong>& ids) {
   List_PaliNaz->setUpdatesEnabled(false);
   int primo = -1;
+  qlonglong somma = 0;
   {
     // Each tick is recorded here, as a tick of the user's would be, and the selection counted
     // once at the end: counting after every tick made a long list quadratic. The view hears of
@@ -499,6 +508,8 @@ void Apri::spuntaCampionati(const QSet<qlonglong>& ids) {
       if (item->checkState() != stato) item->setCheckState(stato);
       if (i < Righe_PaliNazSel.size() && i < Righe_PaliNaz.size())
         Righe_PaliNazSel[i] = spunta ? Righe_PaliNaz[i] : QString();
+      // A ticked line's selected row is its own row, so its matches are its count.
+      if (spunta && i < conteggiPaliNaz_.size()) somma += conteggiPaliNaz_[i];
     }
   }
   if (const int n = List_PaliNaz->count(); n > 0) {
@@ -506,7 +517,7 @@ void Apri::spuntaCampionati(const QSet<qlonglong>& ids) {
     QAbstractItemModel* modello = List_PaliNaz->model();
     emit modello->dataChanged(modello->index(0, 0), modello->index(n - 1, 0), {Qt::CheckStateRole});
   }
-  ContaSelezionati();
+  mostraSelezionati(somma);
   List_PaliNaz->setUpdatesEnabled(true);
   List_PaliNaz->update();
   List_PaliNaz->setCurrentRow(primo);

@@ -215,6 +215,9 @@ class Apri : public QWidget {
   void scriviRigaPalinco(int n, const RigaPalinsesto& r);
   bool cellaTesto(int riga, int col, QString& out) const;
   void spuntaCampionati(const QSet<qlonglong>& ids);
+  void mostraSelezionati(qlonglong somma);
+  // The matches of each line of the list, as its line of Righe_PaliNaz gives them.
+  QList<qlonglong> conteggiPaliNaz_;
   QList<SceltaCampionato> sceltePalinsesto() const;
   void chiudiPannello();
   // Runs a handler; a failure that reaches here is shown in the module error box.
