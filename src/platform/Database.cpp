@@ -1031,6 +1031,18 @@ double DbQuery::real(int col) const { return sqlite3_column_double(st_, col); }
 
 qint64 DbQuery::integer(int col) const { return sqlite3_column_int64(st_, col); }
 
+bool DbQuery::sameOrText(int col, QString& previous) const {
+  if (sqlite3_column_type(st_, col) != SQLITE_TEXT) return false;
+  const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st_, col));
+  const qsizetype n = sqlite3_column_bytes16(st_, col) / 2;
+  if (!p) {
+    previous = QString();
+  } else if (QStringView(p, n) != QStringView(previous)) {
+    previous = QString::fromUtf16(p, n);
+  }
+  return true;
+}
+
 QString DbQuery::text(int col) const {
   const auto* p = static_cast<const char16_t*>(sqlite3_column_text16(st_, col));
   return p ? QString::fromUtf16(p, sqlite3_column_bytes16(st_, col) / 2) : QString();

@@ -204,6 +204,10 @@ class DbQuery {
   double real(int col) const;
   qint64 integer(int col) const;
   QString text(int col) const;
+  // A text column's text as `previous` when they are the same (shared, nothing made), else made
+  // anew; false for a column that is not text (read it with value()). For long runs of rows that
+  // repeat a name.
+  bool sameOrText(int col, QString& previous) const;
 
  private:
   void check(int rc);

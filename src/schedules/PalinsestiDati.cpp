@@ -143,12 +143,18 @@ QList<CampionatoPali> elencoCampionati(const QStringList& date, const QString& a
   // Stepped row by row: a day can list thousands of championships.
   DbQuery q(connessionePalinsesti(), sql);
   for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
+  // Rows come by nation and day: consecutive rows share those texts instead of copying them.
+  QString nazione, serie, datac;
+  const auto testo = [&q](int col, QString& ultimo) {
+    if (!q.sameOrText(col, ultimo)) ultimo = Valore_Stringa(q.value(col));
+    return ultimo;
+  };
   while (q.next()) {
     CampionatoPali c;
-    c.nazione = Valore_Stringa(q.value(0));
-    c.serie = Valore_Stringa(q.value(1));
+    c.nazione = testo(0, nazione);
+    c.serie = testo(1, serie);
     c.conteggio = q.integer(2);
-    c.datac = Valore_Stringa(q.value(3));
+    c.datac = testo(3, datac);
     c.idcampionato = q.value(4);
     elenco << c;
   }

@@ -842,6 +842,33 @@ TEST(Database, QueryBindsValuesReadsColumnsAndSurvivesItsStatementLeavingTheCach
   EXPECT_THROW(DbQuery(db, "SELECT nothing FROM v"), DbError);
 }
 
+TEST(Database, QueryTextRepeatedFromRowToRowIsSharedNotMadeAgain) {
+  DbConnection db;
+  db.CreateNewDB();
+  db.Execute("CREATE TABLE t (k INTEGER, s)");
+  const QVariant rows[] = {QString::fromUtf8("Città"), QString::fromUtf8("Città"), QString(""), 7, QVariant(),
+                           QString("altra")};
+  for (int i = 0; i < 6; ++i) db.Execute("INSERT INTO t VALUES (?,?)", {i, rows[i]});
+  DbQuery q(db, "SELECT s FROM t ORDER BY k");
+  QString last;
+  struct Step {
+    bool text;         // the column holds a text
+    const char* seen;  // what `last` holds after the row
+    bool shared;       // the same string as the row before (nothing made)
+  };
+  const Step steps[] = {{true, "Città", false}, {true, "Città", true}, {true, "", false},
+                        {false, "", true},      {false, "", true},     {true, "altra", false}};
+  for (const Step& s : steps) {
+    ASSERT_TRUE(q.next());
+    const QString before = last;
+    EXPECT_EQ(q.sameOrText(0, last), s.text) << s.seen;
+    EXPECT_EQ(last, QString::fromUtf8(s.seen));
+    if (s.shared) {
+      EXPECT_EQ(last.constData(), before.constData()) << s.seen;
+    }
+  }
+}
+
 TEST(Database, ReadTransactionHoldsOneReadAndGivesWayToEveryWrite) {
   DbConnection db;
   const QString path = newFile(db, "readtx", "r.db");
