@@ -498,24 +498,23 @@ void Apri::spuntaCampionati(const QSet<qlonglong>& ids) {
     // the ticks once, for the whole list, instead of looking up each changed line.
     const QSignalBlocker blocco(List_PaliNaz);
     QAbstractItemModel* modello = List_PaliNaz->model();
-    const QSignalBlocker bloccoModello(modello);
-    for (int i = 0; i < List_PaliNaz->count(); ++i) {
-      QListWidgetItem* item = List_PaliNaz->item(i);
-      const QVariant id = item->data(Qt::UserRole);
-      const bool spunta = !id.isNull() && ids.contains(id.toLongLong());
-      if (spunta && primo < 0) primo = i;
-      const Qt::CheckState stato = spunta ? Qt::Checked : Qt::Unchecked;
-      if (item->checkState() != stato) item->setCheckState(stato);
-      if (i < Righe_PaliNazSel.size() && i < Righe_PaliNaz.size())
-        Righe_PaliNazSel[i] = spunta ? Righe_PaliNaz[i] : QString();
-      // A ticked line's selected row is its own row, so its matches are its count.
-      if (spunta && i < conteggiPaliNaz_.size()) somma += conteggiPaliNaz_[i];
+    {
+      const QSignalBlocker bloccoModello(modello);
+      for (int i = 0; i < List_PaliNaz->count(); ++i) {
+        QListWidgetItem* item = List_PaliNaz->item(i);
+        const QVariant id = item->data(Qt::UserRole);
+        const bool spunta = !id.isNull() && ids.contains(id.toLongLong());
+        if (spunta && primo < 0) primo = i;
+        const Qt::CheckState stato = spunta ? Qt::Checked : Qt::Unchecked;
+        if (item->checkState() != stato) item->setCheckState(stato);
+        if (i < Righe_PaliNazSel.size() && i < Righe_PaliNaz.size())
+          Righe_PaliNazSel[i] = spunta ? Righe_PaliNaz[i] : QString();
+        // A ticked line's selected row is its own row, so its matches are its count.
+        if (spunta && i < conteggiPaliNaz_.size()) somma += conteggiPaliNaz_[i];
+      }
     }
-  }
-  if (const int n = List_PaliNaz->count(); n > 0) {
-    const QSignalBlocker blocco(List_PaliNaz);
-    QAbstractItemModel* modello = List_PaliNaz->model();
-    emit modello->dataChanged(modello->index(0, 0), modello->index(n - 1, 0), {Qt::CheckStateRole});
+    if (const int n = List_PaliNaz->count(); n > 0)
+      emit modello->dataChanged(modello->index(0, 0), modello->index(n - 1, 0), {Qt::CheckStateRole});
   }
   mostraSelezionati(somma);
   List_PaliNaz->setUpdatesEnabled(true);
