@@ -203,16 +203,17 @@ void BoardStore::riordina(const std::vector<int>& ordine) {
 }
 
 void BoardStore::set(int i, RigaBoard r) {
-  mutabile(i) = std::move(r);
+  cambia(i, [&](RigaBoard& x) { x = std::move(r); });
   indice_.invalida();
   unaRiga(i);
 }
 
 void BoardStore::modifica(int i, const std::function<void(RigaBoard&)>& f) {
-  RigaBoard& r = mutabile(i);
-  const QString casa = r.casa, ospite = r.ospite;
-  f(r);
-  if (r.casa != casa || r.ospite != ospite) indice_.invalida();
+  cambia(i, [&](RigaBoard& r) {
+    const QString casa = r.casa, ospite = r.ospite;
+    f(r);
+    if (r.casa != casa || r.ospite != ospite) indice_.invalida();
+  });
   unaRiga(i);
 }
 
@@ -231,10 +232,51 @@ void BoardStore::replaceAll(std::vector<RigaBoard> righe) {
   tutto();
 }
 
+namespace {
+
+struct VoceRadice {
+  quint64 chiave;
+  int riga;
+};
+
+// Each number as an unsigned key in the same order: the sign bit set on positives, every bit
+// turned on negatives. Descending turns every key over, which keeps ties in their order.
+quint64 chiaveRadice(double x, bool crescente) {
+  if (x == 0) x = 0.0;  // -0 sorts with 0
+  quint64 k = std::bit_cast<quint64>(x);
+  k = (k & (quint64(1) << 63)) ? ~k : k | (quint64(1) << 63);
+  return crescente ? k : ~k;
+}
+
+// Stable radix sort of a by key: one count of every byte, then a pass per byte that is not the
+// same in every key. Returns the sorted entries (a or the buffer b).
+std::vector<VoceRadice>& radiceStabile(std::vector<VoceRadice>& a, std::vector<VoceRadice>& b) {
+  const size_t n = a.size();
+  b.resize(n);
+  std::array<std::array<size_t, 256>, 8> conta{};
+  for (const VoceRadice& v : a)
+    for (int d = 0; d < 8; ++d) ++conta[size_t(d)][(v.chiave >> (8 * d)) & 0xFF];
+  std::vector<VoceRadice>* da = &a;
+  std::vector<VoceRadice>* a_ = &b;
+  for (int d = 0; d < 8; ++d) {
+    std::array<size_t, 256>& c = conta[size_t(d)];
+    if (c[((*da)[0].chiave >> (8 * d)) & 0xFF] == n) continue;
+    size_t pos = 0;
+    for (size_t& x : c) pos += std::exchange(x, pos);
+    for (const VoceRadice& v : *da) (*a_)[c[(v.chiave >> (8 * d)) & 0xFF]++] = v;
+    std::swap(da, a_);
+  }
+  return *da;
+}
+
+constexpr size_t kMinimoRadice = 512;  // a comparison sort is quicker on a few rows
+
+}  // namespace
+
 void ordinaNumeriStabile(std::vector<std::pair<double, int>>& coppie, bool crescente) {
   using Coppia = std::pair<double, int>;
   const size_t n = coppie.size();
-  if (n < 512) {  // a comparison sort is quicker on a few rows
+  if (n < kMinimoRadice) {
     if (crescente)
       std::stable_sort(coppie.begin(), coppie.end(),
                        [](const Coppia& a, const Coppia& b) { return a.first < b.first; });
@@ -243,37 +285,33 @@ void ordinaNumeriStabile(std::vector<std::pair<double, int>>& coppie, bool cresc
                        [](const Coppia& a, const Coppia& b) { return b.first < a.first; });
     return;
   }
-  // Each number as an unsigned key in the same order: the sign bit set on positives, every bit
-  // turned on negatives. Descending turns every key over, which keeps ties in their order.
-  struct Voce {
-    quint64 chiave;
-    int riga;
-  };
-  static thread_local std::vector<Voce> a, b;  // kept between sorts, as the caller's buffers
+  static thread_local std::vector<VoceRadice> a, b;  // kept between sorts, as the callers' buffers
   a.resize(n);
-  b.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    const double x = coppie[i].first == 0 ? 0.0 : coppie[i].first;  // -0 sorts with 0
-    quint64 k = std::bit_cast<quint64>(x);
-    k = (k & (quint64(1) << 63)) ? ~k : k | (quint64(1) << 63);
-    a[i] = {crescente ? k : ~k, int(i)};
-  }
-  // One count of every byte, then a stable pass per byte that is not the same in every key.
-  std::array<std::array<size_t, 256>, 8> conta{};
-  for (const Voce& v : a)
-    for (int d = 0; d < 8; ++d) ++conta[size_t(d)][(v.chiave >> (8 * d)) & 0xFF];
-  for (int d = 0; d < 8; ++d) {
-    std::array<size_t, 256>& c = conta[size_t(d)];
-    if (c[(a[0].chiave >> (8 * d)) & 0xFF] == n) continue;
-    size_t pos = 0;
-    for (size_t& x : c) pos += std::exchange(x, pos);
-    for (const Voce& v : a) b[c[(v.chiave >> (8 * d)) & 0xFF]++] = v;
-    a.swap(b);
-  }
+  for (size_t i = 0; i < n; ++i) a[i] = {chiaveRadice(coppie[i].first, crescente), int(i)};
+  const std::vector<VoceRadice>& ordinate = radiceStabile(a, b);
   static thread_local std::vector<Coppia> fuori;
   fuori.resize(n);
-  for (size_t i = 0; i < n; ++i) fuori[i] = coppie[size_t(a[i].riga)];
+  for (size_t i = 0; i < n; ++i) fuori[i] = coppie[size_t(ordinate[i].riga)];
   std::copy(fuori.begin(), fuori.end(), coppie.begin());
+}
+
+void ordinaIndiciPerNumeri(std::vector<int>& ordine, const double* chiavi, bool crescente) {
+  const size_t n = ordine.size();
+  if (n < kMinimoRadice) {
+    std::vector<std::pair<double, int>> coppie(n);
+    for (size_t i = 0; i < n; ++i) coppie[i] = {chiavi[size_t(ordine[i])], ordine[i]};
+    ordinaNumeriStabile(coppie, crescente);
+    for (size_t i = 0; i < n; ++i) ordine[i] = coppie[i].second;
+    return;
+  }
+  static thread_local std::vector<VoceRadice> a, b;
+  a.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const int k = ordine[i];
+    a[i] = {chiaveRadice(chiavi[size_t(k)], crescente), k};
+  }
+  const std::vector<VoceRadice>& ordinate = radiceStabile(a, b);
+  for (size_t i = 0; i < n; ++i) ordine[i] = ordinate[i].riga;
 }
 
 void BoardStore::sort(const std::function<bool(const RigaBoard&, const RigaBoard&)>& prima) {
@@ -296,8 +334,15 @@ void BoardStore::ordinaTesti(const std::function<QString(const RigaBoard&)>& chi
   tutto();
 }
 
+void BoardStore::ordinaQuota(int i, bool crescente) {
+  ordinaIndiciPerNumeri(ordine_, colonne_.chiavi[size_t(i)].data(), crescente);
+  indice_.invalida();
+  tutto();
+}
+
 void BoardStore::clearGiocate() {
   for (RigaBoard& r : righe_) r.giocata = -1;
+  std::fill(colonne_.giocate.begin(), colonne_.giocate.end(), qint8(-1));
   tutto();
 }
 
@@ -334,7 +379,7 @@ int SchedinaStore::metti(const RigaBoard& partita, int indiceQuota) {
   // One row per match: a match already in the slip has its bet rewritten where it stands.
   const int s = trovaSquadra(partita.casa);
   if (s != -1) {
-    mutabile(s) = std::move(riga);
+    cambia(s, [&](RigaSchedina& x) { x = std::move(riga); });
     indice_.invalida();
     unaRiga(s);
     return s;
@@ -364,10 +409,11 @@ void SchedinaStore::removeAt(int i) {
 
 void SchedinaStore::setStato(int i, StatoGiocata stato, const QString& esito,
                              const QString& segno) {
-  RigaSchedina& r = mutabile(i);
-  r.stato = stato;
-  r.esito = esito;
-  r.segno = segno;
+  cambia(i, [&](RigaSchedina& r) {
+    r.stato = stato;
+    r.esito = esito;
+    r.segno = segno;
+  });
   unaRiga(i);
 }
 

@@ -28,6 +28,9 @@
 // descending, in time linear in their count: a radix sort on the numbers' bits, so that sorting
 // a large board grows no faster than the board. Orders as < does, with -0 equal to 0.
 void ordinaNumeriStabile(std::vector<std::pair<double, int>>& coppie, bool crescente);
+// The same for an order of rows: `ordine` (storage positions, as shown) is sorted stably by each
+// position's number in `chiavi`, indexed by storage position.
+void ordinaIndiciPerNumeri(std::vector<int>& ordine, const double* chiavi, bool crescente);
 
 // Column numbers of a board row and of a slip row, as the grids lay them out. The two grids
 // share columns 0 to 28; the slip adds the bet label, the outcome and the final sign.
@@ -245,11 +248,25 @@ class VistaRighe {
   const std::vector<int>* ordine_;
 };
 
+// Values worked out from each row and kept beside the rows in storage order, for passes that
+// read one small value of every row: a large board's rows fill tens of megabytes, and reading one
+// field out of each costs a cache miss per row, where a column of those values is read straight
+// through. A store without such columns uses this one, which keeps nothing.
+template <class Riga>
+struct NessunaColonna {
+  void aggiungi(const Riga&) {}
+  void aggiorna(size_t, const Riga&) {}
+  void sposta(size_t, size_t) {}
+  void tronca(size_t) {}
+  void ricostruisci(const std::vector<Riga>&) {}
+};
+
 // The rows themselves, read-only from outside. They stay where they were stored, and a vector
 // of indexes gives the order they are shown in: a sort or a reorder moves indexes, never the
 // large rows (moving them in a random order costs far more than the sort once the board
 // outgrows the cache). Storage positions are private; every index outside is a shown position.
-template <class Riga>
+// `Colonne` keeps its values in step with every change of the rows.
+template <class Riga, class Colonne = NessunaColonna<Riga>>
 class ElencoRighe : public StoreRighe {
  public:
   using StoreRighe::StoreRighe;
@@ -258,23 +275,18 @@ class ElencoRighe : public StoreRighe {
   bool empty() const { return ordine_.empty(); }
   const Riga& at(int i) const { return righe_[size_t(ordine_[size_t(i)])]; }
   VistaRighe<Riga> righe() const { return {righe_, ordine_}; }
-  // f(shown position, row) for every row, in storage order: a pass over a large store that
-  // does not care about the order reads its memory sequentially.
-  template <class F>
-  void perOgniRiga(F f) const {
-    if (inOrdine()) {
-      for (size_t k = 0; k < righe_.size(); ++k) f(int(k), righe_[k]);
-      return;
-    }
-    std::vector<int> posto(ordine_.size());
-    for (size_t i = 0; i < ordine_.size(); ++i) posto[size_t(ordine_[i])] = int(i);
-    for (size_t k = 0; k < righe_.size(); ++k) f(posto[k], righe_[k]);
-  }
 
  protected:
-  Riga& mutabile(int i) { return righe_[size_t(ordine_[size_t(i)])]; }
+  // Changes shown row i through f; the columns beside the rows follow.
+  template <class F>
+  void cambia(int i, F f) {
+    const size_t k = size_t(ordine_[size_t(i)]);
+    f(righe_[k]);
+    colonne_.aggiorna(k, righe_[k]);
+  }
   void aggiungiRiga(Riga r) {
     ordine_.push_back(int(righe_.size()));
+    colonne_.aggiungi(r);
     righe_.push_back(std::move(r));
   }
   // Takes shown row i out: the last stored row fills its place, so only indexes move.
@@ -283,6 +295,7 @@ class ElencoRighe : public StoreRighe {
     const int ultimo = int(righe_.size()) - 1;
     if (posto != ultimo) {
       righe_[size_t(posto)] = std::move(righe_[size_t(ultimo)]);
+      colonne_.sposta(size_t(ultimo), size_t(posto));
       for (int& k : ordine_)
         if (k == ultimo) {
           k = posto;
@@ -290,6 +303,7 @@ class ElencoRighe : public StoreRighe {
         }
     }
     righe_.pop_back();
+    colonne_.tronca(righe_.size());
     ordine_.erase(ordine_.begin() + i);
   }
   void sostituisci(std::vector<Riga> righe) {
@@ -297,6 +311,7 @@ class ElencoRighe : public StoreRighe {
     righe_ = std::move(righe);
     ordine_.resize(righe_.size());
     std::iota(ordine_.begin(), ordine_.end(), 0);
+    colonne_.ricostruisci(righe_);
   }
   // Every row goes. A large store's rows take long to free (each holds some twenty strings
   // shared with copies elsewhere), so they are destroyed on the background releaser's thread
@@ -305,6 +320,7 @@ class ElencoRighe : public StoreRighe {
     if (!righe_.empty()) releaseInBackground(std::move(righe_));
     righe_.clear();  // a moved-from vector is empty in practice; this makes it certain
     ordine_.clear();
+    colonne_.tronca(0);
   }
   // The rows out of the store, in their shown order, leaving it empty.
   std::vector<Riga> estrai() {
@@ -317,6 +333,7 @@ class ElencoRighe : public StoreRighe {
       righe_.clear();
     }
     ordine_.clear();
+    colonne_.tronca(0);
     return fuori;
   }
   // n rows: empty rows added at the end, or the last shown rows dropped.
@@ -328,6 +345,7 @@ class ElencoRighe : public StoreRighe {
     if (!inOrdine()) sostituisci(estrai());
     righe_.resize(size_t(n));
     ordine_.resize(size_t(n));
+    colonne_.tronca(size_t(n));
   }
   // Stable: rows that compare equal keep their shown order.
   template <class Prima>
@@ -341,25 +359,27 @@ class ElencoRighe : public StoreRighe {
     // Kept between sorts (emptied after each): a large board's buffers, made anew, cost the
     // system more than the sort itself.
     static thread_local std::vector<Chiave> k;
-    static thread_local std::vector<std::pair<Chiave, int>> coppie;
     k.clear();
-    coppie.clear();
     k.reserve(righe_.size());
     for (const Riga& r : righe_) k.push_back(chiave(r));
-    coppie.reserve(ordine_.size());
-    for (const int i : ordine_) coppie.emplace_back(std::move(k[size_t(i)]), i);
-    using Coppia = std::pair<Chiave, int>;
-    if constexpr (std::is_same_v<Chiave, double>)
-      ordinaNumeriStabile(coppie, crescente);
-    else if (crescente)
-      std::stable_sort(coppie.begin(), coppie.end(),
-                       [](const Coppia& a, const Coppia& b) { return a.first < b.first; });
-    else
-      std::stable_sort(coppie.begin(), coppie.end(),
-                       [](const Coppia& a, const Coppia& b) { return b.first < a.first; });
-    for (size_t i = 0; i < coppie.size(); ++i) ordine_[i] = coppie[i].second;
+    if constexpr (std::is_same_v<Chiave, double>) {
+      ordinaIndiciPerNumeri(ordine_, k.data(), crescente);
+    } else {
+      static thread_local std::vector<std::pair<Chiave, int>> coppie;
+      coppie.clear();
+      coppie.reserve(ordine_.size());
+      for (const int i : ordine_) coppie.emplace_back(std::move(k[size_t(i)]), i);
+      using Coppia = std::pair<Chiave, int>;
+      if (crescente)
+        std::stable_sort(coppie.begin(), coppie.end(),
+                         [](const Coppia& a, const Coppia& b) { return a.first < b.first; });
+      else
+        std::stable_sort(coppie.begin(), coppie.end(),
+                         [](const Coppia& a, const Coppia& b) { return b.first < a.first; });
+      for (size_t i = 0; i < coppie.size(); ++i) ordine_[i] = coppie[i].second;
+      coppie.clear();
+    }
     k.clear();
-    coppie.clear();
   }
   void ordina(const std::function<bool(const Riga&, const Riga&)>& prima) {
     ordinaIndici([&](int a, int b) { return prima(righe_[size_t(a)], righe_[size_t(b)]); });
@@ -378,9 +398,46 @@ class ElencoRighe : public StoreRighe {
 
   std::vector<Riga> righe_;  // in storage order
   std::vector<int> ordine_;  // shown row i is righe_[ordine_[i]]
+  Colonne colonne_;          // in storage order, as righe_
 };
 
-class BoardStore : public ElencoRighe<RigaBoard> {
+// Beside the board's rows: the sort key of each odds column and the chosen odds, so that sorting
+// by an odds column and redrawing the chosen odds read a few contiguous bytes per row.
+struct ColonneBoard {
+  std::array<std::vector<double>, kNumQuote> chiavi;  // chiavi[i][k]: row k's key of odds i
+  std::vector<qint8> giocate;  // row k's `giocata`, -1 for none or one outside the odds
+
+  static qint8 giocata(const RigaBoard& r) {
+    return r.giocata >= 0 && r.giocata < kNumQuote ? qint8(r.giocata) : qint8(-1);
+  }
+
+  void aggiungi(const RigaBoard& r) {
+    for (int i = 0; i < kNumQuote; ++i)
+      chiavi[size_t(i)].push_back(r.chiaveNumero(board_col::PrimaQuota + i));
+    giocate.push_back(giocata(r));
+  }
+  void aggiorna(size_t k, const RigaBoard& r) {
+    for (int i = 0; i < kNumQuote; ++i)
+      chiavi[size_t(i)][k] = r.chiaveNumero(board_col::PrimaQuota + i);
+    giocate[k] = giocata(r);
+  }
+  void sposta(size_t da, size_t a) {
+    for (std::vector<double>& c : chiavi) c[a] = c[da];
+    giocate[a] = giocate[da];
+  }
+  void tronca(size_t n) {
+    for (std::vector<double>& c : chiavi) c.resize(n);
+    giocate.resize(n);
+  }
+  void ricostruisci(const std::vector<RigaBoard>& righe) {
+    tronca(0);
+    for (std::vector<double>& c : chiavi) c.reserve(righe.size());
+    giocate.reserve(righe.size());
+    for (const RigaBoard& r : righe) aggiungi(r);
+  }
+};
+
+class BoardStore : public ElencoRighe<RigaBoard, ColonneBoard> {
   Q_OBJECT
  public:
   using ElencoRighe::ElencoRighe;
@@ -399,6 +456,17 @@ class BoardStore : public ElencoRighe<RigaBoard> {
   // texts compare by their UTF-16 code units, case-sensitive.
   void ordinaNumeri(const std::function<double(const RigaBoard&)>& chiave, bool crescente);
   void ordinaTesti(const std::function<QString(const RigaBoard&)>& chiave, bool crescente);
+  // Stable sort by odds i (0..9) as `ordinaNumeri` by `chiaveNumero` of its column, from the
+  // keys kept beside the rows.
+  void ordinaQuota(int i, bool crescente);
+  // f(shown position, row) for every row with a bet (a `giocata` of 0..9), top to bottom.
+  template <class F>
+  void perOgniGiocata(F f) const {
+    for (size_t i = 0; i < ordine_.size(); ++i) {
+      const size_t k = size_t(ordine_[i]);
+      if (colonne_.giocate[k] >= 0) f(int(i), righe_[k]);
+    }
+  }
   // Takes every bet off the board.
   void clearGiocate();
   // n rows: empty rows are added at the end, or the last rows dropped.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -387,5 +388,85 @@ TEST(BoardStore, LargeNumberSortsAreStableBothWays) {
     });
     ordinaNumeriStabile(c, crescente);
     EXPECT_EQ(c, atteso) << crescente;
+  }
+}
+
+// The store keeps every row's odds keys and bet beside the rows. Whatever changed the rows
+// before, a sort by an odds column gives the order a stable sort of the rows by that column's
+// key gives, and the rows with a bet are the rows whose `giocata` is 0..9, top to bottom. Random
+// changes of every kind on a board larger than where the bit sort takes over, checked after each.
+TEST(BoardStore, OddsSortAndBetsFollowEveryChange) {
+  std::mt19937 gen(11);
+  auto numero = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
+  int nuove = 0;
+  auto riga = [&] {
+    RigaBoard r = partita(QStringLiteral("H%1").arg(nuove), QStringLiteral("A%1").arg(nuove));
+    ++nuove;
+    for (int q = 0; q < kNumQuote; ++q) {
+      const int k = numero(0, 9);  // a few texts that are not plain numbers, and repeats
+      if (k == 0)
+        r.setQuota(q, QStringLiteral("-"));
+      else if (k == 1)
+        r.setQuotaNumero(q, numero(101, 999) / 100.0);
+      else
+        r.setQuota(q, QStringLiteral("%1,%2").arg(numero(1, 4)).arg(numero(0, 99)));
+    }
+    r.giocata = numero(-1, 12);  // 10..12: outside the odds, no bet
+    return r;
+  };
+  BoardStore b;
+  std::vector<RigaBoard> iniziali;
+  for (int i = 0; i < 700; ++i) iniziali.push_back(riga());
+  b.replaceAll(iniziali);
+
+  for (int passo = 0; passo < 300; ++passo) {
+    const int n = b.size();
+    switch (numero(0, 8)) {
+      case 0: b.append(riga()); break;
+      case 1: if (n) b.set(numero(0, n - 1), riga()); break;
+      case 2:
+        if (n)
+          b.modifica(numero(0, n - 1), [&](RigaBoard& x) {
+            x.setQuota(numero(0, kNumQuote - 1), QStringLiteral("%1,5").arg(numero(1, 9)));
+            x.giocata = numero(-1, 9);
+          });
+        break;
+      case 3: if (n) b.remove(numero(0, n - 1)); break;
+      case 4: b.resize(n + numero(-3, 3)); break;
+      case 5: b.ordinaQuota(numero(0, kNumQuote - 1), numero(0, 1) == 1); break;
+      case 6: if (numero(0, 5) == 0) b.clearGiocate(); break;
+      case 7: {
+        std::vector<int> ordine(size_t(b.size()));
+        std::iota(ordine.begin(), ordine.end(), 0);
+        std::shuffle(ordine.begin(), ordine.end(), gen);
+        b.riordina(ordine);
+        break;
+      }
+      default: if (numero(0, 20) == 0) b.replaceAll(b.righe().copia()); break;
+    }
+
+    std::vector<int> attese, trovate;
+    for (int i = 0; i < b.size(); ++i)
+      if (b.at(i).giocata >= 0 && b.at(i).giocata < kNumQuote) attese.push_back(i);
+    b.perOgniGiocata([&](int i, const RigaBoard& x) {
+      EXPECT_EQ(&x, &b.at(i));
+      trovate.push_back(i);
+    });
+    ASSERT_EQ(trovate, attese) << "step " << passo;
+
+    if (passo % 10 == 0) {
+      const int q = numero(0, kNumQuote - 1);
+      const bool crescente = numero(0, 1) == 1;
+      std::vector<RigaBoard> attesa = b.righe().copia();
+      std::stable_sort(attesa.begin(), attesa.end(), [&](const RigaBoard& x, const RigaBoard& y) {
+        const double kx = x.chiaveNumero(board_col::PrimaQuota + q);
+        const double ky = y.chiaveNumero(board_col::PrimaQuota + q);
+        return crescente ? kx < ky : ky < kx;
+      });
+      b.ordinaQuota(q, crescente);
+      QStringList atteso;
+      for (const RigaBoard& x : attesa) atteso << x.casa;
+      ASSERT_EQ(casaDi(b), atteso) << "step " << passo;
+    }
   }
 }

@@ -650,6 +650,8 @@ void MatchBoard::Sort_Colonna(int XCol, const QString& AscDesc) {
     // Keys read once per row, then a stable sort of the rows' order.
     if (XCol == Ora)  // the match time sorts as text, character by character
       store_.ordinaTesti([XCol](const RigaBoard& x) { return x.cella(XCol); }, asc);
+    else if (XCol >= PrimaQuota && XCol <= UltimaQuota)  // the same keys, kept by the store
+      store_.ordinaQuota(XCol - PrimaQuota, asc);
     else  // numbers read with the decimal comma; "-", signs and empty cells count as 0
       store_.ordinaNumeri([XCol](const RigaBoard& x) { return x.chiaveNumero(XCol); }, asc);
   }
@@ -844,9 +846,8 @@ void MatchBoard::RigeneraGridSel() {
     for (const size_t k : g_quoteScritte) Matrice_Sel_Quote[k] = 0.0;
   }
   g_quoteScritte.clear();
-  // Rows read where they are stored, not in the shown order: sequential memory.
-  store_.perOgniRiga([&](int i, const RigaBoard& x) {
-    if (x.giocata < 0 || x.giocata >= kNumQuote) return;
+  // Only the rows with a bet are read: the store keeps every row's bet beside the rows.
+  store_.perOgniGiocata([&](int i, const RigaBoard& x) {
     const size_t k =
         static_cast<size_t>(i + 1) * Num_Col_Matrice + Prima_Col_Quote + size_t(x.giocata);
     Matrice_Sel_Quote[k] = x.quota(x.giocata);
