@@ -30,11 +30,11 @@ ZoneCounts countZones(const QStringList& dates, const QString& Ora1, const QStri
   const std::optional<double> from = hourBound(Ora1);
   const std::optional<double> to = hourBound(Ora2);
   const bool anyDate = !dates.isEmpty();
-  if (anyDate) result.total = Conta_Palinsesti(dates, from, to);
-  // The rows counted per championship once; each zone sums its own (one statement per zone
-  // read every row of the dates again for each slice of its championships).
+  // The rows counted per championship once, the total with them; each zone sums its own (one
+  // statement per zone read every row of the dates again for each slice of its championships).
   const ContiPerCampionato conti =
       anyDate ? Conta_Palinsesti_Per_Campionato(dates, from, to) : ContiPerCampionato();
+  if (anyDate) result.total = conti.tutte;
 
   for (const ZonaCampionati& z : Zone_Con_Campionati()) {
     ZoneCount zone;

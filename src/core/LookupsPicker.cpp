@@ -284,12 +284,14 @@ ContiPerCampionato Conta_Palinsesti_Per_Campionato(const QStringList& date,
                 QStringLiteral(" GROUP BY datac,nazione,serie,idcampionato"));
   for (int i = 0; i < params.size(); ++i) q.bind(i + 1, params[i]);
   while (q.next()) {
+    const qlonglong righe = q.integer(1);
+    conti.tutte += righe;
     const auto k = chiaveCampionato(q.value(0));
     if (!k) continue;
     if (k->intero)
-      conti.interi[k->numero] += q.value(1).toLongLong();
+      conti.interi[k->numero] += righe;
     else
-      conti.altri[k->testo] += q.value(1).toLongLong();
+      conti.altri[k->testo] += righe;
   }
   return conti;
 }

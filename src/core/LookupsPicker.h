@@ -73,6 +73,8 @@ struct ContiPerCampionato {
   // Rows per championship id: whole-number ids by number, any other value by its typed text.
   QHash<qlonglong, qlonglong> interi;
   QHash<QString, qlonglong> altri;
+  // Every row of the dates and hours, whatever its championship (Null included).
+  qlonglong tutte = 0;
   // The rows of the championships `ids` (matched as the statement's IN matches them: a number
   // by its value, a text by its characters, Null never); each id counts once.
   qlonglong somma(const QList<QVariant>& ids) const;

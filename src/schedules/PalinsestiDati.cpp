@@ -156,7 +156,7 @@ QList<CampionatoPali> elencoCampionati(const QStringList& date, const QString& a
     c.conteggio = q.integer(2);
     c.datac = testo(3, datac);
     c.idcampionato = q.value(4);
-    elenco << c;
+    elenco.append(std::move(c));
   }
   return elenco;
 }

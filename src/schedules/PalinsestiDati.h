@@ -39,6 +39,8 @@ struct CampionatoPali {
   qlonglong conteggio = 0;
   QVariant idcampionato;
 };
+// Moved in memory as a whole when a long list grows (its members are).
+Q_DECLARE_TYPEINFO(CampionatoPali, Q_RELOCATABLE_TYPE);
 
 // The championships of the dates within the hours, one per date, nation and series, ordered by
 // nation. `area` is a zone name of `zoneid` or "TUTTE"; a zone with no championship in `zoneid`

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class LookupsPickerTest : public ::testing::Test {
@@ -144,10 +146,14 @@ TEST_F(LookupsPickerTest, CountsPerChampionshipAddUpAsTheStatementCounts) {
       {QStringLiteral("coppa")},  // texts compare by their characters
   };
   const qlonglong attesi[] = {1, 4, 4, 1, 0, 0};
-  for (const auto& [da, a] :
-       {std::pair<std::optional<double>, std::optional<double>>{std::nullopt, std::nullopt},
-        {18, 20}}) {
+  // Every row of the two days counts in the total, the text, Null and real ids too (8); from
+  // 18 to 20, the rows at 18:00, 19:00 and 20:45 (3).
+  for (const auto& [da, a, tutte] : {std::tuple<std::optional<double>, std::optional<double>, qlonglong>{
+                                         std::nullopt, std::nullopt, 8},
+                                     {18, 20, 3}}) {
     const ContiPerCampionato conti = Conta_Palinsesti_Per_Campionato(giorni, da, a);
+    EXPECT_EQ(conti.tutte, tutte);
+    EXPECT_EQ(conti.tutte, Conta_Palinsesti(giorni, da, a));
     for (int i = 0; i < insiemi.size(); ++i) {
       EXPECT_EQ(conti.somma(insiemi[i]), Conta_Palinsesti(giorni, da, a, insiemi[i])) << i;
       if (!da) {
