@@ -5,8 +5,8 @@
 // its matches (added to the board). Days of 1,000, 10,000 and 50,000 matches, five matches a
 // championship. Prints, per size, the time of the day's click plus the opening against the
 // raw C-API read of the same rows (prepared, the loader's columns, one read transaction),
-// interleaved, medians of the CPU time; then the growth per ×10 of the day's click and of the
-// picker. The slide of the panel is a fixed animation and is left out (no pauses).
+// interleaved, medians of the CPU time; then the growth per ×10 of the day's click (also with
+// each click in units of a fixed read timed just before it) and of the picker. The slide of the panel is a fixed animation and is left out (no pauses).
 #include "controls/CalenQuilo.h"
 #include "controls/Pannelli.h"
 #include "controls/Pulsantex.h"
@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,9 +157,9 @@ void cliccaGiorno(Apri& apri) {
 
 // A click on the text of a line of the championship list (not on its tick box).
 void cliccaCampionato(Apri& apri, int riga) {
-  QListWidget* lista = apri.List_PaliNaz;
-  lista->scrollToItem(lista->item(riga));
-  const QRect r = lista->visualItemRect(lista->item(riga));
+  ListaSpunte* lista = apri.List_PaliNaz;
+  lista->scrollTo(lista->model()->index(riga, 0));
+  const QRect r = lista->visualRect(lista->model()->index(riga, 0));
   QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
 }
 
@@ -200,12 +201,60 @@ void letturaGrezza() {
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// A fixed amount of the click's kind of work, timed just before every click: the bare C-API
+// read of every schedule row of a day of 1,000 matches, from a file and a connection of its own
+// kept open through the run (its pages stay in that connection's cache, so it reads the same
+// way at every size). The clicks of the three sizes are also compared in units of it: a machine
+// that runs slower for a while between two sizes slows the unit alike.
+class LetturaFissa {
+ public:
+  void apri(const QString& file, const QString& password) {
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+      fallito("the fixed read's file does not open");
+    const QByteArray chiave = password.toUtf8();
+    sqlite3_key(db_, chiave.constData(), int(chiave.size()));
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT datac,orac,sq1c,sq2c,nazione,serie,gestore,palinsestonum,numeroev,"
+                           "q1,qx,q2,qunder,qover,qsigol,qnogol,qds1x,qdsx2,qds12,idcampionato,idcasa,"
+                           "idospite FROM palinsesti WHERE datac=? AND nazione IS NOT NULL AND serie "
+                           "IS NOT NULL ORDER BY datac,nazione,idcampionato,idcasa",
+                           -1, &st_, nullptr) != SQLITE_OK)
+      fallito("the fixed read does not prepare");
+    if (leggi() != 1000) fallito("the fixed read does not read 1,000 rows");
+  }
+  int leggi() {
+    const QByteArray data = kData.toUtf8();
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_bind_text(st_, 1, data.constData(), int(data.size()), SQLITE_STATIC);
+    int righe = 0;
+    while (sqlite3_step(st_) == SQLITE_ROW) {
+      ++righe;
+      for (int c = 0; c < 9; ++c) sink_ += sqlite3_column_bytes(st_, c);
+      for (int c = 9; c < 22; ++c) sink_ += sqlite3_column_double(st_, c);
+    }
+    sqlite3_reset(st_);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    return righe;
+  }
+  ~LetturaFissa() {
+    sqlite3_finalize(st_);
+    sqlite3_close(db_);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* st_ = nullptr;
+  double sink_ = 0;
+};
+
 struct Misure {
   interleaved::Result apertura;  // the day's click and the opening, against the raw read
   double clic = 0, picker = 0, aggiunta = 0;
+  double clicInUnita = 0;  // the day's click in units of the fixed read (median of the runs')
+  double unita = 0;        // the fixed read, ms
 };
 
-Misure misura(const QString& cartella, int n, int ripetizioni) {
+Misure misura(const QString& cartella, int n, int ripetizioni, LetturaFissa& fissa) {
   costruisciFile(cartella, n);
   fase = "form1";
   Form1& f = Finestre::Form1();
@@ -215,10 +264,14 @@ Misure misura(const QString& cartella, int n, int ripetizioni) {
   MatchBoard& board = *f.Board;
 
   Misure m;
-  std::vector<double> clic;
+  std::vector<double> clic, inUnita, unitaMs;
   const auto giornoEApertura = [&] {
     fase = "click";
+    fissa.leggi();  // read once untimed: its memory is in the processor's caches at every size
+    const double unita = interleaved::seconds([&] { fissa.leggi(); });
+    unitaMs.push_back(unita * 1e3);
     clic.push_back(interleaved::seconds([&] { cliccaGiorno(apri); }));
+    inUnita.push_back(clic.back() / unita);
     fase = "open";
     QTest::mouseClick(apri.P_Apri_Pali, Qt::LeftButton);
   };
@@ -228,6 +281,8 @@ Misure misura(const QString& cartella, int n, int ripetizioni) {
     fallito("the board does not hold every match of the day");
   if (board.store().at(n - 1).previsioni[0].isEmpty()) fallito("the last match has no prediction");
   m.clic = interleaved::median(clic);
+  m.clicInUnita = interleaved::median(inUnita);
+  m.unita = interleaved::median(unitaMs);
 
   // The picker: a click on a championship in the middle of the list, then on its first match.
   std::vector<double> picker, aggiunta;
@@ -290,9 +345,13 @@ int main(int argc, char** argv) {
   QList<int> taglie = {1000, 10000, 50000};
   if (qEnvironmentVariableIsSet("VMX_BENCH_SIZES"))
     taglie = {qEnvironmentVariableIntValue("VMX_BENCH_SIZES")};
+  LetturaFissa fissa;
+  costruisciFile(dir.path() + QStringLiteral("/fissa"), 1000);
+  Rilascia_Connessioni();
+  fissa.apri(dir.path() + QStringLiteral("/fissa/") + kVelmoFile, QStringLiteral("bench-open-panel"));
   std::map<int, Misure> misure;
   for (int n : taglie) {
-    const Misure m = misura(dir.path() + QStringLiteral("/db%1").arg(n), n, ripetizioni);
+    const Misure m = misura(dir.path() + QStringLiteral("/db%1").arg(n), n, ripetizioni, fissa);
     misure[n] = m;
     const double limite = n <= 10000 ? 1.0 : 5.0;
     std::printf(
@@ -313,6 +372,15 @@ int main(int argc, char** argv) {
                 g1, g2, g1 <= 12 && g2 <= 12 ? "met" : "NOT met");
   };
   riga("day's click", &Misure::clic);
+  // The same growth with each click taken in units of the fixed read timed just before it, and
+  // the fixed read's own time: how much of the growth the process's state at each size brings
+  // to any work. For comparison; the target is the growth of the time itself.
+  const auto r = [&](int n) { return misure[n].clicInUnita; };
+  const double g1 = r(10000) / r(1000), g2 = std::pow(r(50000) / r(10000), 1.0 / std::log10(5.0));
+  std::printf("%-32s %10.2f %10.2f %10.2f   %6.2f %6.2f\n", "  in units of the fixed read", r(1000),
+              r(10000), r(50000), g1, g2);
+  std::printf("%-32s %10.2f %10.2f %10.2f\n", "  the fixed read (ms)", misure[1000].unita,
+              misure[10000].unita, misure[50000].unita);
   riga("single-match picker (list click)", &Misure::picker);
   riga("single-match picker (add match)", &Misure::aggiunta);
   msgbox_hook::uninstall();

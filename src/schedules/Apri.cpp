@@ -113,16 +113,6 @@ void CercaIncoEdit::focusOutEvent(QFocusEvent* e) {
   emit LostFocus();
 }
 
-void ListaSpunte::mousePressEvent(QMouseEvent* e) {
-  QListWidget::mousePressEvent(e);
-  emit MouseDown();
-}
-
-void ListaSpunte::keyReleaseEvent(QKeyEvent* e) {
-  QListWidget::keyReleaseEvent(e);
-  emit KeyUp();
-}
-
 // --- set-up ------------------------------------------------------------------------------------
 
 Apri::Apri(ApriHost& host, QWidget* parent, cls_PronosticiEngine& engine)
@@ -235,9 +225,6 @@ void Apri::buildControls() {
   List_PaliNaz->setObjectName(QStringLiteral("List_PaliNaz"));
   List_PaliNaz->setGeometry(twips::rect(5730, 885, 4335, 2700));
   List_PaliNaz->setFont(carattere(QStringLiteral("Verdana"), 9, false));
-  // Every line is one line of text with a tick box: the view lays them out from one size (see
-  // Apri_Data_Pali) instead of measuring thousands of lines each time the list is filled.
-  List_PaliNaz->setUniformItemSizes(true);
 
   P_Apri_Pali = new Pulsantex(p1);
   P_Apri_Pali->setObjectName(QStringLiteral("P_Apri_Pali"));
@@ -305,10 +292,10 @@ void Apri::buildControls() {
           [this] { protetto("ComboOra1_Click", [&] { ComboOra_Click(0); }); });
   connect(ComboOra2, &QComboBox::currentIndexChanged, this,
           [this] { protetto("ComboOra2_Click", [&] { ComboOra_Click(1); }); });
-  connect(List_PaliNaz, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    protetto("List_PaliNaz_ItemCheck", [&] { List_PaliNaz_ItemCheck(List_PaliNaz->row(item)); });
+  connect(List_PaliNaz, &ListaSpunte::spuntaCambiata, this, [this](int riga) {
+    protetto("List_PaliNaz_ItemCheck", [&] { List_PaliNaz_ItemCheck(riga); });
   });
-  connect(List_PaliNaz, &QListWidget::currentRowChanged, this, [this](int row) {
+  connect(List_PaliNaz, &ListaSpunte::currentRowChanged, this, [this](int row) {
     if (ListClic != kNoClick && row >= 0) mostraPalinco(true);
   });
   const auto refill = [this] { protetto("Inizializza_GridPalinco", [&] { Inizializza_GridPalinco(); }); };
@@ -420,47 +407,18 @@ void Apri::Apri_Data_Pali(const QString& Dtsel, const QString& Area) {
   VociCampionati voci;
   voci.inglese = Lingua_LCID == 9;
   QStringList testi;
+  std::vector<qlonglong> ids;
   testi.reserve(elenco.size());
-  const int n = int(elenco.size());
-  QAbstractItemModel* modello = List_PaliNaz->model();
-  {
-    // The lines of the list before are written over (a day can list thousands of championships:
-    // deleting and making that many lines cost more than filling them), and the view hears of
-    // the new contents once instead of for each line.
-    const QSignalBlocker blocco(List_PaliNaz);
-    const int prima = List_PaliNaz->count();
-    if (prima > n) modello->removeRows(n, prima - n);
-    if (prima < n) modello->insertRows(prima, n - prima);
-    {
-      const QSignalBlocker bloccoModello(modello);
-      for (int i = 0; i < n; ++i) {
-        const CampionatoPali& c = elenco[i];
-        testi << voci.testo(c);
-        QListWidgetItem* item = List_PaliNaz->item(i);
-        if (i == prima - 1) item->setSizeHint(QSize());  // the last line before carried the size
-        item->setText(testi.back());
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-        item->setData(Qt::UserRole, c.idcampionato);
-        Righe_PaliNaz << rigaPaliNaz(c);
-        Righe_PaliNazSel << QString();
-        conteggiPaliNaz_ << c.conteggio;
-        totale += c.conteggio;
-      }
-      // The view takes the one size of its lines from the last line: that line carries the
-      // size of the widest, so no name is cut and the scroll bar reaches the end of every line.
-      int piuLarga = -1;
-      const QFontMetrics misura(List_PaliNaz->font());
-      const int larghezza = widestTextWidth(misura, testi, &piuLarga);
-      if (piuLarga >= 0) {
-        QSize dimensione = List_PaliNaz->sizeHintForIndex(modello->index(piuLarga, 0));
-        dimensione.rwidth() += std::max(0, larghezza - misura.horizontalAdvance(testi[piuLarga]));
-        List_PaliNaz->item(n - 1)->setSizeHint(dimensione);
-      }
-    }
-    // As after clearing the list: no current line, nothing selected, laid out anew.
-    List_PaliNaz->reset();
+  ids.reserve(size_t(elenco.size()));
+  for (const CampionatoPali& c : elenco) {
+    testi << voci.testo(c);
+    ids.push_back(c.idcampionato.isNull() ? ModelloSpunte::kNessunId : c.idcampionato.toLongLong());
+    Righe_PaliNaz << rigaPaliNaz(c);
+    Righe_PaliNazSel << QString();
+    conteggiPaliNaz_ << c.conteggio;
+    totale += c.conteggio;
   }
+  List_PaliNaz->riempi(std::move(testi), std::move(ids));
   ListClic.clear();
 
   Inizializza_GridPalinco();
@@ -474,7 +432,7 @@ void Apri::ContaSelezionati() {
   qlonglong somma = 0;
   try {
     for (int i = 0; i < List_PaliNaz->count(); ++i) {
-      if (List_PaliNaz->item(i)->checkState() != Qt::Checked || i >= Righe_PaliNazSel.size()) continue;
+      if (List_PaliNaz->checkState(i) != Qt::Checked || i >= Righe_PaliNazSel.size()) continue;
       const QString campo = Get_Campo(3, Righe_PaliNazSel[i], QStringLiteral("|"));
       if (!campo.isEmpty()) somma += qlonglong(Valore_Double(campo));
     }
@@ -489,36 +447,22 @@ void Apri::mostraSelezionati(qlonglong somma) {
 }
 
 void Apri::spuntaCampionati(const QSet<qlonglong>& ids) {
+  // Each tick is recorded here, as a tick of the user's would be, and the selection counted
+  // as the ticks are set: counting after every tick made a long list quadratic.
   List_PaliNaz->setUpdatesEnabled(false);
-  int primo = -1;
+  for (QString& sel : Righe_PaliNazSel) sel.clear();
   qlonglong somma = 0;
-  {
-    // Each tick is recorded here, as a tick of the user's would be, and the selection counted
-    // once at the end: counting after every tick made a long list quadratic. The view hears of
-    // the ticks once, for the whole list, instead of looking up each changed line.
-    const QSignalBlocker blocco(List_PaliNaz);
-    QAbstractItemModel* modello = List_PaliNaz->model();
-    {
-      const QSignalBlocker bloccoModello(modello);
-      for (int i = 0; i < List_PaliNaz->count(); ++i) {
-        QListWidgetItem* item = List_PaliNaz->item(i);
-        const QVariant id = item->data(Qt::UserRole);
-        const bool spunta = !id.isNull() && ids.contains(id.toLongLong());
-        if (spunta && primo < 0) primo = i;
-        const Qt::CheckState stato = spunta ? Qt::Checked : Qt::Unchecked;
-        if (item->checkState() != stato) item->setCheckState(stato);
-        if (i < Righe_PaliNazSel.size() && i < Righe_PaliNaz.size())
-          Righe_PaliNazSel[i] = spunta ? Righe_PaliNaz[i] : QString();
-        // A ticked line's selected row is its own row, so its matches are its count.
-        if (spunta && i < conteggiPaliNaz_.size()) somma += conteggiPaliNaz_[i];
-      }
-    }
-    if (const int n = List_PaliNaz->count(); n > 0)
-      emit modello->dataChanged(modello->index(0, 0), modello->index(n - 1, 0), {Qt::CheckStateRole});
-  }
+  const int primo = List_PaliNaz->spuntaSe([&](qlonglong id) { return ids.contains(id); },
+                                           [&](int i) {
+                                             if (i < Righe_PaliNazSel.size() && i < Righe_PaliNaz.size())
+                                               Righe_PaliNazSel[i] = Righe_PaliNaz[i];
+                                             // A ticked line's selected row is its own row, so its
+                                             // matches are its count.
+                                             if (i < conteggiPaliNaz_.size()) somma += conteggiPaliNaz_[i];
+                                           });
   mostraSelezionati(somma);
   List_PaliNaz->setUpdatesEnabled(true);
-  List_PaliNaz->update();
+  List_PaliNaz->viewport()->update();
   List_PaliNaz->setCurrentRow(primo);
 }
 
@@ -530,7 +474,7 @@ void Apri::List_PaliNaz_ItemCheck(int Item) {
   // Every change of a tick is recorded, whatever item is current: the loader and the count
   // read the ticks from this table.
   if (Item < 0 || Item >= Righe_PaliNazSel.size() || Item >= Righe_PaliNaz.size()) return;
-  const bool spuntato = List_PaliNaz->item(Item)->checkState() == Qt::Checked;
+  const bool spuntato = List_PaliNaz->checkState(Item) == Qt::Checked;
   Righe_PaliNazSel[Item] = spuntato ? Righe_PaliNaz[Item] : QString();
   ContaSelezionati();
 }
@@ -589,7 +533,7 @@ void Apri::chiudiPannello() {
 void Apri::P_Apri_Pali_Click() {
   bool spuntato = false;
   for (int i = 0; i < List_PaliNaz->count(); ++i)
-    if (List_PaliNaz->item(i)->checkState() == Qt::Checked) spuntato = true;
+    if (List_PaliNaz->checkState(i) == Qt::Checked) spuntato = true;
   if (calendarioTag().isEmpty() || !spuntato || sceltePalinsesto().isEmpty()) {
     QString t = Get_Testo(652);
     if (t.isEmpty()) t = QStringLiteral("Selezionare una data e i campionati da aprire");

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/BoardStore.h"
+#include "platform/widgets/ListaSpunte.h"
 #include "prediction/cls_PronosticiEngine.h"
 #include "schedules/PalinsestiDati.h"
 
@@ -93,20 +94,6 @@ class CercaIncoEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
-};
-
-// A list with a check box per item that tells its host of mouse presses and key releases after
-// the list has handled them.
-class ListaSpunte : public QListWidget {
-  Q_OBJECT
- public:
-  using QListWidget::QListWidget;
- signals:
-  void MouseDown();
-  void KeyUp();
- protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
 };
 
 class Apri : public QWidget {

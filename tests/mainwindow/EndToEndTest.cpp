@@ -203,7 +203,7 @@ TEST(EndToEndProgram, TodaysScheduleOnTheBoard) {
   Apri* apri = f->Apri1;
   ASSERT_TRUE(attendiChe([&] { return panelTag(apri) == "SOTTOAPERTO"; })) << qPrintable(panelTag(apri));
   ASSERT_GT(apri->List_PaliNaz->count(), 0) << "no schedule for today";
-  for (int i = 0; i < apri->List_PaliNaz->count(); ++i) apri->List_PaliNaz->item(i)->setCheckState(Qt::Checked);
+  for (int i = 0; i < apri->List_PaliNaz->count(); ++i) apri->List_PaliNaz->setCheckState(i, Qt::Checked);
   // The main window with the open panel in, for review (Apri.png beside main.png).
   ASSERT_TRUE(f->grab().toImage().save(QFileInfo(shot).absolutePath() + "/Apri.png"));
   QTest::mouseClick(apri->P_Apri_Pali, Qt::LeftButton);

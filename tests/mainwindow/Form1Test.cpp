@@ -142,9 +142,9 @@ void palinsestoDiOggi(int altri = 0) {
 void apriPalinsesto(Form1& f) {
   QTest::mouseClick(f.P_Apri, Qt::LeftButton);
   ASSERT_EQ(tag(f.Apri1), "SOTTOAPERTO");
-  QListWidget* lista = f.Apri1->List_PaliNaz;
+  ListaSpunte* lista = f.Apri1->List_PaliNaz;
   ASSERT_GT(lista->count(), 0);
-  for (int i = 0; i < lista->count(); ++i) lista->item(i)->setCheckState(Qt::Checked);
+  for (int i = 0; i < lista->count(); ++i) lista->setCheckState(i, Qt::Checked);
   QTest::mouseClick(f.Apri1->P_Apri_Pali, Qt::LeftButton);
   ASSERT_EQ(f.MSFlexGrid1->textMatrix(1, 1).trimmed(), "Sant'Ilario");
 }

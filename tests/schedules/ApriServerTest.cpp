@@ -82,7 +82,7 @@ TEST(ApriServer, TodaysScheduleFromTheServerOnTheBoard) {
 
     // Every championship of today, whatever its zone: tick them all by hand.
     ASSERT_GT(apri.List_PaliNaz->count(), 0);
-    for (int i = 0; i < apri.List_PaliNaz->count(); ++i) apri.List_PaliNaz->item(i)->setCheckState(Qt::Checked);
+    for (int i = 0; i < apri.List_PaliNaz->count(); ++i) apri.List_PaliNaz->setCheckState(i, Qt::Checked);
     QTest::mouseClick(apri.P_Apri_Pali, Qt::LeftButton);
     ASSERT_TRUE(msgbox_hook::recorded().empty());
 

@@ -55,13 +55,13 @@ class Panel : public SchedulesFixture {
 
   QStringList voci() const {
     QStringList out;
-    for (int i = 0; i < apri->List_PaliNaz->count(); ++i) out << apri->List_PaliNaz->item(i)->text();
+    for (int i = 0; i < apri->List_PaliNaz->count(); ++i) out << apri->List_PaliNaz->text(i);
     return out;
   }
   QStringList spuntate() const {
     QStringList out;
     for (int i = 0; i < apri->List_PaliNaz->count(); ++i)
-      if (apri->List_PaliNaz->item(i)->checkState() == Qt::Checked) out << apri->List_PaliNaz->item(i)->text();
+      if (apri->List_PaliNaz->checkState(i) == Qt::Checked) out << apri->List_PaliNaz->text(i);
     return out;
   }
   void ora(QComboBox* box, const QString& testo) { box->setCurrentIndex(box->findText(testo)); }
@@ -253,7 +253,7 @@ TEST_F(Panel, OpenWithHoursAndOneDateOfATwoDayChampionship) {
   apri->Area1_ClicZona(3, "ALTRE", 9);  // untick everything
   const int d2 = int(voci().indexOf("15/03: ITALIA - A (1)"));
   ASSERT_GE(d2, 0);
-  apri->List_PaliNaz->item(d2)->setCheckState(Qt::Checked);
+  apri->List_PaliNaz->setCheckState(d2, Qt::Checked);
   apri->P_Apri_Pali_Click();
   ASSERT_EQ(board.grid.rows(), 2);
   EXPECT_EQ(board.grid.textMatrix(1, 3), "15/03 19:00");
@@ -418,11 +418,11 @@ TEST_F(Panel, EveryLineOfALongChampionshipListCanBeReadWhole) {
   const int riga = int(items.indexOf(QStringLiteral("14/03: ") + lunga + QStringLiteral(" - ") + serie + QStringLiteral(" (1)")));
   ASSERT_GT(riga, 0) << items.join(QLatin1Char(';')).toStdString();
   ASSERT_LT(riga, items.size() - 1);
-  QListWidget* lista = apri->List_PaliNaz;
+  ListaSpunte* lista = apri->List_PaliNaz;
   // The line's own size: its tick box and its whole text.
   const QSize serve = lista->sizeHintForIndex(lista->model()->index(riga, 0));
   EXPECT_GT(serve.width(), QFontMetrics(lista->font()).horizontalAdvance(items[riga]));
-  const QRect linea = lista->visualItemRect(lista->item(riga));
+  const QRect linea = lista->visualRect(lista->model()->index(riga, 0));
   EXPECT_GE(linea.width(), serve.width());
   // Wider than the list: the scroll bar reaches its end.
   EXPECT_GT(lista->horizontalScrollBar()->maximum(), 0);
