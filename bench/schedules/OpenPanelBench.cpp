@@ -18,6 +18,7 @@
 #include "filters/panel/FiltroDati.h"
 #include "mainwindow/Finestre.h"
 #include "mainwindow/Form1.h"
+#include "platform/BackgroundRelease.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "prediction/board/MatchBoard.h"
@@ -274,6 +275,9 @@ Misure misura(const QString& cartella, int n, int ripetizioni, LetturaFissa& fis
     inUnita.push_back(clic.back() / unita);
     fase = "open";
     QTest::mouseClick(apri.P_Apri_Pali, Qt::LeftButton);
+    // The board before is freed on the background thread; its time is the opening's (the CPU
+    // time of every thread is counted), not the next click's or the next raw read's.
+    drainBackgroundRelease();
   };
   m.apertura =
       interleaved::measure(ripetizioni, letturaGrezza, giornoEApertura, [&] { apriPannello(f); });
