@@ -277,12 +277,7 @@ void ordinaNumeriStabile(std::vector<std::pair<double, int>>& coppie, bool cresc
   using Coppia = std::pair<double, int>;
   const size_t n = coppie.size();
   if (n < kMinimoRadice) {
-    if (crescente)
-      std::stable_sort(coppie.begin(), coppie.end(),
-                       [](const Coppia& a, const Coppia& b) { return a.first < b.first; });
-    else
-      std::stable_sort(coppie.begin(), coppie.end(),
-                       [](const Coppia& a, const Coppia& b) { return b.first < a.first; });
+    ordinaCoppieStabile(coppie, crescente);
     return;
   }
   static thread_local std::vector<VoceRadice> a, b;  // kept between sorts, as the callers' buffers

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <compare>
@@ -23,6 +24,19 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+// Sorts (key, row) pairs by key with <, stably (equal keys keep their order), ascending or
+// descending.
+template <class Chiave>
+void ordinaCoppieStabile(std::vector<std::pair<Chiave, int>>& coppie, bool crescente) {
+  using Coppia = std::pair<Chiave, int>;
+  if (crescente)
+    std::stable_sort(coppie.begin(), coppie.end(),
+                     [](const Coppia& a, const Coppia& b) { return a.first < b.first; });
+  else
+    std::stable_sort(coppie.begin(), coppie.end(),
+                     [](const Coppia& a, const Coppia& b) { return b.first < a.first; });
+}
 
 // Sorts (number, row) pairs by number, stably (equal numbers keep their order), ascending or
 // descending, in time linear in their count: a radix sort on the numbers' bits, so that sorting
@@ -369,13 +383,7 @@ class ElencoRighe : public StoreRighe {
       coppie.clear();
       coppie.reserve(ordine_.size());
       for (const int i : ordine_) coppie.emplace_back(std::move(k[size_t(i)]), i);
-      using Coppia = std::pair<Chiave, int>;
-      if (crescente)
-        std::stable_sort(coppie.begin(), coppie.end(),
-                         [](const Coppia& a, const Coppia& b) { return a.first < b.first; });
-      else
-        std::stable_sort(coppie.begin(), coppie.end(),
-                         [](const Coppia& a, const Coppia& b) { return b.first < a.first; });
+      ordinaCoppieStabile(coppie, crescente);
       for (size_t i = 0; i < coppie.size(); ++i) ordine_[i] = coppie[i].second;
       coppie.clear();
     }
