@@ -177,13 +177,23 @@ QString VociCampionati::testo(const CampionatoPali& c) {
       n = nazioni.insert(c.nazione, Get_Nome_Nazione(c.nazione, QStringLiteral("ENG")));
     nazione = *n;
   }
-  return *d + QStringLiteral(": ") + nazione + QStringLiteral(" - ") + c.serie +
-         QStringLiteral(" (") + QString::number(c.conteggio) + QLatin1Char(')');
+  // Written into one text made to size: a day can list thousands of lines, and each + made a
+  // text of its own.
+  const QString conteggio = QString::number(c.conteggio);
+  QString t;
+  t.reserve(d->size() + nazione.size() + c.serie.size() + conteggio.size() + 8);
+  t.append(*d).append(QLatin1String(": ")).append(nazione).append(QLatin1String(" - "));
+  t.append(c.serie).append(QLatin1String(" (")).append(conteggio).append(QLatin1Char(')'));
+  return t;
 }
 
 QString rigaPaliNaz(const CampionatoPali& c) {
-  return c.nazione + QLatin1Char('|') + c.serie + QLatin1Char('|') + c.datac + QLatin1Char('|') +
-         QString::number(c.conteggio) + QLatin1Char('|');
+  const QString conteggio = QString::number(c.conteggio);
+  QString t;
+  t.reserve(c.nazione.size() + c.serie.size() + c.datac.size() + conteggio.size() + 4);
+  t.append(c.nazione).append(QLatin1Char('|')).append(c.serie).append(QLatin1Char('|'));
+  t.append(c.datac).append(QLatin1Char('|')).append(conteggio).append(QLatin1Char('|'));
+  return t;
 }
 
 QSet<qlonglong> idsCampionatiZona(int zonaId, bool soloPremier) {
