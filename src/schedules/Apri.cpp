@@ -15,14 +15,12 @@
 #include "core/Texts.h"
 #include "platform/widgets/FilledPanel.h"
 #include "platform/widgets/FlexGrid.h"
-#include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Twips.h"
 #include "prediction/cls_PronosticiEngine.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>

@@ -10,6 +10,7 @@
 #include "controls/Pulsantex.h"
 #include "core/Locale.h"
 #include "support/Captions.h"
+#include "support/Spunte.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -270,6 +271,17 @@ TEST_F(Panel, OpenWithNothingTickedChangesNothing) {
   EXPECT_TRUE(board.calls.isEmpty());
   EXPECT_EQ(board.grid.textMatrix(1, 1), "     KEEP");
   EXPECT_TRUE(apri->DateSelezionate().isEmpty());
+
+  // The message closed, the list answers: a click on a line's box ticks it and "Apri" opens it.
+  ListaSpunte* lista = apri->List_PaliNaz;
+  ASSERT_GT(lista->count(), 0);
+  const int riga = lista->count() - 1;
+  lista->scrollTo(lista->model()->index(riga, 0));
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, casellaSpunta(*lista, riga));
+  EXPECT_EQ(spuntate(), QStringList({voci().last()}));
+  QTest::mouseClick(apri->P_Apri_Pali, Qt::LeftButton);
+  EXPECT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_TRUE(board.calls.contains("Elabora")) << board.calls.join(',').toStdString();
 }
 
 TEST_F(Panel, AFailingLoadLeavesTheBoardUsable) {

@@ -1,27 +1,14 @@
 #include "platform/widgets/ListaSpunte.h"
+#include "support/Spunte.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
-
-// The tick box of a line where the style draws it.
-QPoint casella(ListaSpunte& lista, int riga) {
-  QStyleOptionViewItem opt;
-  opt.initFrom(lista.viewport());
-  opt.rect = lista.visualRect(lista.model()->index(riga, 0));
-  opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-  opt.text = lista.text(riga);
-  return lista.style()
-      ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &lista)
-      .center();
-}
 
 struct Lista : ::testing::Test {
   ListaSpunte lista;
@@ -42,7 +29,7 @@ struct Lista : ::testing::Test {
 TEST_F(Lista, TheUsersTicksAreTold) {
   QSignalSpy spunte(&lista, &ListaSpunte::spuntaCambiata);
   QSignalSpy correnti(&lista, &ListaSpunte::currentRowChanged);
-  QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, casella(lista, 1));
+  QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, casellaSpunta(lista, 1));
   EXPECT_EQ(lista.checkState(1), Qt::Checked);
   EXPECT_EQ(lista.checkState(0), Qt::Unchecked);
   ASSERT_EQ(spunte.size(), 1);
