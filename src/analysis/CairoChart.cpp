@@ -68,7 +68,7 @@ void CairoChart::disegna(const MatriceGrafico& matrice, const QString& tipo, dou
 
   W_ = width();
   HTot = height();
-  hDisegno_ = HTot;
+  yNumeri_ = HTot - Margine;
   scritte_.clear();
   G_NumLine = numRigheY > 0 ? numRigheY : 5;
   G_ValoreMaxY = valMaxY > 0 ? valMaxY : 120;
@@ -158,14 +158,6 @@ void CairoChart::testo(Scritta::Genere g, const QString& t, double x, double y, 
   if (libero(p.inchiostro)) scrivi(g, t, p, alpha);
 }
 
-// A value label on one line, centred across the box and standing in the middle of its height.
-// Where an earlier text stands it moves right, as long as it still reaches its point's x.
-void CairoChart::testoInBox(const QString& t, double x, double y, double w, double h,
-                            double xPunto) {
-  const Posa misura = posa(t, 0, 0);
-  etichetta(t, posa(t, x + (w - misura.larghezza) / 2, y + (h - misura.altezza) / 2), xPunto);
-}
-
 // A bar label at (x, y); where an earlier label stands it moves right.
 void CairoChart::testoAccanto(const QString& t, double x, double y) {
   etichetta(t, posa(t, x, y), W_);
@@ -200,12 +192,12 @@ void CairoChart::copiaSuFinestra() {
 
 // --- the two charts -------------------------------------------------------------------------
 
-// Frame, grid lines with the value scale, and a vertical line at each point, laid out on the
-// drawing height. The grid's rows are spaced on the height less one margin, so on a low chart
-// the last ones fall under the frame, across the point numbers: those are not drawn.
+// Frame, grid lines with the value scale, and a vertical line at each point. The grid's rows are
+// spaced on the height less one margin, so the last one falls on the bottom edge, under the
+// frame: it is not drawn.
 void CairoChart::disegnaCornice(bool barre) {
   const double m = Margine;
-  const double H = hDisegno_;
+  const double H = HTot;
   const double e = H - 2 * m;
   const int N = G_NumLine;
   const double M = G_ValoreMaxY;
@@ -228,21 +220,16 @@ void CairoChart::disegnaCornice(bool barre) {
   for (Conta = 0; Conta < PUNTI; ++Conta) {
     const double x = m + Conta * Steppa;
     linea(x, m, x, H - m, 0.3);
-    if (!barre) testo(Scritta::Punto, LocaleService::formatNumber(Conta + 1), x - m / 6, H - m, 1);
+    if (!barre) testo(Scritta::Punto, LocaleService::formatNumber(Conta + 1), x - m / 6, yNumeri_, 1);
   }
 }
 
 void CairoChart::Disegna_Linea(MatriceGrafico& valori, bool /*ShowValue*/) {
   if (valori.size() <= 1) return;  // a single series draws nothing
-  // The lower values take the last label row of the control; frame, grid and scale move up
-  // until the point numbers under the frame stand clear above that row.
-  font(8, false, Qt::black);
-  cairo_font_extents_t fe;
-  cairo_font_extents(cc, &fe);
-  hDisegno_ = HTot - std::max(0.0, std::ceil(fe.ascent + fe.descent) + AltezzaEtichetta - Margine);
+  disponiRigaBassa();
   disegnaCornice(false);
   const double m = Margine;
-  const double e = hDisegno_ - 2 * m;
+  const double e = HTot - 2 * m;
   const double M = G_ValoreMaxY;
   const auto y = [&](double v) { return m + arrotonda(e - e * v / M); };
 
@@ -272,13 +259,14 @@ void CairoChart::Disegna_Linea(MatriceGrafico& valori, bool /*ShowValue*/) {
 }
 
 // The value labels of the line chart, from the kept matrix: at each point the higher of the two
-// values along the top edge and the lower in the row along the bottom edge, under the point
-// numbers, each in its series' colour.
+// values along the top edge and the lower one along the bottom edge, under the point numbers,
+// each in its series' colour and centred on the point.
 void CairoChart::Scrivi_ToolTip_Valori() {
   if (!cc) return;
   const MatriceGrafico& K = kept_.matrix;
   const bool piccoli = PUNTI < 24;
   QColor colore = Qt::black;
+  bool basso = false;  // the first label, before any comparison, stands along the top
   double riga = 0;
   for (size_t j = 0; j < K.size(); ++j) {
     for (Conta = 0; Conta < PUNTI; ++Conta) {
@@ -288,19 +276,41 @@ void CairoChart::Scrivi_ToolTip_Valori() {
       if (j == 0 || j == 1) {
         const double mio = j == 0 ? a : b;
         const double altro = j == 0 ? b : a;
-        if (mio > altro) {
+        if (mio != altro) {
           colore = coloreSerie(j);
-          riga = 1;
-        } else if (mio < altro) {
-          colore = coloreSerie(j);
-          riga = HTot - AltezzaEtichetta;
+          basso = mio < altro;
+          riga = basso ? 0 : 1;
         }
       }
       font(piccoli ? 8 : 7, true, colore);
-      testoInBox(LocaleService::formatNumber(K[j][k]), Conta * Steppa + 6, riga, piccoli ? 29 : 26,
-                 AltezzaEtichetta, Margine + Conta * Steppa);
+      const QString t = LocaleService::formatNumber(K[j][k]);
+      const Posa misura = posa(t, 0, 0);
+      const double x = Conta * Steppa + 6 + ((piccoli ? 29 : 26) - misura.larghezza) / 2;
+      const double y = basso ? baseBassa_ - misura.base : riga + (AltezzaEtichetta - misura.altezza) / 2;
+      etichetta(t, posa(t, x, y), Margine + Conta * Steppa);
     }
   }
+}
+
+// Under the frame the margin holds the point numbers and, below them, the lower value labels.
+// The labels stand on the bottom edge (the tail of a comma or a minus sign on the last row);
+// the point numbers keep their place right under the frame, or rise just as far as they must
+// to leave a row of paper between their digits and the labels'.
+void CairoChart::disponiRigaBassa() {
+  const QByteArray cifre("0123456789");
+  const QByteArray coda = LocaleService::formatNumber(-0.5).toUtf8();
+  cairo_text_extents_t te;
+  font(PUNTI < 24 ? 8 : 7, true, Qt::black);
+  cairo_text_extents(cc, coda.constData(), &te);
+  baseBassa_ = HTot - (te.y_bearing + te.height);
+  cairo_text_extents(cc, cifre.constData(), &te);
+  const double cimaEtichette = baseBassa_ + te.y_bearing;
+  font(8, false, Qt::black);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cc, &fe);
+  cairo_text_extents(cc, cifre.constData(), &te);
+  const double fondoNumeri = fe.ascent + te.y_bearing + te.height;  // below the top of the text
+  yNumeri_ = std::min(HTot - Margine, cimaEtichette - 1 - fondoNumeri);
 }
 
 void CairoChart::Disegna_Barre(MatriceGrafico& valori, bool /*ShowValue*/) {

@@ -5,9 +5,9 @@
 //
 // No two texts of a chart (scale numbers, point numbers, value labels) share a pixel: a value
 // label that would cover a text already written moves right while it still reaches its point
-// (a bar label while it stays on the picture), and any other text that would is left out. The
-// line chart keeps the last row of the control for its lower values, under its point numbers,
-// and lays frame, grid and scale out above it.
+// (a bar label while it stays on the picture), and any other text that would is left out. Frame,
+// grid, scale and points take the whole height; under the frame the line chart writes its point
+// numbers and, on the bottom edge below them, its lower values.
 //
 // The host hands over everything in one call, `Inizializza_Grafico`. The control keeps a copy
 // of the arguments and of the finished picture: a repaint at the same size shows the kept
@@ -97,6 +97,7 @@ class CairoChart : public QWidget {
   void Disegna_Linea(MatriceGrafico& valori, bool ShowValue);
   void Disegna_Barre(MatriceGrafico& valori, bool ShowValue);
   void disegnaCornice(bool barre);
+  void disponiRigaBassa();
   void copiaSuFinestra();
   void disegna(const MatriceGrafico& matrice, const QString& tipo, double valMaxY, int numRigheY,
                bool showValue);
@@ -112,7 +113,6 @@ class CairoChart : public QWidget {
   bool libero(const QRectF& r) const;
   void scrivi(Scritta::Genere g, const QString& t, const Posa& p, double alpha);
   void testo(Scritta::Genere g, const QString& t, double x, double y, double alpha);
-  void testoInBox(const QString& t, double x, double y, double w, double h, double xPunto);
   void testoAccanto(const QString& t, double x, double y);
   void etichetta(const QString& t, Posa p, double sinistraMax);
   void font(double points, bool bold, const QColor& color);
@@ -120,7 +120,8 @@ class CairoChart : public QWidget {
   _cairo_surface* Srf = nullptr;
   _cairo* cc = nullptr;
   double W_ = 0;
-  double hDisegno_ = 0;  // the height frame, grid and scale are laid out on
+  double yNumeri_ = 0;    // the top of the line chart's point numbers
+  double baseBassa_ = 0;  // the baseline of its lower value labels
   std::vector<Scritta> scritte_;
   QColor fontColor_ = Qt::black;
   Kept kept_;

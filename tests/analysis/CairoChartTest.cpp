@@ -1,9 +1,10 @@
 // The chart renderer drawn offscreen and read back pixel by pixel. Expected places are worked
-// out from the chart's geometry: margin m = 20, plot width Wtot = W - 70, plot height
-// e = H' - 40, y(v) = m + round(e - e·v/M), grid offsets l(i) = round((H' - m)/N · i), where H'
-// is the height the frame is laid out on: H for the bar chart, H - 8 for the line chart, which
-// keeps a 15-pixel row for its lower values under the line of its 8-point point numbers (cairo
-// gives the face's ascent and descent in whole pixels, 10 + 3 = 13, so 13 + 15 - 20 = 8).
+// out from the chart's geometry, the same for both kinds: margin m = 20, plot width
+// Wtot = W - 70, plot height e = H - 40, y(v) = m + round(e - e·v/M), grid offsets
+// l(i) = round((H - m)/N · i). Under the line chart's frame the margin holds the point numbers
+// and, on the bottom edge, the lower values (cairo's 8-point digits are 8 pixels high, a comma
+// reaches 2 below them: the labels' digits take rows H - 10 to H - 3, the point numbers' rows
+// H - 19 to H - 12, one row above them).
 #include "analysis/CairoChart.h"
 
 #include "ChartPixels.h"
@@ -103,13 +104,12 @@ TEST(CairoChartTest, BarChartGeometry) {
   EXPECT_EQ(count(img, QRect(21, 110, 5, 16), dark), 0);
 }
 
-// 170 × 140 pixels: H' 132, Wtot 100, e 92; five points give a step of 25, points at x 20, 45,
-// 70, 95, 120; grid rows at m + round(22.4·i) = 42, 65, 87, 110 (and 132, not drawn: it would
-// stand under the frame, across the labels).
+// 170 × 140 pixels: Wtot 100, e 100; five points give a step of 25, points at x 20, 45, 70, 95,
+// 120; grid rows at m + round(24·i) = 44, 68, 92, 116 (and 140, the bottom edge: not drawn).
 TEST(CairoChartTest, LineChartGeometry) {
   CairoChart c;
   c.resize(170, 140);
-  const MatriceGrafico m = {{80, 0, 40, 160, 200}, {40, 80, 0, 0, 100}};
+  const MatriceGrafico m = {{80, 0, 40, 160, 200}, {40, 80, 0, 0, 12}};
   c.Inizializza_Grafico(m, "LINEA", 160, 5, false);
   const QImage img = c.immagine();
   ASSERT_FALSE(img.isNull());
@@ -118,46 +118,78 @@ TEST(CairoChartTest, LineChartGeometry) {
 
   // Frame and grid.
   EXPECT_TRUE(near(at(img, 30, 20), kBlack));
-  EXPECT_TRUE(near(at(img, 30, 112), kBlack));
-  EXPECT_TRUE(white(at(img, 30, 113)));
+  EXPECT_TRUE(near(at(img, 30, 120), kBlack));
+  EXPECT_TRUE(white(at(img, 30, 121)));
   EXPECT_TRUE(near(at(img, 20, 30), kBlack));
   EXPECT_TRUE(near(at(img, 120, 40), kBlack));
-  EXPECT_TRUE(near(at(img, 30, 42), over(kBlack, 0.2)));
-  EXPECT_TRUE(near(at(img, 30, 110), over(kBlack, 0.2)));
+  for (int row : {44, 68, 92, 116}) EXPECT_TRUE(near(at(img, 30, row), over(kBlack, 0.2))) << row;
   EXPECT_TRUE(near(at(img, 45, 30), over(kBlack, 0.3)));
-  EXPECT_TRUE(white(at(img, 30, 41)));
+  EXPECT_TRUE(white(at(img, 30, 43)));
   EXPECT_TRUE(white(at(img, 33, 132)));  // between the lower labels of points 0 and 1
 
-  // Series 0 dots: 80 at (20, 20 + 46 = 66); 40 at (70, 20 + 69 = 89); 160 and 200 (drawn at
+  // Series 0 dots: 80 at (20, 20 + 50 = 70); 40 at (70, 20 + 75 = 95); 160 and 200 (drawn at
   // the maximum) at the top, (95, 20) and (120, 20).
-  EXPECT_TRUE(near(at(img, 20, 66), kBlue));
-  EXPECT_TRUE(near(at(img, 70, 89), kBlue));
+  EXPECT_TRUE(near(at(img, 20, 70), kBlue));
+  EXPECT_TRUE(near(at(img, 70, 95), kBlue));
   EXPECT_TRUE(near(at(img, 95, 21), kBlue));
   EXPECT_TRUE(near(at(img, 120, 21), kBlue));
   // The 0 of point 1 adds no dot on the bottom line: the line joins points 0 and 2 directly,
-  // passing x 45 at y 77.5.
-  EXPECT_TRUE(white(at(img, 46, 111)));
-  EXPECT_GT(count(img, QRect(45, 76, 1, 4), bluish), 0);
-  // Series 1: 40 at (20, 89), 80 at (45, 66), 100 at (120, 20 + round(34.5) = 54); the zeros
-  // of points 2 and 3 are skipped, so at x 95 the line stands at y 58.
-  EXPECT_TRUE(near(at(img, 20, 89), kRed));
-  EXPECT_TRUE(near(at(img, 45, 66), kRed));
-  EXPECT_TRUE(near(at(img, 120, 54), kRed));
-  EXPECT_TRUE(white(at(img, 121, 57)));  // 34.5 went down to the even 34: a dot at 55 reaches this
-  EXPECT_GT(count(img, QRect(95, 57, 1, 2), reddish), 0);
-  EXPECT_EQ(count(img, QRect(60, 100, 50, 13), reddish), 0);  // nothing red near the bottom
+  // passing x 45 at y 82.5.
+  EXPECT_TRUE(white(at(img, 46, 119)));
+  EXPECT_GT(count(img, QRect(45, 81, 1, 4), bluish), 0);
+  // Series 1: 40 at (20, 95), 80 at (45, 70), 12 at (120, 20 + round(92.5) = 112); the zeros
+  // of points 2 and 3 are skipped, so at x 95 the line stands at y 98.
+  EXPECT_TRUE(near(at(img, 20, 95), kRed));
+  EXPECT_TRUE(near(at(img, 45, 70), kRed));
+  EXPECT_TRUE(near(at(img, 120, 112), kRed));
+  EXPECT_TRUE(white(at(img, 121, 115)));  // 92.5 went down to the even 92: a dot at 113 reaches this
+  EXPECT_GT(count(img, QRect(95, 97, 1, 3), reddish), 0);
+  EXPECT_EQ(count(img, QRect(60, 108, 40, 12), reddish), 0);  // no dot for the zeros
 
-  // Value labels: the higher value of a point along the top (box from y 1), the lower in the
-  // last row (box from y 140 - 15 = 125), each in its series' colour, centred on the point
+  // Value labels: the higher value of a point along the top (box from y 1), the lower on the
+  // bottom edge, under the point numbers, each in its series' colour, centred on the point
   // (box from k·S + 6, 29 wide).
-  const QRect top0(8, 0, 26, 18), top1(37, 0, 19, 18), bottom0(8, 125, 26, 15),
-      bottom1(37, 125, 19, 15);
+  const QRect top0(8, 0, 26, 18), top1(37, 0, 19, 18), bottom0(8, 129, 26, 11),
+      bottom1(37, 129, 19, 11);
   EXPECT_GT(count(img, top0, bluish), 0);     // 80 over 40
   EXPECT_EQ(count(img, top0, reddish), 0);
   EXPECT_GT(count(img, bottom0, reddish), 0);  // 40
   EXPECT_GT(count(img, top1, reddish), 0);     // 80 over 0
   EXPECT_EQ(count(img, top1, bluish), 0);
   EXPECT_GT(count(img, bottom1, bluish), 0);   // the 0 is still written
+}
+
+// The form chart's own size, 619 × 223 (the home and away charts of a large window): e = 183,
+// grid rows at m + round(40.6·i) = 61, 101, 142, 182, the bottom frame line at 203. With M = 120
+// the values 60, 75 and 90 stand at 20 + round(91.5) = 112, 20 + round(68.625) = 89 and
+// 20 + round(45.75) = 66, at x 20, 294.5 and 569 (step 274.5).
+TEST(CairoChartTest, LineChartTakesTheWholeHeight) {
+  CairoChart c;
+  c.resize(619, 223);
+  c.Inizializza_Grafico({{60, 75, 90}, {30, 30, 30}}, "LINEA", 120, 5, false);
+  const QImage img = c.immagine();
+  ASSERT_FALSE(img.isNull());
+  save(img, "line-chart-619x223");
+  // Grid and frame at x 450, clear of the lines (series 0 passes there at y 76, series 1 at 157).
+  for (int row : {61, 101, 142, 182}) {
+    EXPECT_TRUE(near(at(img, 450, row), over(kBlack, 0.2))) << row;
+    EXPECT_TRUE(white(at(img, 450, row - 2))) << row;
+  }
+  EXPECT_TRUE(near(at(img, 450, 203), kBlack));
+  EXPECT_TRUE(white(at(img, 450, 195)));
+  // The dots: centres on the rows worked out above, radius 3.
+  EXPECT_TRUE(near(at(img, 21, 112), kBlue));
+  EXPECT_EQ(count(img, QRect(21, 103, 3, 4), bluish), 0);
+  EXPECT_TRUE(near(at(img, 294, 90), kBlue));
+  EXPECT_EQ(count(img, QRect(290, 80, 10, 5), bluish), 0);
+  EXPECT_TRUE(near(at(img, 567, 66), kBlue));
+  EXPECT_TRUE(near(at(img, 294, 157), kRed));
+  // Under the frame: point number 2 (from x 291.2) right under the line, the lower value 30 in
+  // red on the bottom edge, the two a row apart.
+  EXPECT_GT(count(img, QRect(289, 204, 10, 8), dark), 0);
+  EXPECT_EQ(count(img, QRect(280, 204, 30, 8), reddish), 0);
+  EXPECT_GT(count(img, QRect(280, 213, 30, 10), reddish), 0);
+  EXPECT_EQ(count(img, QRect(280, 212, 30, 1), [](const QColor& p) { return !white(p); }), 0);
 }
 
 TEST(CairoChartTest, EqualValuesTakeTheColourOfTheLabelBefore) {
@@ -243,16 +275,16 @@ TEST(CairoChartTest, DefaultsShowValueAndDegenerateShapes) {
   EXPECT_DOUBLE_EQ(a.G_ValoreMaxY, 120);
   EXPECT_EQ(a.immagine(), b.immagine());
 
-  // One point: the dots stand on the left frame line. H' 132, e 92, M 120: y(50) = 20 +
-  // round(53.67) = 74, y(30) = 20 + 69 = 89.
+  // One point: the dots stand on the left frame line. e 100, M 120: y(50) = 20 +
+  // round(58.33) = 78, y(30) = 20 + 75 = 95.
   CairoChart one;
   one.resize(170, 140);
   one.Inizializza_Grafico({{50}, {30}}, "LINEA", 0);
   const QImage p1 = one.immagine();
   ASSERT_FALSE(p1.isNull());
   save(p1, "line-one-point");
-  EXPECT_TRUE(near(at(p1, 20, 74), kBlue));
-  EXPECT_TRUE(near(at(p1, 20, 89), kRed));
+  EXPECT_TRUE(near(at(p1, 20, 78), kBlue));
+  EXPECT_TRUE(near(at(p1, 20, 95), kRed));
 
   // One grid line: it falls under the frame (m + l(1) = H') and is not drawn, its label is 0,
   // and the chart is drawn whole.
@@ -262,9 +294,9 @@ TEST(CairoChartTest, DefaultsShowValueAndDegenerateShapes) {
   const QImage n1 = single.immagine();
   ASSERT_FALSE(n1.isNull());
   save(n1, "line-one-grid-line");
-  EXPECT_TRUE(near(at(n1, 30, 112), kBlack));
-  EXPECT_TRUE(near(at(n1, 20, 66), kBlue));  // y(50) = 20 + 46
-  EXPECT_EQ(count(n1, QRect(21, 21, 98, 91),
+  EXPECT_TRUE(near(at(n1, 30, 120), kBlack));
+  EXPECT_TRUE(near(at(n1, 20, 70), kBlue));  // y(50) = 20 + 50
+  EXPECT_EQ(count(n1, QRect(21, 21, 98, 99),
                   [](const QColor& p) { return near(p, over(kBlack, 0.2), 1); }),
             0);
   CairoChart singleBars;
@@ -376,7 +408,7 @@ TEST(CairoChartTest, TextsNeverCoverEachOther) {
     const QImage img = c.immagine().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(img.isNull());
     save(img, QString("line-labels-%1-%2").arg(k.size.width()).arg(k.points));
-    const double frameBottom = k.size.height() - 8 - CairoChart::Margine;
+    const double frameBottom = k.size.height() - CairoChart::Margine;
     expectTextsApart(c, img, frameBottom);
 
     // Point 1 (x 20): its number under the frame, its lower value "0,5" (series 0) in the row

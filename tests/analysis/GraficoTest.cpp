@@ -127,8 +127,7 @@ TEST_F(GraficoTest, MatrixHandedToTheChartForEachKind) {
 }
 
 // The chart at 170 × 140 pixels (the control 2 pixels larger): five points 25 apart from x 20;
-// the frame stands on 132 pixels (a row of lower values under the point numbers), so
-// y(v) = 20 + round(92 - 92·v/160).
+// the frame stands on the whole height, e = 100, so y(v) = 20 + round(100 - 100·v/160).
 TEST_F(GraficoTest, DrawsBothLinesAndLeavesOutATeamWithoutMatches) {
   Grafico g;
   g.resize(172, 142);
@@ -141,18 +140,18 @@ TEST_F(GraficoTest, DrawsBothLinesAndLeavesOutATeamWithoutMatches) {
   ASSERT_FALSE(img.isNull());
   save(img, "form-chart");
   const QColor blue(0, 128, 192), red(255, 0, 0);
-  // ALFA: 120 → 20 + 23 = 43, 100 → 20 + round(34.5) = 54, 66.7 → 20 + round(53.65) = 74,
-  // 90 → 20 + round(40.25) = 60, 76 → 20 + round(48.3) = 68.
-  EXPECT_TRUE(near(at(img, 20, 43), blue));
-  EXPECT_TRUE(near(at(img, 45, 54), blue));
-  EXPECT_TRUE(near(at(img, 70, 74), blue));
-  EXPECT_TRUE(near(at(img, 95, 60), blue));
-  EXPECT_TRUE(near(at(img, 120, 68), blue));
-  EXPECT_TRUE(white(at(img, 43, 57)));  // 34.5 went down to 34: a dot at 55 reaches this far
-  // O'BRIEN: 60 → 20 + round(57.5) = 78, 40 → 20 + 69 = 89; its zeros are not drawn.
-  EXPECT_TRUE(near(at(img, 20, 78), red));
-  EXPECT_TRUE(near(at(img, 45, 89), red));
-  EXPECT_EQ(count(img, QRect(60, 95, 65, 18), reddish), 0);
+  // ALFA: 120 → 20 + 25 = 45, 100 → 20 + round(37.5) = 58, 66.7 → 20 + round(58.31) = 78,
+  // 90 → 20 + round(43.75) = 64, 76 → 20 + round(52.5) = 72.
+  EXPECT_TRUE(near(at(img, 20, 45), blue));
+  EXPECT_TRUE(near(at(img, 45, 58), blue));
+  EXPECT_TRUE(near(at(img, 70, 78), blue));
+  EXPECT_TRUE(near(at(img, 95, 64), blue));
+  EXPECT_TRUE(near(at(img, 120, 72), blue));
+  EXPECT_TRUE(white(at(img, 121, 75)));  // 52.5 went down to 52: a dot at 73 reaches this far
+  // O'BRIEN: 60 → 20 + round(62.5) = 82, 40 → 20 + 75 = 95; its zeros are not drawn.
+  EXPECT_TRUE(near(at(img, 20, 82), red));
+  EXPECT_TRUE(near(at(img, 45, 95), red));
+  EXPECT_EQ(count(img, QRect(60, 100, 65, 19), reddish), 0);
 
   // A second team without a played match: no red line or dot in the plot, ALFA still drawn.
   g.Calcola_FormaSQ("NESSUNO", 2);
@@ -160,9 +159,9 @@ TEST_F(GraficoTest, DrawsBothLinesAndLeavesOutATeamWithoutMatches) {
   g.Genera_Grafico_Multi(0);
   img = g.CairoChart1->immagine();
   save(img, "form-chart-one-team");
-  EXPECT_EQ(count(img, QRect(18, 18, 105, 96), reddish), 0);
-  EXPECT_TRUE(near(at(img, 20, 43), blue));
-  EXPECT_TRUE(near(at(img, 120, 68), blue));
+  EXPECT_EQ(count(img, QRect(18, 18, 105, 102), reddish), 0);
+  EXPECT_TRUE(near(at(img, 20, 45), blue));
+  EXPECT_TRUE(near(at(img, 120, 72), blue));
 }
 
 TEST_F(GraficoTest, NoHomeMatchesKeepThePreviousHomeChart) {
