@@ -32,6 +32,15 @@ bool segnoFinale(const QString& s) { return s == QLatin1String("1") || s == QLat
 // Goals read as the program reads a number (empty and "-" are 0), taken as a whole number.
 int64_t gol(const QVariant& v) { return static_cast<int64_t>(std::nearbyint(Valore_Double(v))); }
 
+// The index of the exact score home-away among the 22, or -1 for any other score.
+int indiceRisultato(int64_t casa, int64_t ospite) {
+  for (int i = 0; i < 22; ++i) {
+    const char* r = Stats::kRisultati[i];
+    if (r[0] - '0' == casa && r[2] - '0' == ospite) return i;
+  }
+  return -1;
+}
+
 bool stessoId(const QVariant& campo, const QString& id) {
   const QString t = Valore_Stringa(campo).trimmed();
   bool ok1 = false, ok2 = false;
@@ -73,7 +82,6 @@ void ConteggioEsiti::aggiungi(Stats& s, const QVariant& segnoc, const QVariant& 
   const int64_t totale = casa + ospite;
   totaleGol_ += totale;
   if (casa == 0 || ospite == 0) ++noGol_;
-  const QString punteggio = Valore_Stringa(gol1c).trimmed() + QLatin1Char('-') + Valore_Stringa(gol2c).trimmed();
   ++classi_[totale <= 0 ? 0 : totale >= 4 ? 4 : totale];
   if (totale == 1 || totale == 3 || totale == 5 || totale == 7 || totale == 9) ++dispari_;
 
@@ -100,11 +108,8 @@ void ConteggioEsiti::aggiungi(Stats& s, const QVariant& segnoc, const QVariant& 
     if (totale > 1) ++over15_;
     if (totale > 3) ++over35_;
   }
-  for (int i = 0; i < 22; ++i)
-    if (punteggio == QLatin1String(Stats::kRisultati[i])) {
-      ++risultati_[i];
-      break;
-    }
+  // The exact score of the goals as counted above, so that a missing count is a 0 here too.
+  if (const int i = indiceRisultato(casa, ospite); i >= 0) ++risultati_[i];
 }
 
 void ConteggioEsiti::chiudi(Stats& s, bool Percentuale) const {

@@ -77,6 +77,36 @@ TEST_F(StatsTest, EveryKindOfCountWithAndWithoutPercentages) {
   }
 }
 
+TEST_F(StatsTest, ExactScoresUseTheGoalsAsWholeNumbers) {
+  // A played match whose goals are empty, NULL or "-" counts them as 0 in every count, the
+  // exact scores included: sign "2", home goals missing, away goals 2 is a 0-2.
+  struct Caso {
+    const char* nome;
+    QVariant gol1, gol2;
+    const char* punteggio;
+  };
+  const Caso casi[] = {
+      {"empty home goals", QStringLiteral(""), 2, "0-2"},
+      {"NULL home goals", QVariant(), 2, "0-2"},
+      {"\"-\" home goals", QStringLiteral("-"), 2, "0-2"},
+      {"home goals with blanks", QStringLiteral(" 1 "), QStringLiteral("-"), "1-0"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Db_Pub().Execute(QStringLiteral("DELETE FROM calendario"));
+    aggiungi({"ITALIA", "A", 10, 11, c.gol1, c.gol2, "2", "X"});
+    for (bool pc : {false, true}) {
+      Stats s;
+      s.Statistiche(QString(), 3, pc, QStringLiteral("ITALIA"), QStringLiteral("A"));
+      EXPECT_EQ(s.S_Tot, 1);
+      EXPECT_EQ(s.S_NoGol, pc ? 100 : 1);
+      for (int i = 0; i < 22; ++i)
+        EXPECT_EQ(*s.risultato(i), QLatin1String(Stats::kRisultati[i]) == QLatin1String(c.punteggio) ? (pc ? 100 : 1) : 0)
+            << Stats::kRisultati[i] << (pc ? " %" : "");
+    }
+  }
+}
+
 TEST_F(StatsTest, HalvesRoundToTheEvenNeighbour) {
   EXPECT_EQ(Stats::percentuale(1, 8), 12);  // 12.5
   EXPECT_EQ(Stats::percentuale(3, 8), 38);  // 37.5
