@@ -187,6 +187,8 @@ ScontriNew::ScontriNew(QWidget* parent) : FilledPanel(parent) {
   GraficoDiretti2->setGeometry(twips::rect(2490, 975, 2355, 2550));
   GraficoDiretti3 = new GraficoDiretti(Picture5);
   GraficoDiretti3->setGeometry(twips::rect(4875, 975, 2355, 2550));
+  // Until a row is chosen the detail has nothing to show: the charts appear with the first one.
+  for (GraficoDiretti* d : {GraficoDiretti1, GraficoDiretti2, GraficoDiretti3}) d->hide();
   LabelCommScontri = etichetta(Picture5, 135, 3555, 7065, 660);
   LabelCommScontri->setFont(carattere(QStringLiteral("Arial"), 9.75, true));
   LabelCommScontri->setWordWrap(true);
@@ -344,6 +346,7 @@ void ScontriNew::MSFlexGrid1_MouseDown() {
   GraficoDiretti1->GeneraGraficoBar(casa, 1);
   GraficoDiretti2->GeneraGraficoBar(campionato + QLatin1Char('-') + g->textMatrix(r, 5), 2);
   GraficoDiretti3->GeneraGraficoBar(ospite, 3);
+  for (GraficoDiretti* d : {GraficoDiretti1, GraficoDiretti2, GraficoDiretti3}) d->show();
   MSFlexGrid2->show();
   ElaboraScontriDettaglio(r);
   Inizializza_Griglia_Incontri_Comuni(casa, ospite, g->textMatrix(r, 5), 2);
