@@ -11,6 +11,7 @@
 #include "core/Texts.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
 #include "support/FinestraFixture.h"
 
 #include "ChartPixels.h"
@@ -171,6 +172,37 @@ TEST_F(ScontriNewTest, CandidatesCommonOpponentsMarksAndEstimate) {
   for (int i = 5; i < g->rows(); ++i) EXPECT_TRUE(g->textMatrix(i, 2).isEmpty()) << i;
   EXPECT_FALSE(s.MSFlexGrid2->isVisible());
   chartpx::save(s.grab().toImage(), "comparison");
+}
+
+// Before a row is chosen the detail on the right is empty: no chart, no title, none of the
+// charts' design colour; the first chosen row brings the three charts.
+TEST_F(ScontriNewTest, DetailIsEmptyUntilARowIsChosen) {
+  ScontriNew s;
+  s.show();
+  const auto arancio = [](const QImage& img) {
+    return chartpx::count(img, img.rect(), [](const QColor& p) { return chartpx::near(p, CairoChart::DesignBackground, 8); });
+  };
+  const auto grafici = [&s] {
+    return QList<GraficoDiretti*>{s.GraficoDiretti1, s.GraficoDiretti2, s.GraficoDiretti3};
+  };
+  for (bool calcolato : {false, true}) {
+    SCOPED_TRACE(calcolato ? "after a comparison" : "at creation");
+    if (calcolato) s.ElaboraScontri("10-1", "10-2");
+    const QImage destra = s.Picture5->grab().toImage();
+    chartpx::save(destra, calcolato ? "comparison-right-computed" : "comparison-right-new");
+    EXPECT_EQ(arancio(destra), 0);
+    for (GraficoDiretti* d : grafici()) EXPECT_FALSE(d->isVisible());
+    // Below the percentages' box, the area holds nothing but the background's faint lines.
+    const QRect zona = twips::rect(120, 960, 7110, 2550);
+    EXPECT_EQ(chartpx::count(destra, zona, [](const QColor& p) { return p.lightness() < 200; }), 0);
+  }
+  press(s, 2);
+  const QImage destra = s.Picture5->grab().toImage();
+  chartpx::save(destra, "comparison-right-row");
+  EXPECT_EQ(arancio(destra), 0);
+  for (GraficoDiretti* d : grafici()) EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(s.GraficoDiretti2->Label1->text(), "Bari");
+  EXPECT_GT(chartpx::count(destra, twips::rect(120, 960, 7110, 2550), [](const QColor& p) { return p.lightness() < 200; }), 0);
 }
 
 // More than 24 candidates: every candidate is looked at, so common opponents met long ago are
@@ -538,6 +570,38 @@ TEST_F(ScontriNewTest, DetailWithTheStrengthBelowTheAwayTeam) {
   EXPECT_FALSE(z.inClassifica);
   EXPECT_EQ(z.nuovo1, 38);
   EXPECT_EQ(z.nuovoX, 33);
+
+  // ANCONA's forza 52 equal to V2 takes the second branch too (the first would give
+  // Int(… − 0.52) and Int(… − 52/70)); a home draw scores 3, neither a win (6) nor nothing.
+  // L1 40, LX 30, L2 30.
+  struct Caso {
+    const char* nome;
+    std::array<QString, 4> risultati;
+    int punteggio1, punteggio2, p1, px, nuovo1, nuovoX, nuovo2, testo1, testo2;
+  };
+  const Caso casi[] = {
+      // Team 1 home draw 3, team 2 away win 8: q = 0.375, p1 = Int(62 − 42.25) = 19,
+      // pX = Int(13 + 28) = 41; new1 = Int(29.5 + 0.743) = 30, newX = Int(35.5 + 0.52) = 36;
+      // d = −10: texts 705 and, new1 ≤ 30 with L2 = 30 not above 31, 709.
+      {"home draw of team 1", {"1-1", "", "", "0-2"}, 3, 8, 19, 41, 30, 36, 34, 705, 709},
+      // Team 2 home draw 3, team 1 nothing (1): q = 1/3, p1 = Int(18.67) = 18, pX = Int(41.33)
+      // = 41; new1 = Int(29 + 0.743) = 29, newX = 36, new2 = 35; d = −11: 705, 709.
+      {"home draw of team 2", {"", "", "2-2", ""}, 1, 3, 18, 41, 29, 36, 35, 705, 709},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const confronto::Dettaglio r = confronto::ElaboraScontriDettaglio(c.risultati, "10", "3", 40, 30, 30, 52);
+    EXPECT_DOUBLE_EQ(r.forza, 52);
+    EXPECT_EQ(r.punteggio1, c.punteggio1);
+    EXPECT_EQ(r.punteggio2, c.punteggio2);
+    EXPECT_EQ(r.p1, c.p1);
+    EXPECT_EQ(r.px, c.px);
+    EXPECT_EQ(r.nuovo1, c.nuovo1);
+    EXPECT_EQ(r.nuovoX, c.nuovoX);
+    EXPECT_EQ(r.nuovo2, c.nuovo2);
+    EXPECT_EQ(r.testo1, c.testo1);
+    EXPECT_EQ(r.testo2, c.testo2);
+  }
 }
 
 }  // namespace
