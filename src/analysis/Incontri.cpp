@@ -30,6 +30,8 @@ const QColor kGrigioValore(240, 240, 240);
 const QColor kTab(224, 224, 224);
 
 // The list's columns: header (a text id, or a fixed caption when the id is 0), width, alignment.
+// The series column is 90 twips wider than designed, so that its heading shows whole in English
+// ("League"); the two team columns give 45 twips each, and the list keeps its total width.
 struct Colonna {
   int testo;
   const char* fisso;
@@ -38,8 +40,8 @@ struct Colonna {
 };
 const Colonna kColonne[9] = {
     {0, "N", 270, Qt::AlignHCenter},       {2108, "Data", 900, Qt::AlignHCenter},
-    {418, "Serie", 525, Qt::AlignHCenter}, {56, "Casa", 1845, Qt::AlignLeft},
-    {419, "Ospite", 1845, Qt::AlignLeft},  {420, "1°T", 645, Qt::AlignLeft},
+    {418, "Serie", 615, Qt::AlignHCenter}, {56, "Casa", 1800, Qt::AlignLeft},
+    {419, "Ospite", 1800, Qt::AlignLeft},  {420, "1°T", 645, Qt::AlignLeft},
     {0, "", 270, Qt::AlignHCenter},        {421, "Finale", 600, Qt::AlignLeft},
     {0, "", 270, Qt::AlignHCenter},
 };

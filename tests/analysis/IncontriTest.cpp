@@ -13,11 +13,15 @@
 #include "support/Captions.h"
 #include "support/FinestraFixture.h"
 
+#include "ChartPixels.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -301,6 +305,20 @@ TEST_F(IncontriTest, EveryCaptionAndFigureHasRoomInBothLanguages) {
     QTest::mouseClick(w.Check1, Qt::LeftButton);
     tagliati += testenv::cutCaptions(&w);
     EXPECT_TRUE(tagliati.isEmpty()) << lingua << ": " << qPrintable(tagliati.join("\n"));
+    chartpx::save(w.grab().toImage(), QStringLiteral("match-list-%1").arg(lingua));
+    // The list's headings are shown whole, never elided ("League" is the widest).
+    const FlexGrid* g = w.MSFlexGrid1;
+    for (int c = 0; c < g->cols(); ++c) {
+      const QString t = g->textMatrix(0, c);
+      EXPECT_TRUE(g->cellTextFits(0, c))
+          << lingua << " \"" << qPrintable(t) << "\" needs "
+          << QFontMetrics(g->cellFont(0, c)).horizontalAdvance(t) << " px in " << g->colWidth(c) << " twips";
+    }
+    // The columns together still fit the list beside its scroll bar, when a long list has one.
+    int larghezza = 0;
+    for (int c = 0; c < g->cols(); ++c) larghezza += g->colWidth(c);
+    const QScrollBar* barra = g->verticalScrollBar();
+    EXPECT_LE(twips::toPx(larghezza), g->viewport()->width() - (barra->isVisible() ? 0 : barra->sizeHint().width()));
   }
 }
 
