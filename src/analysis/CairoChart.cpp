@@ -220,7 +220,8 @@ void CairoChart::disegnaCornice(bool barre) {
   for (Conta = 0; Conta < PUNTI; ++Conta) {
     const double x = m + Conta * Steppa;
     linea(x, m, x, H - m, 0.3);
-    if (!barre) testo(Scritta::Punto, LocaleService::formatNumber(Conta + 1), x - m / 6, yNumeri_, 1);
+    if (!barre)
+      testo(Scritta::Punto, LocaleService::formatNumber(Conta + 1), x - m / 6, yNumeri_, 1);
   }
 }
 
@@ -286,7 +287,8 @@ void CairoChart::Scrivi_ToolTip_Valori() {
       const QString t = LocaleService::formatNumber(K[j][k]);
       const Posa misura = posa(t, 0, 0);
       const double x = Conta * Steppa + 6 + ((piccoli ? 29 : 26) - misura.larghezza) / 2;
-      const double y = basso ? baseBassa_ - misura.base : riga + (AltezzaEtichetta - misura.altezza) / 2;
+      const double y =
+          basso ? baseBassa_ - misura.base : riga + (AltezzaEtichetta - misura.altezza) / 2;
       etichetta(t, posa(t, x, y), Margine + Conta * Steppa);
     }
   }

@@ -142,7 +142,8 @@ TEST(CairoChartTest, LineChartGeometry) {
   EXPECT_TRUE(near(at(img, 20, 95), kRed));
   EXPECT_TRUE(near(at(img, 45, 70), kRed));
   EXPECT_TRUE(near(at(img, 120, 112), kRed));
-  EXPECT_TRUE(white(at(img, 121, 115)));  // 92.5 went down to the even 92: a dot at 113 reaches this
+  // 92.5 went down to the even 92: a dot at 113 would reach this pixel.
+  EXPECT_TRUE(white(at(img, 121, 115)));
   EXPECT_GT(count(img, QRect(95, 97, 1, 3), reddish), 0);
   EXPECT_EQ(count(img, QRect(60, 108, 40, 12), reddish), 0);  // no dot for the zeros
 

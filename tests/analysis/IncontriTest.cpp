@@ -310,15 +310,16 @@ TEST_F(IncontriTest, EveryCaptionAndFigureHasRoomInBothLanguages) {
     const FlexGrid* g = w.MSFlexGrid1;
     for (int c = 0; c < g->cols(); ++c) {
       const QString t = g->textMatrix(0, c);
-      EXPECT_TRUE(g->cellTextFits(0, c))
-          << lingua << " \"" << qPrintable(t) << "\" needs "
-          << QFontMetrics(g->cellFont(0, c)).horizontalAdvance(t) << " px in " << g->colWidth(c) << " twips";
+      EXPECT_TRUE(g->cellTextFits(0, c)) << lingua << " \"" << qPrintable(t) << "\" needs "
+                                         << QFontMetrics(g->cellFont(0, c)).horizontalAdvance(t)
+                                         << " px in " << g->colWidth(c) << " twips";
     }
     // The columns together still fit the list beside its scroll bar, when a long list has one.
     int larghezza = 0;
     for (int c = 0; c < g->cols(); ++c) larghezza += g->colWidth(c);
     const QScrollBar* barra = g->verticalScrollBar();
-    EXPECT_LE(twips::toPx(larghezza), g->viewport()->width() - (barra->isVisible() ? 0 : barra->sizeHint().width()));
+    EXPECT_LE(twips::toPx(larghezza),
+              g->viewport()->width() - (barra->isVisible() ? 0 : barra->sizeHint().width()));
   }
 }
 

@@ -179,30 +179,34 @@ TEST_F(ScontriNewTest, CandidatesCommonOpponentsMarksAndEstimate) {
 TEST_F(ScontriNewTest, DetailIsEmptyUntilARowIsChosen) {
   ScontriNew s;
   s.show();
-  const auto arancio = [](const QImage& img) {
-    return chartpx::count(img, img.rect(), [](const QColor& p) { return chartpx::near(p, CairoChart::DesignBackground, 8); });
-  };
-  const auto grafici = [&s] {
-    return QList<GraficoDiretti*>{s.GraficoDiretti1, s.GraficoDiretti2, s.GraficoDiretti3};
+  const QList<GraficoDiretti*> grafici = {s.GraficoDiretti1, s.GraficoDiretti2, s.GraficoDiretti3};
+  // What the right half shows: its orange pixels (the charts' design colour) and, below the
+  // percentages' box, the pixels darker than the background's faint lines.
+  const auto guarda = [&s](const char* nome) {
+    const QImage destra = s.Picture5->grab().toImage();
+    chartpx::save(destra, QString::fromLatin1(nome));
+    const int arancio = chartpx::count(destra, destra.rect(), [](const QColor& p) {
+      return chartpx::near(p, CairoChart::DesignBackground, 8);
+    });
+    const int scuri = chartpx::count(destra, twips::rect(120, 960, 7110, 2550),
+                                     [](const QColor& p) { return p.lightness() < 200; });
+    return std::pair{arancio, scuri};
   };
   for (bool calcolato : {false, true}) {
     SCOPED_TRACE(calcolato ? "after a comparison" : "at creation");
     if (calcolato) s.ElaboraScontri("10-1", "10-2");
-    const QImage destra = s.Picture5->grab().toImage();
-    chartpx::save(destra, calcolato ? "comparison-right-computed" : "comparison-right-new");
-    EXPECT_EQ(arancio(destra), 0);
-    for (GraficoDiretti* d : grafici()) EXPECT_FALSE(d->isVisible());
-    // Below the percentages' box, the area holds nothing but the background's faint lines.
-    const QRect zona = twips::rect(120, 960, 7110, 2550);
-    EXPECT_EQ(chartpx::count(destra, zona, [](const QColor& p) { return p.lightness() < 200; }), 0);
+    const auto [arancio, scuri] =
+        guarda(calcolato ? "comparison-right-computed" : "comparison-right-new");
+    EXPECT_EQ(arancio, 0);
+    EXPECT_EQ(scuri, 0);
+    for (GraficoDiretti* d : grafici) EXPECT_FALSE(d->isVisible());
   }
   press(s, 2);
-  const QImage destra = s.Picture5->grab().toImage();
-  chartpx::save(destra, "comparison-right-row");
-  EXPECT_EQ(arancio(destra), 0);
-  for (GraficoDiretti* d : grafici()) EXPECT_TRUE(d->isVisible());
+  const auto [arancio, scuri] = guarda("comparison-right-row");
+  EXPECT_EQ(arancio, 0);
+  EXPECT_GT(scuri, 0);
+  for (GraficoDiretti* d : grafici) EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(s.GraficoDiretti2->Label1->text(), "Bari");
-  EXPECT_GT(chartpx::count(destra, twips::rect(120, 960, 7110, 2550), [](const QColor& p) { return p.lightness() < 200; }), 0);
 }
 
 // More than 24 candidates: every candidate is looked at, so common opponents met long ago are
@@ -590,7 +594,8 @@ TEST_F(ScontriNewTest, DetailWithTheStrengthBelowTheAwayTeam) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    const confronto::Dettaglio r = confronto::ElaboraScontriDettaglio(c.risultati, "10", "3", 40, 30, 30, 52);
+    const confronto::Dettaglio r =
+        confronto::ElaboraScontriDettaglio(c.risultati, "10", "3", 40, 30, 30, 52);
     EXPECT_DOUBLE_EQ(r.forza, 52);
     EXPECT_EQ(r.punteggio1, c.punteggio1);
     EXPECT_EQ(r.punteggio2, c.punteggio2);

@@ -101,7 +101,9 @@ TEST_F(StatsTest, ExactScoresUseTheGoalsAsWholeNumbers) {
       EXPECT_EQ(s.S_Tot, 1);
       EXPECT_EQ(s.S_NoGol, pc ? 100 : 1);
       for (int i = 0; i < 22; ++i)
-        EXPECT_EQ(*s.risultato(i), QLatin1String(Stats::kRisultati[i]) == QLatin1String(c.punteggio) ? (pc ? 100 : 1) : 0)
+        EXPECT_EQ(*s.risultato(i), QLatin1String(Stats::kRisultati[i]) == QLatin1String(c.punteggio)
+                                       ? (pc ? 100 : 1)
+                                       : 0)
             << Stats::kRisultati[i] << (pc ? " %" : "");
     }
   }
