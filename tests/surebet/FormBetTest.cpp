@@ -456,6 +456,8 @@ TEST_F(FormBetTest, StakeMoveToReturnsEqualToTheSum) {
   EXPECT_EQ(campiDueVie(w).mid(2), QStringList({u("€ 50"), u("€ 50"), u("€ 100,50"), u("€ 100,50"),
                                                 u("€ 0,50"), u("€ 0,50"), "0,50%", "0,50%"}));
   EXPECT_EQ(w.LabelE_Nota->text(), u("L'utile della quota A è 0,5%"));  // 0.499999999999986 rounded
+  if (!qEnvironmentVariableIsEmpty("VMX_SHOT_DIR"))
+    w.grab().save(qEnvironmentVariable("VMX_SHOT_DIR") + QStringLiteral("/FormBet.png"));
 }
 
 // Amounts below 1 keep the digit before the separator: 2 / 2 on 1 stakes 0.50 on each.
