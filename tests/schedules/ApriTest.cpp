@@ -66,6 +66,16 @@ class Panel : public SchedulesFixture {
     return out;
   }
   void ora(QComboBox* box, const QString& testo) { box->setCurrentIndex(box->findText(testo)); }
+  // The panel made anew in a language, shown with its schedule tab prepared.
+  void riapri(int lingua) {
+    apri.reset();
+    Lingua_LCID = lingua;
+    apri = std::make_unique<Apri>(board);
+    board.collega(*apri);
+    apri->Carica_Palinsesti();
+    apri->Carica_Tab(1);
+    apri->show();
+  }
 
   TestBoard board;  // the panel's host outlives it
   std::unique_ptr<Apri> apri;
@@ -141,13 +151,7 @@ TEST_F(Panel, HourBoxesCorrectEachOther) {
 // show: its heading ("dalle" is the widest) and the hours.
 TEST_F(Panel, CaptionsAndHourItemsShowWholeInBothLanguages) {
   for (int lingua : {1040, 9}) {
-    apri.reset();
-    Lingua_LCID = lingua;
-    apri = std::make_unique<Apri>(board);
-    board.collega(*apri);
-    apri->Carica_Palinsesti();
-    apri->Carica_Tab(1);
-    apri->show();
+    riapri(lingua);
     QStringList tagliati = testenv::cutCaptions(apri.get());
     for (QComboBox* box : {apri->ComboOra1, apri->ComboOra2}) {
       const QSignalBlocker quieto(box);
@@ -452,13 +456,7 @@ TEST_F(Panel, CountsAndZoneNamesShowWholeOnABusyDay) {
   }
   refreshDbMainMemory();
   for (int lingua : {1040, 9}) {
-    apri.reset();
-    Lingua_LCID = lingua;
-    apri = std::make_unique<Apri>(board);
-    board.collega(*apri);
-    apri->Carica_Palinsesti();
-    apri->Carica_Tab(1);
-    apri->show();
+    riapri(lingua);
     clicca(D1);
     // 7 rows of the standard day and 3 × 64.
     EXPECT_EQ(apri->Label7->text(), lingua == 9 ? "199 in total" : "199 totali");
