@@ -9,6 +9,9 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 QPixmap zonePicture(const QString& name) {
   static QHash<QString, QPixmap> cache;
@@ -54,6 +57,36 @@ Area::Area(QWidget* parent) : FilledPanel(parent, QColor(192, 192, 192)) {
   grid_->setObjectName(QStringLiteral("GridPaliNaz"));
   grid_->setGeometry(twips::rect(15, 15, 2955, 3285));
   connect(grid_, &FlexGrid::mouseDown, this, [this] { gridPressed(); });
+}
+
+// The list fills the control inside its one-pixel edge, whatever size the host gives it: a
+// grid wider than the control would hide its scroll bar and the end of its columns.
+void Area::resizeEvent(QResizeEvent* e) {
+  FilledPanel::resizeEvent(e);
+  grid_->setGeometry(rect().adjusted(1, 1, -1, -1));
+  layColumns();
+}
+
+// The picture and count columns keep their designed widths (the count's grows to its widest
+// figure, which is never cut); the zone names take the rest of the list's width, beside the
+// scroll bar when there is one, so that a long name such as "SOUTH AMERICA" shows whole
+// wherever the control has the room (a name that still has none is elided).
+void Area::layColumns() {
+  FlexGrid& g = *grid_;
+  if (g.cols() < 4) return;
+  const QFontMetrics fm(g.cellFont(0, 2));
+  int countPx = twips::toPx(450);
+  for (int r = 0; r < g.rows(); ++r)
+    countPx = std::max(countPx, fm.horizontalAdvance(g.textMatrix(r, 2)) + 8);
+  int rowsPx = 0;
+  for (int r = 0; r < g.rows(); ++r) rowsPx += twips::toPx(g.rowHeight(r));
+  int viewPx = g.width() - 2 * g.frameWidth();
+  if (rowsPx > g.height() - 2 * g.frameWidth()) viewPx -= g.verticalScrollBar()->sizeHint().width();
+  const int picturePx = twips::toPx(360);
+  const int namePx = std::max(1, viewPx - picturePx - countPx);
+  g.setColWidth(0, twips::fromPx(picturePx));
+  g.setColWidth(1, twips::fromPx(namePx));
+  g.setColWidth(2, twips::fromPx(countPx));
 }
 
 void Area::Inizializza_Zone(const QString& Query_date, int Altezza_Riga, const QString& Ora1,
@@ -121,6 +154,7 @@ void Area::Inizializza_Zone(const QString& Query_date, int Altezza_Riga, const Q
   g.setRangeFontSize(0, 0, g.rows() - 1, 3, 10);
   g.setRangeFontBold(0, 0, g.rows() - 1, 3, false);
   g.setAllRowHeights(height);
+  layColumns();
   g.setRedraw(true);
 }
 

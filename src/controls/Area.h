@@ -41,9 +41,13 @@ class Area : public FilledPanel {
  signals:
   void ClicZona(int Riga, const QString& Area, int AreaiD);
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
   void paintRow(int r);
   void gridPressed();
+  void layColumns();
 
   FlexGrid* grid_;
 };

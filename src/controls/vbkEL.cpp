@@ -32,6 +32,15 @@ void vbkEL::Allinea(int allineamento) {
   label_->setAlignment(h | Qt::AlignVCenter);
 }
 
+void vbkEL::setTransparent(bool on) {
+  for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(label_)}) {
+    if (on)
+      w->setAutoFillBackground(false);
+    else
+      fillBackground(w, Qt::white);
+  }
+}
+
 void vbkEL::Link_Spento() {
   QPalette p = label_->palette();
   p.setColor(QPalette::WindowText, QColor(0, 136, 228));

@@ -18,6 +18,8 @@ class vbkEL : public FilledPanel {
   void setLink_Indirizzo(const QString& IndirizzoWeb) { indirizzo_ = IndirizzoWeb; }
   void Link_Titolo(const QString& Titolo);
   void Allinea(int allineamento);  // 0 left, 1 right, 2 centre
+  // The link is white behind its text; on a coloured bar it shows the bar instead.
+  void setTransparent(bool on);
   void Link_Spento();
   void Link_Acceso();
   // Runs the control's own hover tracking with these arguments (x, y in twips).

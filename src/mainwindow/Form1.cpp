@@ -269,6 +269,7 @@ void Form1::buildToolbar() {
   vbkEL2 = new vbkEL(PicBaseMenu);
   vbkEL2->setObjectName(QStringLiteral("vbkEL2"));
   vbkEL2->setGeometry(twips::rect(14415, 150, 1050, 285));
+  vbkEL2->setTransparent(true);  // the bar is dark: no white box behind the link
 
   connect(P_Apri, &Pulsantex::Click, this, &Form1::P_Apri_Click);
   connect(P_Salva, &Pulsantex::Click, this, &Form1::P_Salva_Click);

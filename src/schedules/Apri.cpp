@@ -193,7 +193,9 @@ void Apri::buildControls() {
   CalenQuilo2->setObjectName(QStringLiteral("CalenQuilo2"));
   CalenQuilo2->setGeometry(twips::rect(210, 360, 2715, 2910));
   Label1 = etichetta(p1, QStringLiteral("Label1"), QStringLiteral("Seleziona data"), twips::rect(240, 120, 2655, 210));
-  Label6 = etichetta(p1, QStringLiteral("Label6"), QStringLiteral("Seleziona zona"), twips::rect(3060, 120, 2475, 210));
+  // The zones reach to the championship list, so that their longest names ("SOUTH AMERICA",
+  // "COMPETITIONS") show whole.
+  Label6 = etichetta(p1, QStringLiteral("Label6"), QStringLiteral("Seleziona zona"), twips::rect(3060, 120, 2610, 210));
   for (QLabel* l : {Label1, Label6}) {
     l->setAlignment(Qt::AlignCenter);
     l->setFont(arial9);
@@ -202,14 +204,16 @@ void Apri::buildControls() {
   }
   Area1 = new Area(p1);
   Area1->setObjectName(QStringLiteral("Area1"));
-  Area1->setGeometry(twips::rect(3030, 360, 2490, 3255));
+  Area1->setGeometry(twips::rect(3030, 360, 2670, 3255));
 
   const QFont verdana825b = carattere(QStringLiteral("Verdana"), 8.25, true);
   QPalette grigioScuro;
   grigioScuro.setColor(QPalette::WindowText, QColor(64, 64, 64));
-  Label7 = etichetta(p1, QStringLiteral("Label7"), QStringLiteral("365 totali"), twips::rect(5775, 345, 975, 225));
+  // The two counts have the room of four figures in either language ("1234 in total",
+  // "/ 1234 selezionati") up to the open button.
+  Label7 = etichetta(p1, QStringLiteral("Label7"), QStringLiteral("365 totali"), twips::rect(5775, 345, 1215, 225));
   Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LabelPaliSel = etichetta(p1, QStringLiteral("LabelPaliSel"), QString(), twips::rect(6885, 345, 1710, 225));
+  LabelPaliSel = etichetta(p1, QStringLiteral("LabelPaliSel"), QString(), twips::rect(7110, 345, 1830, 225));
   for (QLabel* l : {Label7, LabelPaliSel}) {
     l->setFont(verdana825b);
     l->setPalette(grigioScuro);

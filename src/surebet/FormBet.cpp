@@ -385,8 +385,10 @@ bool FormBet::eventFilter(QObject* obj, QEvent* e) {
   else if (obj == Text_Ev2) seguente = Command2;
   if (!box || !seguente) return QWidget::eventFilter(obj, e);
 
-  // Odds are digits and one comma: a point becomes a comma, Enter moves on, letters and other
-  // signs are refused in every odds box. Keys that type nothing (arrows, Tab, shortcuts) pass.
+  // In every odds box a point becomes a comma and Enter moves on. Only the box of sign 1 takes
+  // nothing but digits and the comma; the others let any key in, and the calculate, search and
+  // stake buttons refuse a text that is no odd above 1 with their message. Keys that type
+  // nothing (arrows, Tab, shortcuts) pass everywhere.
   const int tasto = keyAscii(static_cast<QKeyEvent*>(e));
   if (tasto == 13) {
     seguente->setFocus(Qt::TabFocusReason);
@@ -396,6 +398,7 @@ bool FormBet::eventFilter(QObject* obj, QEvent* e) {
     box->insert(QStringLiteral(","));
     return true;
   }
+  if (obj != TextQ1) return false;
   if (tasto == -1 || tasto == 8 || tasto == 9 || tasto == 27 || tasto == ',' || (tasto >= '0' && tasto <= '9'))
     return false;
   return true;

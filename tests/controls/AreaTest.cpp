@@ -3,6 +3,10 @@
 #include "controls/Area.h"
 #include "controls/ZoneCounts.h"
 
+#include "platform/widgets/Twips.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -97,6 +101,44 @@ TEST_F(AreaTest, EnglishNamesOnlyForExactMatches) {
   EXPECT_EQ(cell(area, 8, 0), "NESSUNA");
   EXPECT_EQ(cell(area, 8, 2), "0");
   EXPECT_EQ(cell(area, 8, 3), "-2");
+}
+
+// The list fills the control its host sizes, and the zone names take what the picture and
+// count columns leave: nothing lies past the list's edge or under its scroll bar.
+TEST_F(AreaTest, ListFillsTheControlAndNamesTakeTheRest) {
+  const char* names[] = {"ITALIA", "EUROPA", "SUD AMERICA", "COMPETIZIONI", "ALTRE", "ASIA", "AFRICA",
+                         "OCEANIA", "NORD AMERICA", "MONDO"};
+  {
+    DbTransaction t(Db_Main());
+    for (int i = 0; i < 1234; ++i) addSchedule("2015/03/05", "15:00", 12);
+    t.commit();
+  }
+  Lingua_LCID = 9;
+  Area area;
+  area.resize(178, 217);  // the open panel's 2670 × 3255 twips
+  area.show();
+  FlexGrid* g = area.GridPaliNaz();
+  EXPECT_EQ(g->geometry(), QRect(1, 1, 176, 215));
+  // Seven zones: nine rows of 345 twips fit; ten: twelve rows do not, and the list scrolls.
+  for (int zones : {7, 10}) {
+    SCOPED_TRACE(zones);
+    for (int i = zones == 7 ? 0 : 7; i < zones; ++i) addZone(names[i], i + 1, 10 + i);
+    area.Inizializza_Zone(kDay);
+    QCoreApplication::processEvents();
+    const bool scrolls = zones == 10;
+    ASSERT_EQ(g->verticalScrollBar()->isVisible(), scrolls);
+    EXPECT_EQ(twips::toPx(g->colWidth(0) + g->colWidth(1) + g->colWidth(2)), g->viewport()->width());
+    EXPECT_EQ(g->viewport()->width(), 176 - (scrolls ? g->verticalScrollBar()->width() : 0));
+    EXPECT_EQ(g->colWidth(0), 360);
+    EXPECT_GE(g->colWidth(2), 450);
+    EXPECT_EQ(g->textMatrix(3, 1), "SOUTH AMERICA");
+    EXPECT_EQ(g->textMatrix(3, 2), "1234");
+    // Every count shows whole; with no scroll bar every name does too.
+    for (int r = 0; r < g->rows(); ++r) {
+      EXPECT_TRUE(g->cellTextFits(r, 2)) << g->textMatrix(r, 2).toStdString();
+      if (!scrolls) EXPECT_TRUE(g->cellTextFits(r, 1)) << g->textMatrix(r, 1).toStdString();
+    }
+  }
 }
 
 TEST_F(AreaTest, NoChosenDateGivesZeroCountsWithoutQuerying) {

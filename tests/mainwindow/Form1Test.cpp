@@ -546,6 +546,40 @@ TEST_F(Form1Test, EveryCaptionOfTheWindowAndItsPanelsHasRoomInBothLanguages) {
   }
 }
 
+// The help link stands on the dark toolbar with no box of its own, its caption whole, in both
+// languages.
+TEST_F(Form1Test, TheHelpLinkStandsOnTheToolbarWithoutABox) {
+  const QColor barra(0, 51, 153), blu(0, 136, 228);
+  for (int lingua : {1040, 9}) {
+    SCOPED_TRACE(lingua);
+    Lingua_LCID = lingua;
+    Form1& f = form();
+    f.show();
+    vbkEL* link = f.vbkEL2;
+    const QString testo = link->Label1()->text();
+    EXPECT_EQ(testo, lingua == 9 ? "Help" : "Guida");
+    EXPECT_TRUE(testenv::cutCaptions(link).isEmpty());
+    const QRect r = link->geometry();
+    EXPECT_TRUE(f.PicBaseMenu->rect().contains(r));
+    const QImage img = f.PicBaseMenu->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("VMX_SHOT_DIR"))
+      img.save(qEnvironmentVariable("VMX_SHOT_DIR") + QStringLiteral("/PicBaseMenu-%1.png").arg(lingua));
+    // Every pixel of the link is the bar's colour or ink of the blue text (antialiased between).
+    int sfondo = 0, inchiostro = 0, chiari = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (c == barra) ++sfondo;
+        if (c == blu) ++inchiostro;
+        if (c.red() > 5) ++chiari;  // white or grey: a box behind the text
+      }
+    EXPECT_EQ(chiari, 0);
+    EXPECT_GT(sfondo, r.width() * r.height() / 2);
+    EXPECT_GT(inchiostro, 0);
+    scarica();
+  }
+}
+
 // The real path of the program: a schedule opened, two odds in the slip, "Verifica esiti" twice
 // with its boxes answered, the main window clicked again; then the update window closed with
 // "Chiudi" and the main window clicked again. Every box and the update window are gone by then

@@ -66,6 +66,16 @@ class Panel : public SchedulesFixture {
     return out;
   }
   void ora(QComboBox* box, const QString& testo) { box->setCurrentIndex(box->findText(testo)); }
+  // The panel made anew in a language, shown with its schedule tab prepared.
+  void riapri(int lingua) {
+    apri.reset();
+    Lingua_LCID = lingua;
+    apri = std::make_unique<Apri>(board);
+    board.collega(*apri);
+    apri->Carica_Palinsesti();
+    apri->Carica_Tab(1);
+    apri->show();
+  }
 
   TestBoard board;  // the panel's host outlives it
   std::unique_ptr<Apri> apri;
@@ -141,13 +151,7 @@ TEST_F(Panel, HourBoxesCorrectEachOther) {
 // show: its heading ("dalle" is the widest) and the hours.
 TEST_F(Panel, CaptionsAndHourItemsShowWholeInBothLanguages) {
   for (int lingua : {1040, 9}) {
-    apri.reset();
-    Lingua_LCID = lingua;
-    apri = std::make_unique<Apri>(board);
-    board.collega(*apri);
-    apri->Carica_Palinsesti();
-    apri->Carica_Tab(1);
-    apri->show();
+    riapri(lingua);
     QStringList tagliati = testenv::cutCaptions(apri.get());
     for (QComboBox* box : {apri->ComboOra1, apri->ComboOra2}) {
       const QSignalBlocker quieto(box);
@@ -439,4 +443,36 @@ TEST_F(Panel, EveryLineOfALongChampionshipListCanBeReadWhole) {
   // Wider than the list: the scroll bar reaches its end.
   EXPECT_GT(lista->horizontalScrollBar()->maximum(), 0);
   EXPECT_GE(lista->viewport()->width() + lista->horizontalScrollBar()->maximum(), serve.width());
+}
+
+// A busy day, in both languages: three-figure counts over the list and every zone name whole
+// in the zone selector.
+TEST_F(Panel, CountsAndZoneNamesShowWholeOnABusyDay) {
+  const char* zone[] = {"SUD AMERICA", "COMPETIZIONI", "ALTRE"};
+  for (int z = 0; z < 3; ++z) {
+    addZone(10 + z, zone[z], 3 + z, 0);
+    for (int i = 0; i < 64; ++i)
+      addPali(D1, "17:00", zone[z], "A", 10 + z, 1000 + 2 * i, 1001 + 2 * i, "Casa", "Ospite");
+  }
+  refreshDbMainMemory();
+  for (int lingua : {1040, 9}) {
+    riapri(lingua);
+    clicca(D1);
+    // 7 rows of the standard day and 3 × 64.
+    EXPECT_EQ(apri->Label7->text(), lingua == 9 ? "199 in total" : "199 totali");
+    QStringList tagliati = testenv::cutCaptions(apri.get());
+    FlexGrid* g = apri->Area1->GridPaliNaz();
+    // Column 0 holds the pictures; the label of the first row spans it and the name column.
+    for (int r = 0; r < g->rows(); ++r)
+      for (int c : {1, 2})
+        if (!g->cellTextFits(r, c)) tagliati << g->textMatrix(r, c);
+    // Four-figure counts fit as well.
+    apri->Label7->setText(QStringLiteral("1234") + Get_Testo(631));
+    apri->LabelPaliSel->setText(QStringLiteral("/ 1234") + Get_Testo(630));
+    tagliati += testenv::cutCaptions(apri.get());
+    if (!qEnvironmentVariableIsEmpty("VMX_SHOT_DIR"))
+      apri->grab().save(qEnvironmentVariable("VMX_SHOT_DIR") + QStringLiteral("/Apri-%1.png").arg(lingua));
+    EXPECT_TRUE(tagliati.isEmpty()) << lingua << ": " << qPrintable(tagliati.join("\n"));
+  }
+  Lingua_LCID = 1040;
 }

@@ -91,13 +91,16 @@ TEST_F(FormBetTest, StartsWithSumsOf100AndEverythingElseEmpty) {
   EXPECT_EQ(w.size(), QSize(544, 534));  // 8160 × 8010 twips
 }
 
-TEST_F(FormBetTest, PointBecomesCommaAndEveryOddsBoxRefusesLetters) {
+// Typed as a user types: a point becomes a comma in every odds box; the box of sign 1 swallows
+// letters and signs, the others take them and the buttons then refuse the odds with their message.
+TEST_F(FormBetTest, PointBecomesCommaAndOnlyTheOddOfSign1RefusesLetters) {
   FormBet& w = apri();
   for (QLineEdit* t : {w.TextQ1, w.TextQX, w.TextQ2, w.Text_Ev1, w.Text_Ev2}) {
+    const bool filtra = t == w.TextQ1;
     scrivi(t, "2.1a0");
-    EXPECT_EQ(t->text(), "2,10") << qPrintable(t->objectName());
+    EXPECT_EQ(t->text(), filtra ? "2,10" : "2,1a0") << qPrintable(t->objectName());
     scrivi(t, "x-+ e");
-    EXPECT_EQ(t->text(), "") << qPrintable(t->objectName());
+    EXPECT_EQ(t->text(), filtra ? "" : "x-+ e") << qPrintable(t->objectName());
     scrivi(t, "1,75");
     QTest::keyClick(t, Qt::Key_Backspace);
     EXPECT_EQ(t->text(), "1,7") << qPrintable(t->objectName());
@@ -105,6 +108,37 @@ TEST_F(FormBetTest, PointBecomesCommaAndEveryOddsBoxRefusesLetters) {
   // The sum boxes have no key filter.
   scrivi(w.TextEuroTotali, "12.5");
   EXPECT_EQ(w.TextEuroTotali->text(), "12.5");
+  w.TextEuroTotali->setText("100");
+
+  // Letters typed into the other boxes reach the buttons, which refuse them.
+  const struct {
+    const char* q1;
+    const char* qx;
+    const char* q2;
+    const char* a;
+    const char* b;
+    QPushButton* pulsante;
+    int testo;
+  } casi[] = {
+      {"2.10", "3.6a0", "4.50", "2.20", "2.10", w.Command1, 527},
+      {"2.10", "3.60", "4x", "2.20", "2.10", w.Command1, 527},
+      {"2.10", "3.60", "4.5o", "2.20", "2.10", w.Command3[1], 532},
+      {"2.10", "3.60", "4.50", "2.2O", "2.10", w.Command2, 528},
+      {"2.10", "3.60", "4.50", "2.20", "2,1l", w.Command2, 528},
+      {"2.10", "3.60", "4.50", "2.20", "abc", w.Command4[1], 528},
+      {"2.10", "3.60", "4.50", "z", "2.10", w.ComPuntPiu, 528},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(qPrintable(c.pulsante->objectName() + " " + c.qx + c.q2 + c.a + c.b));
+    quoteTreVie(w, c.q1, c.qx, c.q2);
+    scrivi(w.Text_Ev1, c.a);
+    scrivi(w.Text_Ev2, c.b);
+    msgbox_hook::clear();
+    clic(c.pulsante);
+    EXPECT_EQ(messaggi(), QStringList({Get_Testo(c.testo)}));
+    for (const QString& campo : campiTreVie(w)) EXPECT_EQ(campo, "");
+    for (const QString& campo : campiDueVie(w)) EXPECT_EQ(campo, "");
+  }
 }
 
 TEST_F(FormBetTest, EnterMovesThroughTheOddsToTheCalculateButton) {
@@ -374,7 +408,7 @@ TEST_F(FormBetTest, StakeButtonsMoveWholeUnits) {
   clic(w.ComPuntPiu);
   EXPECT_EQ(campiDueVie(w), QStringList({"48,84%", "51,16%", u("€ 49"), u("€ 51"), u("€ 107,80"), u("€ 107,10"),
                                          u("€ 7,80"), u("€ 7,10"), "7,80%", "7,10%"}));
-  EXPECT_TRUE(w.LabelE_Nota->text().startsWith(u("L'utile della quota A è 7,8")));
+  EXPECT_EQ(w.LabelE_Nota->text(), u("L'utile della quota A è 7,8%"));  // 7.80000000000001 rounded
   EXPECT_FALSE(w.LabelE_Nota->text().contains('\n'));
   for (int i = 0; i < 3; ++i) clic(w.ComPuntPiu);
   EXPECT_EQ(w.LabelE_Punt1->text(), u("€ 52"));
@@ -389,12 +423,56 @@ TEST_F(FormBetTest, StakeButtonsMoveWholeUnits) {
   EXPECT_EQ(w.LabelE_Punt1->text(), u("€ 47"));
   EXPECT_EQ(w.LabelE_punt2->text(), u("€ 53"));
   EXPECT_EQ(w.LabelE_Ricavo2->text(), u("€ 111,30"));
-  EXPECT_TRUE(w.LabelE_Nota->text().startsWith(u("L'utile della quota B è 11,3")));
+  EXPECT_EQ(w.LabelE_Nota->text(), u("L'utile della quota B è 11,3%"));
   clic(w.ComPuntMeno);
   EXPECT_EQ(w.LabelE_Punt1->text(), u("€ 46"));
   clic(w.ComPuntMeno);  // 45: A would return 99
   EXPECT_EQ(w.LabelE_Punt1->text(), u("€ 46"));
   EXPECT_EQ(w.LabelE_punt2->text(), u("€ 54"));
+}
+
+// 2.02 / 2.00 on 100 stakes 49.75 on A (1/2.02 ÷ (1/2.02 + 1/2)); with the odds then changed,
+// "+" moves to 50 / 50. A return equal to the sum in play is no loss: the move is made.
+TEST_F(FormBetTest, StakeMoveToReturnsEqualToTheSum) {
+  FormBet& w = apri();
+  scrivi(w.Text_Ev1, "2.02");
+  scrivi(w.Text_Ev2, "2");
+  clic(w.Command2);
+  ASSERT_EQ(w.LabelE_Punt1->text(), u("€ 49,75"));
+  scrivi(w.Text_Ev1, "2,00");
+  clic(w.ComPuntPiu);
+  EXPECT_TRUE(messaggi().isEmpty());
+  EXPECT_EQ(campiDueVie(w), QStringList({"49,75%", "50,25%", u("€ 50"), u("€ 50"), u("€ 100,00"), u("€ 100,00"),
+                                         u("€ 0,00"), u("€ 0,00"), "0,00%", "0,00%"}));
+  // Equal profits name A.
+  EXPECT_EQ(w.LabelE_Nota->text(), u("L'utile della quota A è 0%"));
+
+  // The same with 2.01 on both: each returns 100.50, a profit below 1 shown with its 0.
+  scrivi(w.Text_Ev1, "2.02");
+  clic(w.Command2);
+  scrivi(w.Text_Ev1, "2.01");
+  scrivi(w.Text_Ev2, "2.01");
+  clic(w.ComPuntPiu);
+  EXPECT_EQ(campiDueVie(w).mid(2), QStringList({u("€ 50"), u("€ 50"), u("€ 100,50"), u("€ 100,50"),
+                                                u("€ 0,50"), u("€ 0,50"), "0,50%", "0,50%"}));
+  EXPECT_EQ(w.LabelE_Nota->text(), u("L'utile della quota A è 0,5%"));  // 0.499999999999986 rounded
+  if (!qEnvironmentVariableIsEmpty("VMX_SHOT_DIR"))
+    w.grab().save(qEnvironmentVariable("VMX_SHOT_DIR") + QStringLiteral("/FormBet.png"));
+}
+
+// Amounts below 1 keep the digit before the separator: 2 / 2 on 1 stakes 0.50 on each.
+TEST_F(FormBetTest, AmountsBelowOneShowTheirLeadingZero) {
+  FormBet& w = apri();
+  scrivi(w.Text_Ev1, "2");
+  scrivi(w.Text_Ev2, "2");
+  scrivi(w.TextEurototali2, "1");
+  clic(w.Command2);
+  EXPECT_EQ(campiDueVie(w), QStringList({"50%", "50%", u("€ 0,50"), u("€ 0,50"), u("€ 1,00"), u("€ 1,00"),
+                                         u("€ 0,00"), u("€ 0,00"), "0,00%", "0,00%"}));
+  quoteTreVie(w, "3", "3", "3");
+  scrivi(w.TextEuroTotali, "1.5");
+  clic(w.Command1);
+  EXPECT_EQ(w.LabelPunt1->text(), u("€ 0,5"));
 }
 
 TEST_F(FormBetTest, StakeButtonOnAFreshWindowCalculatesFirst) {

@@ -12,21 +12,6 @@ namespace {
 
 const QString kEuro = QStringLiteral("€ ");
 
-// Two decimals with the program's separator; `zeroDavanti` keeps the "0" of a whole part of 0.
-QString dueDecimali(double v, bool zeroDavanti) {
-  double r = Arrotonda2(v);
-  if (r == 0) r = 0;  // no "-0"
-  QString t = QString::number(r, 'f', 2);
-  if (!zeroDavanti) {
-    if (t.startsWith(QLatin1String("0.")))
-      t.remove(0, 1);
-    else if (t.startsWith(QLatin1String("-0.")))
-      t.remove(1, 1);
-  }
-  t.replace(QLatin1Char('.'), LocaleService::formats().decimal);
-  return t;
-}
-
 }  // namespace
 
 double Arrotonda2(double v) { return std::nearbyint(v * 100.0) / 100.0; }
@@ -35,9 +20,13 @@ QString Testo_Semplice(double v) { return LocaleService::formatNumber(v); }
 
 QString Testo_Arrotondato(double v) { return Testo_Semplice(Arrotonda2(v)); }
 
-QString Formato_Cancelletto(double v) { return dueDecimali(v, false); }
-
-QString Formato_Zero(double v) { return dueDecimali(v, true); }
+QString Formato_Zero(double v) {
+  double r = Arrotonda2(v);
+  if (r == 0) r = 0;  // no "-0"
+  QString t = QString::number(r, 'f', 2);
+  t.replace(QLatin1Char('.'), LocaleService::formats().decimal);
+  return t;
+}
 
 Risultato Calcola(double somma, const std::vector<double>& quote) {
   Risultato r;
@@ -104,8 +93,8 @@ std::vector<Campi> Campi_DueVie(const Risultato& r) {
   std::vector<Campi> campi;
   for (size_t i = 0; i < r.esiti.size(); ++i) {
     const Esito& e = r.esiti[i];
-    campi.push_back({Testo_Arrotondato(e.picchetto) + QLatin1Char('%'), kEuro + Formato_Cancelletto(e.puntata),
-                     kEuro + Formato_Cancelletto(e.ricavo), kEuro + Formato_Zero(e.utile),
+    campi.push_back({Testo_Arrotondato(e.picchetto) + QLatin1Char('%'), kEuro + Formato_Zero(e.puntata),
+                     kEuro + Formato_Zero(e.ricavo), kEuro + Formato_Zero(e.utile),
                      Formato_Zero(i == 0 ? r.P : e.utilePc) + QLatin1Char('%')});
   }
   return campi;
@@ -127,14 +116,16 @@ std::optional<Spostamento> Sposta_Puntata(double somma, double quotaA, double qu
 
 CampiSpostamento Campi_Spostamento(double somma, const Spostamento& s) {
   CampiSpostamento c;
-  c.a = {QString(), kEuro + Testo_Arrotondato(s.puntataA), kEuro + Formato_Cancelletto(s.ricavoA),
-         kEuro + Formato_Cancelletto(s.ricavoA - somma), Formato_Cancelletto(s.utilePcA) + QLatin1Char('%')};
-  c.b = {QString(), kEuro + Testo_Arrotondato(s.puntataB), kEuro + Formato_Cancelletto(s.ricavoB),
-         kEuro + Formato_Cancelletto(s.ricavoB - somma), Formato_Cancelletto(s.utilePcB) + QLatin1Char('%')};
+  c.a = {QString(), kEuro + Testo_Arrotondato(s.puntataA), kEuro + Formato_Zero(s.ricavoA),
+         kEuro + Formato_Zero(s.ricavoA - somma), Formato_Zero(s.utilePcA) + QLatin1Char('%')};
+  c.b = {QString(), kEuro + Testo_Arrotondato(s.puntataB), kEuro + Formato_Zero(s.ricavoB),
+         kEuro + Formato_Zero(s.ricavoB - somma), Formato_Zero(s.utilePcB) + QLatin1Char('%')};
   if (s.utilePcA >= s.utilePcB)
-    c.nota = Get_Testo(536, QStringLiteral("L'utile della quota A è ")) + Testo_Semplice(s.utilePcA) + QLatin1Char('%');
+    c.nota = Get_Testo(536, QStringLiteral("L'utile della quota A è ")) + Testo_Arrotondato(s.utilePcA) +
+             QLatin1Char('%');
   else
-    c.nota = Get_Testo(537, QStringLiteral("L'utile della quota B è ")) + Testo_Semplice(s.utilePcB) + QLatin1Char('%');
+    c.nota = Get_Testo(537, QStringLiteral("L'utile della quota B è ")) + Testo_Arrotondato(s.utilePcB) +
+             QLatin1Char('%');
   return c;
 }
 

@@ -38,9 +38,8 @@ double Arrotonda2(double v);
 QString Testo_Semplice(double v);
 // The same text of the value rounded to 2 decimals.
 QString Testo_Arrotondato(double v);
-// Two decimals, no digit before the separator when the whole part is 0 (",50"); never "-,00".
-QString Formato_Cancelletto(double v);
-// Two decimals, at least one digit before the separator ("0,50"); never "-0,00".
+// Two decimals, at least one digit before the separator ("0,50"); never "-0,00". Every amount
+// and percentage with fixed decimals is shown so: a bare ",50" reads as a cut number.
 QString Formato_Zero(double v);
 
 // The two-line rating of the profit percentage P: a first line with P, a second with the
@@ -53,7 +52,7 @@ struct Campi {
 };
 // Three-way: every amount as its rounded text; the first outcome's percentage is P.
 std::vector<Campi> Campi_TreVie(const Risultato& r);
-// Two-way: stakes and returns "#.00", profits and percentages "0.00"; A's percentage is P.
+// Two-way: stakes, returns, profits and percentages with two decimals; A's percentage is P.
 std::vector<Campi> Campi_DueVie(const Risultato& r);
 
 // One unit of stake moved to A (`piu`) or away from it, B taking the rest of the sum as a whole
@@ -64,10 +63,13 @@ struct Spostamento {
   double utilePcA = 0, utilePcB = 0;
 };
 std::optional<Spostamento> Sposta_Puntata(double somma, double quotaA, double quotaB, double puntataA, bool piu);
-// The fields after a move: stakes as rounded text, returns, profits and percentages "#.00".
+// The fields after a move: stakes as rounded text, returns, profits and percentages with two
+// decimals.
 struct CampiSpostamento {
   Campi a, b;
-  QString nota;  // one line about the outcome with the larger profit percentage
+  // One line about the outcome with the larger profit percentage (A when they are equal), the
+  // percentage rounded to 2 decimals: an unrounded one would show as "7,80000000000001".
+  QString nota;
 };
 CampiSpostamento Campi_Spostamento(double somma, const Spostamento& s);
 

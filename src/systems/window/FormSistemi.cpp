@@ -248,20 +248,20 @@ void FormSistemi::buildControls() {
   picNaz->setObjectName(QStringLiteral("Picture_Naz"));
   picNaz->setGeometry(twips::rect(9525, 150, 5760, 3105));
   auto* label21 =
-      etichetta(picNaz, "Label21", QStringLiteral("Select zone"), twips::rect(0, 0, 2490, 240));
+      etichetta(picNaz, "Label21", QStringLiteral("Select zone"), twips::rect(0, 0, 2670, 240));
   label21->setAlignment(Qt::AlignCenter);
   label21->setStyleSheet(QStringLiteral("background: rgb(224,224,224);"));
   caption(label21, 107);
   Area1 = new Area(picNaz);
   Area1->setObjectName(QStringLiteral("Area1"));
-  Area1->setGeometry(twips::rect(0, 270, 2490, 2820));
+  Area1->setGeometry(twips::rect(0, 270, 2670, 2820));  // room for "SOUTH AMERICA"
   Check1 = new QCheckBox(QStringLiteral("Premier/A"), picNaz);
   Check1->setObjectName(QStringLiteral("Check1"));
-  Check1->setGeometry(twips::rect(2610, 0, 3000, 240));
+  Check1->setGeometry(twips::rect(2790, 0, 2820, 240));
   Check1->setFont(carattere(QStringLiteral("Verdana"), 8.25, false));
   ListNazLive = new QListWidget(picNaz);
   ListNazLive->setObjectName(QStringLiteral("ListNazLive"));
-  ListNazLive->setGeometry(twips::rect(2610, 270, 3120, 2190));
+  ListNazLive->setGeometry(twips::rect(2790, 270, 2940, 2190));
   ListNazLive->setFont(carattere(QStringLiteral("Verdana"), 8.25, false));
 
   Command2 = new QPushButton(QStringLiteral("Create bets"), this);

@@ -73,9 +73,9 @@ const Caso kDueVie[] = {
     {"Perdita", 100, {1.90, 1.90},
      {{"50%", "€ 50,00", "€ 95,00", "€ -5,00", "-5,00%"}, {"50%", "€ 50,00", "€ 95,00", "€ -5,00", "-5,00%"}},
      -5, "Non c'è nessun utile per la scommessa che perde  -5%\nLa scommessa non è SureBet."},
-    // Stakes below 1 show no digit before the separator; a profit of 0 shows "0,00".
-    {"CentesimiSenzaZero", 1, {2, 2},
-     {{"50%", "€ ,50", "€ 1,00", "€ 0,00", "0,00%"}, {"50%", "€ ,50", "€ 1,00", "€ 0,00", "0,00%"}},
+    // Stakes below 1 keep the digit before the separator, as a profit of 0 does.
+    {"CentesimiConZero", 1, {2, 2},
+     {{"50%", "€ 0,50", "€ 1,00", "€ 0,00", "0,00%"}, {"50%", "€ 0,50", "€ 1,00", "€ 0,00", "0,00%"}},
      0, "Le quote non rivelano nessun vantaggio per il giocatore.\n"},
 };
 
@@ -162,18 +162,13 @@ TEST_F(SureTest, NoteInEnglishKeepsOnlyTheNumber) {
 TEST_F(SureTest, TwoDecimalFormats) {
   const struct {
     double v;
-    const char* cancelletto;  // "#.00"
-    const char* zero;         // "0.00"
+    const char* zero;  // "0.00"
   } casi[] = {
-      {0, ",00", "0,00"},          {0.5, ",50", "0,50"},       {-0.5, "-,50", "-0,50"},
-      {-0.004, ",00", "0,00"},     {0.004, ",00", "0,00"},     {1234.5, "1234,50", "1234,50"},
-      {0.125, ",12", "0,12"},      {0.375, ",38", "0,38"},     {-5, "-5,00", "-5,00"},
-      {107.44186, "107,44", "107,44"},
+      {0, "0,00"},      {0.5, "0,50"},   {-0.5, "-0,50"}, {-0.004, "0,00"},         {0.004, "0,00"},
+      {1234.5, "1234,50"}, {0.125, "0,12"}, {0.375, "0,38"}, {-5, "-5,00"}, {107.44186, "107,44"},
+      {0.8, "0,80"},    {-0.8, "-0,80"},
   };
-  for (const auto& c : casi) {
-    EXPECT_EQ(sure::Formato_Cancelletto(c.v), c.cancelletto) << c.v;
-    EXPECT_EQ(sure::Formato_Zero(c.v), c.zero) << c.v;
-  }
+  for (const auto& c : casi) EXPECT_EQ(sure::Formato_Zero(c.v), c.zero) << c.v;
   EXPECT_EQ(sure::Testo_Arrotondato(48.78048), "48,78");
   EXPECT_EQ(sure::Testo_Arrotondato(33.30), "33,3");
   EXPECT_EQ(sure::Testo_Arrotondato(50), "50");
@@ -196,7 +191,8 @@ TEST_F(SureTest, StakeMoveOnTheEnteredSum) {
   EXPECT_EQ(c.b.utile, "€ 7,10");
   EXPECT_EQ(c.a.utilePc, "7,80%");
   EXPECT_EQ(c.b.utilePc, "7,10%");
-  EXPECT_TRUE(c.nota.startsWith(QString::fromUtf8("L'utile della quota A è 7,8")));
+  // 2.20 × 49 − 100 is 7.80000000000001 in binary arithmetic: shown rounded.
+  EXPECT_EQ(c.nota, QString::fromUtf8("L'utile della quota A è 7,8%"));
 
   // "+" from 52 would leave B 47, returning 98.70: below the sum, refused. " - " from 46 would
   // leave A 45, returning 99: refused.
@@ -219,6 +215,51 @@ TEST_F(SureTest, StakeMoveOnTheEnteredSum) {
   EXPECT_EQ(sure::Campi_Spostamento(100, *b).nota, QString::fromUtf8("L'utile della quota B è 27,5%"));
   Lingua_LCID = 9;
   EXPECT_EQ(sure::Campi_Spostamento(100, *b).nota, "27,5%");
+}
+
+// The texts of a move worked by hand: a return equal to the sum in play is allowed, equal
+// profits name A, and every amount and percentage shows at most two decimals and its leading 0.
+TEST_F(SureTest, StakeMoveTexts) {
+  const struct {
+    const char* nome;
+    double somma, quotaA, quotaB, puntataA;
+    bool piu;
+    sure::Campi a, b;
+    const char* nota;
+  } casi[] = {
+      // 2 × 50 = 100 on both sides: no profit, but no return below the sum either.
+      {"PareggioConPiu", 100, 2.00, 2.00, 49.75, true,
+       {"", "€ 50", "€ 100,00", "€ 0,00", "0,00%"}, {"", "€ 50", "€ 100,00", "€ 0,00", "0,00%"},
+       "L'utile della quota A è 0%"},
+      {"PareggioConMeno", 100, 2.00, 2.00, 51, false,
+       {"", "€ 50", "€ 100,00", "€ 0,00", "0,00%"}, {"", "€ 50", "€ 100,00", "€ 0,00", "0,00%"},
+       "L'utile della quota A è 0%"},
+      // 2.01 × 50 = 100.5 (100.49999999999999 in binary): a profit below 1 keeps its 0.
+      {"UtileSottoUno", 100, 2.01, 2.01, 49.5, true,
+       {"", "€ 50", "€ 100,50", "€ 0,50", "0,50%"}, {"", "€ 50", "€ 100,50", "€ 0,50", "0,50%"},
+       "L'utile della quota A è 0,5%"},
+      // 2.016 × 50 = 100.8; 2 × 50 = 100.
+      {"UtileDiOttantaCentesimi", 100, 2.016, 2.00, 49, true,
+       {"", "€ 50", "€ 100,80", "€ 0,80", "0,80%"}, {"", "€ 50", "€ 100,00", "€ 0,00", "0,00%"},
+       "L'utile della quota A è 0,8%"},
+      // 2.10 × 53 = 111.3 (111.30000000000001): B has the larger profit.
+      {"MenoNominaB", 100, 2.20, 2.10, 48.84, false,
+       {"", "€ 47", "€ 103,40", "€ 3,40", "3,40%"}, {"", "€ 53", "€ 111,30", "€ 11,30", "11,30%"},
+       "L'utile della quota B è 11,3%"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    const auto s = sure::Sposta_Puntata(c.somma, c.quotaA, c.quotaB, c.puntataA, c.piu);
+    ASSERT_TRUE(s);
+    const sure::CampiSpostamento campi = sure::Campi_Spostamento(c.somma, *s);
+    for (const auto& [uscito, atteso] : {std::pair{campi.a, c.a}, std::pair{campi.b, c.b}}) {
+      EXPECT_EQ(uscito.puntata, atteso.puntata);
+      EXPECT_EQ(uscito.ricavo, atteso.ricavo);
+      EXPECT_EQ(uscito.utile, atteso.utile);
+      EXPECT_EQ(uscito.utilePc, atteso.utilePc);
+    }
+    EXPECT_EQ(campi.nota, QString::fromUtf8(c.nota));
+  }
 }
 
 // The returns are judged against the sum entered, not a fixed 100.

@@ -1,6 +1,7 @@
 // The systems window driven as a user would: hours, counts, refusals, a run on a small fixture
 // (stub predictions), the list, the viewer, removing an event, the match manager and loading a
 // system onto a board and slip of the test's own, or appending it there.
+#include "controls/Area.h"
 #include "controls/CalenQuilo.h"
 #include "controls/Selettori.h"
 #include "core/BoardStore.h"
@@ -183,6 +184,30 @@ TEST_F(FormSistemiTest, HourBoxesFollowEachOther) {
   }
   // A set bound is shown green.
   EXPECT_EQ(f->ComboOra1->palette().color(QPalette::Base), QColor(0, 192, 0));
+}
+
+// The zone selector shows its longest names whole in English too.
+TEST_F(FormSistemiTest, ZoneNamesShowWholeInBothLanguages) {
+  Db_Res().Execute(QStringLiteral(
+      "INSERT INTO zoneid (idcampionato, area, areaid, premier) VALUES (11,'SUD AMERICA',3,1)"));
+  Db_Res().Execute(QStringLiteral(
+      "INSERT INTO zoneid (idcampionato, area, areaid, premier) VALUES (12,'COMPETIZIONI',4,1)"));
+  for (int lingua : {1040, 9}) {
+    Lingua_LCID = lingua;
+    f.reset();
+    f = std::make_unique<FormSistemi>(host);
+    f->show();
+    QCoreApplication::processEvents();
+    FlexGrid* g = f->Area1->GridPaliNaz();
+    ASSERT_EQ(g->textMatrix(2, 1), lingua == 9 ? "SOUTH AMERICA" : "SUD AMERICA");
+    for (int r = 0; r < g->rows(); ++r)
+      for (int c : {1, 2}) EXPECT_TRUE(g->cellTextFits(r, c)) << lingua << " " << g->textMatrix(r, c).toStdString();
+    // The zones end before the championship list begins.
+    EXPECT_LT(f->Area1->geometry().right(), f->ListNazLive->x());
+    if (!qEnvironmentVariableIsEmpty("VMX_SHOT_DIR"))
+      f->grab().save(qEnvironmentVariable("VMX_SHOT_DIR") + QStringLiteral("/FormSistemi-%1.png").arg(lingua));
+  }
+  Lingua_LCID = 1040;
 }
 
 TEST_F(FormSistemiTest, UnderOverTotalShowsAmberAndKeepsItsCount) {
