@@ -266,6 +266,10 @@ TEST_F(TabelloneTest, StandingsPageOfTwentyTeams) {
   }
   const pdf::Word* piede = parola(ws, "stampato", 40, 280.3);
   ASSERT_NE(piede, nullptr);
+  // Footer and maker's line end with the web address: the host of the server setting.
+  EXPECT_TRUE(testo.contains("Tabellone stampato con Velmorandix Tesk - 127.0.0.1"))
+      << qPrintable(testo);
+  EXPECT_TRUE(testo.contains("Velmorandix Tesk - 127.0.0.1")) << qPrintable(testo);
   const pdf::Word* marca = parola(ws, "Velmorandix", 115, 15.5);
   ASSERT_NE(marca, nullptr);
   EXPECT_NEAR(marca->xMin, 115, 0.4);
@@ -312,11 +316,14 @@ TEST_F(TabelloneTest, StandingsPageGroupTitlesMoveTheRowsBelow) {
   int nord = 0;
   for (const pdf::Word& w : ws) nord += w.text == "NORD";
   EXPECT_EQ(nord, 1);
-  // In English: no "Tabellone - ", the nation as the data name it, the English block labels.
+  // In English: the title, its prefix, the block labels and the footer in English, the nation
+  // named as the window's title names it.
   const QString testo = pdf::pageText(file, 1);
-  EXPECT_TRUE(testo.contains("ITALIA (C)")) << qPrintable(testo);
+  EXPECT_TRUE(testo.contains("Standings - ITALY (C)")) << qPrintable(testo);
+  EXPECT_FALSE(testo.contains("ITALIA")) << qPrintable(testo);
   EXPECT_FALSE(testo.contains("Tabellone")) << qPrintable(testo);
-  for (const char* etichetta : {"HOME", "Away", "TOTALS"})
+  for (const char* etichetta : {"HOME", "Away", "TOTALS",
+                                "Standings printed with Velmorandix Tesk - 127.0.0.1"})
     EXPECT_TRUE(testo.contains(etichetta)) << etichetta;
 }
 
