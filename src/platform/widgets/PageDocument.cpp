@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -83,6 +84,12 @@ bool scriviFile(const QString& percorso, const QByteArray& dati, QString* motivo
   if (f.commit()) return true;
   if (motivo) *motivo = f.errorString();
   return false;
+}
+
+// The face of text drawn before any font was chosen.
+const QFont& fontPredefinito() {
+  static const QFont f = faccia(QStringLiteral("Arial"), 10, false, false, 0, false);
+  return f;
 }
 
 }  // namespace
@@ -185,6 +192,13 @@ void DocumentPage::PutText(double x, double y, const QString& testo, int allinea
   passi_.push_back(std::move(p));
 }
 
+QString DocumentPage::Accorcia(const QString& testo, double larghezzaMm) const {
+  // Measured at the size the page draws with (hundredths of a millimetre) with the outlines'
+  // own widths, as every target lays the text out.
+  const QFont f = font_ >= 0 ? risorse_->fonts[size_t(font_)].font : fontPredefinito();
+  return QFontMetricsF(f).elidedText(testo, Qt::ElideRight, qMax(0.0, larghezzaMm) * K);
+}
+
 void DocumentPage::PutPicture(const QImage& figura, double x, double y, double larghezza,
                               double altezza, bool proporzioni) {
   if (figura.isNull() || figura.width() <= 0 || figura.height() <= 0) return;
@@ -207,8 +221,9 @@ void DocumentPage::RenderTo(QPainter& painter, int x0, int y0, int x1, int y1) c
   painter.translate(x0, y0);
   painter.scale((x1 - x0 + 1) / (larghezza_ * K), (y1 - y0 + 1) / (altezza_ * K));
 
-  static const QFont kNessunFont = faccia(QStringLiteral("Arial"), 10, false, false, 0, false);
-  const auto font = [&](int i) { return i >= 0 ? risorse_->fonts[size_t(i)].font : kNessunFont; };
+  const auto font = [&](int i) {
+    return i >= 0 ? risorse_->fonts[size_t(i)].font : fontPredefinito();
+  };
   const auto penna = [&](int i) {
     if (i < 0) return QPen(Qt::black, 0.1 * K);
     const Risorse::Penna& p = risorse_->penne[size_t(i)];

@@ -54,6 +54,9 @@ class DocumentPage {
   // One line of text with its top edge at y: its left end at x (0), its right end (1) or its
   // centre (2). Never cut.
   void PutText(double x, double y, const QString& testo, int allineamento);
+  // The text as it fits into that many millimetres in the current font: whole when it fits,
+  // else cut short with "…" at its end. For a name that must stay within its cell.
+  QString Accorcia(const QString& testo, double larghezzaMm) const;
   // A picture fitted into the box and centred in it; with `proporzioni` its width-to-height
   // ratio is kept, otherwise it fills the box.
   void PutPicture(const QImage& figura, double x, double y, double larghezza, double altezza,

@@ -535,7 +535,10 @@ void Tabellone::CreaPaginaStampa(const QString& Nazione, const QString& Serie) {
       const double w = larghezzaColonna(c);
       if (!titolo) {
         p.PutTextBox(x, y, w, kAltezzaRiga, QString(), true, allineamentoCella(c), kMargine);
-        p.PutText(x + dxTesto(c), y + 1.2, g->textMatrix(r, c).trimmed(), allineamentoCella(c));
+        // A team name longer than its cell is shortened within it, clear of the numbers.
+        const QString t = g->textMatrix(r, c).trimmed();
+        p.PutText(x + dxTesto(c), y + 1.2, c == 0 ? p.Accorcia(t, w - dxTesto(c) - kMargine) : t,
+                  allineamentoCella(c));
       } else if (c <= 15) {
         // The name in bold, a little lower and to the left of the team column; each of these
         // columns leaves the row 0.1 mm lower, so the rows after a group title stand 1.6 mm lower.

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace statsfixture;
@@ -281,6 +283,41 @@ TEST_F(TabelloneTest, StandingsPageOfTwentyTeams) {
   EXPECT_FALSE(QFile::exists(file));
   ASSERT_NE(t.documento(), nullptr);
   EXPECT_EQ(t.documento()->PageCount(), 1);
+}
+
+// A team name longer than the team column is shortened within it, with "…" at its end, clear of
+// the first number column (column 0 is 25 to 57, its text from 27.5; column 1 starts at 57.2).
+TEST_F(TabelloneTest, StandingsPageShortensALongTeamName) {
+  if (!pdf::toolsThere()) GTEST_SKIP() << "poppler-utils is not installed";
+  const QString lungo = "BORUSSIA MONCHENGLADBACH AMATEURE ZWEITE";
+  classifica({"GERMANIA", "B", qPrintable(lungo), 40, 1, 1});
+  classifica({"GERMANIA", "B", "KOLN", 30, 1, 2});
+  Tabellone t;
+  t.Carica_Tabellone(QStringLiteral("GERMANIA"), QStringLiteral("B"));
+  const std::vector<pdf::Word> ws = stampa(t, "lungo");
+  for (int i : {1, 2}) {
+    const double y = 30 + 5 * i + 1.2;
+    std::vector<const pdf::Word*> v;
+    for (const pdf::Word& w : ws)
+      if (std::abs(w.yMin - y) < 1.0 && w.xMin >= 25 && w.xMin < 57) v.push_back(&w);
+    std::sort(v.begin(), v.end(), [](auto a, auto b) { return a->xMin < b->xMin; });
+    QStringList testo;
+    for (const pdf::Word* w : v) testo << w->text;
+    const QString nome = testo.join(' ');
+    ASSERT_FALSE(v.empty()) << i;
+    EXPECT_NEAR(v.front()->xMin, 27.5, 0.3) << i;
+    EXPECT_LE(v.back()->xMax, 57 - 0.7 + 0.1) << qPrintable(nome);
+    if (i == 1) {
+      EXPECT_TRUE(nome.endsWith(QChar(0x2026))) << qPrintable(nome);
+      EXPECT_TRUE(lungo.startsWith(nome.chopped(1))) << qPrintable(nome);
+      EXPECT_GT(nome.size(), 10) << qPrintable(nome);
+    } else {
+      EXPECT_EQ(nome, "KOLN");
+    }
+    // The points stand whole in their column (column 17 starts at 156.9).
+    const pdf::Word* punti = parola(ws, i == 1 ? "40" : "30", 163.4, y);
+    ASSERT_NE(punti, nullptr) << i;
+  }
 }
 
 TEST_F(TabelloneTest, StandingsPageGroupTitlesMoveTheRowsBelow) {
