@@ -12,10 +12,12 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/PageDocument.h"
 #include "support/FinestraFixture.h"
+#include "support/DiscoPieno.h"
 #include "support/Pdf.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -283,6 +285,30 @@ TEST_F(TabelloneTest, StandingsPageOfTwentyTeams) {
   EXPECT_FALSE(QFile::exists(file));
   ASSERT_NE(t.documento(), nullptr);
   EXPECT_EQ(t.documento()->PageCount(), 1);
+}
+
+// Printed to a file on a full disk: the print routine's question names the file, and no empty
+// file is left.
+TEST_F(TabelloneTest, StandingsPageOntoAFullDiskIsToldAndLeavesNoFile) {
+  classifica({"ITALIA", "A", "ROMA", 50, 1, 10});
+  Tabellone t;
+  t.Carica_Tabellone(QStringLiteral("ITALIA"), QStringLiteral("A"));
+  const QString dir = testenv::makeDir("pieno");
+  formstampa_hook::setDialogo([&](QPrinter& p, QWidget*) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(dir + "/tabellone.pdf");
+    return true;
+  });
+  {
+    const testenv::DiscoPieno pieno(4096);
+    QTest::mouseClick(t.Command1, Qt::LeftButton);
+  }
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  const QString box = msgbox_hook::recorded()[0].text;
+  EXPECT_TRUE(box.contains("Errore n°75\nIl file non è stato scritto: " + dir + "/tabellone.pdf ("))
+      << qPrintable(box);
+  EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+  msgbox_hook::clear();
 }
 
 // A team name longer than the team column is shortened within it, with "…" at its end, clear of
