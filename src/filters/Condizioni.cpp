@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 struct Voce {
@@ -85,28 +87,61 @@ bool Condizione_Valida(const Condizione& c) {
 }
 
 FiltroSql Testo_Filtro(const std::vector<Condizione>& condizioni) {
-  FiltroSql out;
-  QString w;
+  // One comparison per condition, each in its own parentheses, joined flat with AND: the text
+  // never nests deeper as conditions are added. The database still bounds a filter (its parser
+  // stack, the depth of an AND chain, 999 bound values), so conditions that cannot change the
+  // result are folded into one: the same comparison twice, and of several bounds on one column
+  // the tightest (x < a AND x < b keeps the rows x < min(a, b), whatever x holds; two different
+  // "=" values on one column already keep nothing). What is left has at most four comparisons
+  // with a number and eighteen with a strength column per column, and keeps the same rows.
+  struct Termine {
+    QString colonna, segno, forza;  // `forza` empty: compared with the number `valore`
+    double valore = 0;
+  };
+  std::vector<Termine> termini;
   for (const Condizione& c : condizioni) {
     if (!Condizione_Valida(c)) continue;
-    const QString colonna = Colonna_Condizione(c.idcampo);
     const bool inv = invertito(c.idcampo);
-    const QString segno = inv ? operatoreInverso(c.segno) : c.segno;
-    QString valore;
-    if (const auto n = Numero_Condizione(c.val2)) {
-      valore = QStringLiteral("?");
-      out.params << (inv ? 100.0 - *n : *n);
-    } else {
-      valore = Colonna_Forza(c.val2);
+    Termine t{Colonna_Condizione(c.idcampo), inv ? operatoreInverso(c.segno) : c.segno, {}, 0};
+    if (const auto n = Numero_Condizione(c.val2))
+      t.valore = inv ? 100.0 - *n : *n;
+    else
+      t.forza = Colonna_Forza(c.val2);
+    const bool numero = t.forza.isEmpty();
+    const bool uguale = t.segno == QLatin1String("=");
+    int uguali = 0;  // "=" numbers already kept on this column
+    bool assorbito = false;
+    for (Termine& k : termini) {
+      if (k.colonna != t.colonna || k.segno != t.segno || k.forza != t.forza) continue;
+      if (!numero || k.valore == t.valore) {
+        assorbito = true;
+      } else if (!uguale) {
+        k.valore = t.segno == QLatin1String("<") ? std::min(k.valore, t.valore)
+                                                 : std::max(k.valore, t.valore);
+        assorbito = true;
+      } else if (++uguali >= 2) {
+        assorbito = true;
+      }
+      if (assorbito) break;
     }
-    QString confronto = QLatin1Char(' ') + espressioneColonna(colonna) + QLatin1Char(' ') + segno +
-                        QLatin1Char(' ') + valore;
-    if (colonna == QLatin1String("und") || colonna == QLatin1String("gol"))
-      confronto += QLatin1Char(')');
-    w = QLatin1Char('(') + w + confronto + QStringLiteral(") AND ");
+    if (!assorbito) termini.push_back(std::move(t));
   }
-  if (!w.isEmpty()) w.chop(5);
-  out.where = w;
+
+  FiltroSql out;
+  QStringList confronti;
+  for (const Termine& t : termini) {
+    QString valore = t.forza;
+    if (valore.isEmpty()) {
+      valore = QStringLiteral("?");
+      out.params << t.valore;
+    }
+    QString confronto = QStringLiteral("( ") + espressioneColonna(t.colonna) + QLatin1Char(' ') +
+                        t.segno + QLatin1Char(' ') + valore;
+    if (t.colonna == QLatin1String("und") || t.colonna == QLatin1String("gol"))
+      confronto += QLatin1Char(')');
+    confronti << confronto + QLatin1Char(')');
+  }
+  out.where = confronti.join(QStringLiteral(" AND "));
   return out;
 }
 

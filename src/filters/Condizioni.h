@@ -40,8 +40,10 @@ std::optional<double> Numero_Condizione(const QString& valore);
 // Whether a condition may be stored and applied.
 bool Condizione_Valida(const Condizione& c);
 
-// The SQL condition of a filter, in the nested shape "((C1) AND C2)", every value a "?" or a
-// fixed column name, with its bound values in order. Invalid conditions are left out.
+// The SQL condition of a filter, flat: "( C1) AND ( C2) AND …", every value a "?" or a fixed
+// column name, with its bound values in order. It keeps the rows that meet every condition, as
+// many conditions as there may be: comparisons that cannot change the result (repeated, or a
+// looser bound on a column already bounded) are left out, and so are invalid conditions.
 struct FiltroSql {
   QString where;    // empty when no condition
   DbParams params;  // one per "?"

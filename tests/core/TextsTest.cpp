@@ -100,5 +100,6 @@ TEST(Texts, SiteTextsEndWithTheConfiguredServersHost) {
   EXPECT_EQ(Get_Testo(2037), "Velmorandix Tesk - data.example.org");
   EXPECT_TRUE(Get_Testo(455).endsWith(" data.example.org"));
   Imposta_Lingua(9);
-  EXPECT_EQ(Get_Testo(2037), "");  // no English text: nothing to complete
+  EXPECT_EQ(Get_Testo(2037), "Velmorandix Tesk - data.example.org");
+  EXPECT_EQ(Get_Testo(2036), "Standings printed with Velmorandix Tesk - data.example.org");
 }

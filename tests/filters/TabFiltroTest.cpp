@@ -18,6 +18,13 @@ std::vector<RigaBoard> applica(Tabelle& t, const std::vector<Condizione>& c) {
 
 QVariant campo(DbConnection& db, const QString& sql) { return db.Scalar(sql); }
 
+// n conditions, the i-th (from 0) made by `c`.
+std::vector<Condizione> molte(int n, const std::function<Condizione(int)>& c) {
+  std::vector<Condizione> out;
+  for (int i = 0; i < n; ++i) out.push_back(c(i));
+  return out;
+}
+
 }  // namespace
 
 // The conditions over the eight-match copy, and the home teams the board then shows, in copy
@@ -46,6 +53,36 @@ TEST(Filtro, ConditionSetsShowTheMatchingMatchesInCopyOrder) {
       {{{"V1", "VF1", ">", "VF2"}}, {"Alfa", "Gamma", "Eta"}},
       {{{"V6", "VFFUORI2", "<", "VFCASA1"}}, {"Alfa", "Gamma", "Delta", "Eta", "Theta"}},
       {{{"V4", "VF2", "=", "62"}}, {"Delta"}},
+      // Many conditions apply like a few: 89 bounds of one kind and one more (a depth the
+      // database's parser cannot take in nested parentheses) ...
+      {[] {
+         auto c = molte(89, [](int) { return Condizione{"E1", "1%", ">", "30"}; });
+         c.push_back({"E1", "1%", "<", "50"});
+         return c;
+       }(),
+       {"Delta", "Epsilon", "Theta"}},
+      // ... 1500 of three kinds: 1% above 0 … 30 (so above 30), below 50 … 99 (so below 50), the
+      // away team's away strength below the home team's home strength ...
+      {molte(1500,
+             [](int i) {
+               if (i % 3 == 0) return Condizione{"E1", "1%", ">", QString::number(i % 31)};
+               if (i % 3 == 1) return Condizione{"E1", "1%", "<", QString::number(50 + i % 50)};
+               return Condizione{"V6", "VFFUORI2", "<", "VFCASA1"};
+             }),
+       {"Delta", "Theta"}},
+      // ... 2000 with a thousand different bounds on the odds (above 1.000 … 1.999) and an equality
+      // repeated; two different equalities on one column keep nothing.
+      {molte(2000,
+             [](int i) {
+               return i % 2 ? Condizione{"Q1", "1", ">", QString::number(1 + (i / 2) / 1000.0)}
+                            : Condizione{"V4", "VF2", "=", "62"};
+             }),
+       {"Delta"}},
+      {molte(1000,
+             [](int i) {
+               return Condizione{"V4", "VF2", "=", i % 2 ? "62" : "60.5"};
+             }),
+       {}},
   };
   Tabelle t;
   BoardStore b;
@@ -65,8 +102,27 @@ TEST(Filtro, SqlTextIsMadeOfTheProgramsWordsAndPlaceholders) {
   const Caso casi[] = {
       {{{"E1", "1%", ">", "45"}}, "( uno > ?)", {45.0}},
       {{{"E1", "1%", ">", "45"}, {"Q1", "1", "<", "2.10"}},
-       "(( uno > ?) AND  q1 < ?)",
+       "( uno > ?) AND ( q1 < ?)",
        {45.0, 2.1}},
+      // Flat however many conditions there are; a comparison that changes nothing is left out:
+      // a repeat, a looser bound, a third "=" value (two different ones already keep nothing).
+      {{{"E1", "1%", ">", "30"},
+        {"E1", "1%", ">", "45%"},
+        {"Q1", "1", "<", "2.10"},
+        {"E1", "1%", ">", "40"},
+        {"V1", "VF1", ">", "VF2"},
+        {"V1", "VF1", ">", "vf2"},
+        {"Q1", "1", "<", "1.5"},
+        {"V1", "VF1", "<", "VF2"},
+        {"E1", "1%", "=", "50"},
+        {"E1", "1%", "=", "50.0"},
+        {"E1", "1%", "=", "60"},
+        {"E1", "1%", "=", "70"},
+        {"E4", "Under%", "<", "40"},
+        {"E5", "Over%", ">", "70"}},
+       "( uno > ?) AND ( q1 < ?) AND ( vf1 > vf2) AND ( vf1 < vf2) AND ( uno = ?) AND ( uno = ?) "
+       "AND ( (und GLOB '[0-9]*' AND CAST(und AS REAL) < ?))",
+       {45.0, 1.5, 50.0, 60.0, 30.0}},
       {{{"E5", "Over%", ">", "40"}}, "( (und GLOB '[0-9]*' AND CAST(und AS REAL) < ?))", {60.0}},
       {{{"V1", "VF1", ">", "VF2"}}, "( vf1 > vf2)", {}},
       // Refused: an unknown code, another operator, a value that is SQL, a name for E5, a

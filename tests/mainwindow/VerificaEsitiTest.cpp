@@ -127,6 +127,40 @@ TEST_F(SchedinaTest, TwoWonAndOneLostGiveReturnCostProfitAndNotWinning) {
   EXPECT_EQ(slipBack(3, 30), wc(Colore_Persa));
 }
 
+// The check visits every odds column of a row, the last ("1-2") too: its bets are judged like
+// the others, from the stored result.
+TEST_F(SchedinaTest, BetsOnTheLastOddsColumnAreJudged) {
+  struct Case {
+    const char* casa;
+    int g1, g2;
+    const char* segno;
+    quint32 colore;
+    const char* esito;
+  };
+  const Case cases[] = {
+      {"A", 1, 0, "1", Colore_Vinta, "1-0"},
+      {"C", 1, 1, "X", Colore_Persa, "1-1"},
+      {"E", 0, 2, "2", Colore_Vinta, "0-2"},
+  };
+  startServer(serverOptions(QTime(13, 0)));
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString ospite = QString::fromLatin1(c.casa) + "2";
+    storeResult(c.casa, ospite, "2025/03/14", c.g1, c.g2, c.segno);
+    const int r = addMatch(c.casa, ospite, {}, QString("SNAI|2025/03/14|15:00|1|%1|").arg(++n));
+    press(r, 23);
+  }
+  slip->Command2_Click();
+  for (int r = 1; r <= int(std::size(cases)); ++r) {
+    EXPECT_EQ(slipBack(r, 23), wc(cases[r - 1].colore)) << cases[r - 1].casa;
+    EXPECT_EQ(cell(r, 29), "1-2");
+    EXPECT_EQ(cell(r, 30), cases[r - 1].esito);
+  }
+  EXPECT_EQ(slip->Label6->text(), "1");
+  EXPECT_EQ(slip->LabelNote->text(), "NON VINCENTE");
+  EXPECT_TRUE(server->requests().isEmpty());
+}
+
 TEST_F(SchedinaTest, ThreeMissingBetsSendOneLiveRequestWithTheFirstMissingDate) {
   startServer(serverOptions(QTime(23, 0)));
   const auto& data = server->data();

@@ -734,8 +734,8 @@ void FiltroDati::FF_Applica_Filtro_NEW() {
   std::vector<Condizione> cond;
   try {
     cond = Leggi_Condizioni(Db_FiltroApplicato());
-  } catch (const DbError& e) {
-    segnalaErrore(e.description());
+  } catch (const DbError&) {
+    segnalaErrore(Get_Testo(3520));
     return;
   }
   Filtro_Applicato = !cond.empty();
@@ -760,8 +760,9 @@ void FiltroDati::FF_VisualizzaDati(const FiltroSql& filtro) {
     // The slip lost every bet: the matrix of selected odds and the totals follow.
     host_.RigeneraGridSel();
     host_.RicalcolaQuote();
-  } catch (const DbError& e) {
-    segnalaErrore(e.description());
+  } catch (const DbError&) {
+    // The database's own words say nothing to the user: what matters is that the board stays.
+    segnalaErrore(Get_Testo(3520));
   } catch (const HelperError& e) {
     segnalaErrore(e.description());
   }

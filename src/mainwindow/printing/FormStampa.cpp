@@ -256,10 +256,17 @@ void Stampa_Documento(const PageDocument& documento, const QString& nomeLavoro,
   }
   if (!scelta) return;  // cancelled: nothing printed, nothing said
   if (!formatoCarta) stampante.setPageSize(formato);
-  if (documento.PrintPages(nomeLavoro, 0, stampante, 0)) return;
-  // The printer could not be started. Yes or No: there is no step left to go on with.
-  MsgBox(Get_Testo(583) + QStringLiteral("\n\n") + Get_Testo(403) + QStringLiteral("482\n") +
-             QStringLiteral("Printer error: ") + stampante.printerName() + QStringLiteral("\n\n") +
-             Get_Testo(404),
+  QString motivo;
+  if (documento.PrintPages(nomeLavoro, 0, stampante, 0, &motivo)) return;
+  // The printer could not be started, or the file printed to could not be written (nothing of
+  // it is left). Yes or No: there is no step left to go on with.
+  const bool suFile =
+      stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty();
+  const QString errore =
+      suFile ? QStringLiteral("75\n") + Get_Testo(3521) + stampante.outputFileName() +
+                   (motivo.isEmpty() ? QString() : QStringLiteral(" (") + motivo + QLatin1Char(')'))
+             : QStringLiteral("482\nPrinter error: ") + stampante.printerName();
+  MsgBox(Get_Testo(583) + QStringLiteral("\n\n") + Get_Testo(403) + errore +
+             QStringLiteral("\n\n") + Get_Testo(404),
          MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma, proprietario);
 }

@@ -109,7 +109,8 @@ QPrinter& Stampante_Corrente();
 
 // The print dialog on the current printer, owned by `proprietario`, then every page of the
 // document as one job of that name. Cancelled: nothing printed, nothing said. A printer that
-// cannot be started: the print routine's yes/no question. Without `formatoCarta` the paper size
+// cannot be started, or a file printed to that cannot be written (nothing of it is left): the
+// print routine's yes/no question, naming the file. Without `formatoCarta` the paper size
 // chosen in the dialog is not kept (the page is composed on A4 whatever the printer holds).
 void Stampa_Documento(const PageDocument& documento, const QString& nomeLavoro,
                       QWidget* proprietario, bool formatoCarta = true);

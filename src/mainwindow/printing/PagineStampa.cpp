@@ -185,9 +185,11 @@ class Compositore {
         p.PutText(x + 2.5, y + 2, QString::number(riga), allineamento::Centro);
       } else if (c == board_col::Casa || c == board_col::Ospite) {
         const QString pal = campoPali(r.pali, 3), ev = campoPali(r.pali, 4);
+        // A name longer than the cell is shortened within it, clear of the border.
         const QString testo = (cella.isEmpty() && pal.isEmpty() && ev.isEmpty())
                                   ? QString()
-                                  : cella + kCrLf + Get_Testo(2062, QStringLiteral("Pal. ")) + pal +
+                                  : p.Accorcia(cella, w - 2 * kMargineTesto) + kCrLf +
+                                        Get_Testo(2062, QStringLiteral("Pal. ")) + pal +
                                         QStringLiteral(" - ") + ev;
         p.PutTextBox(x, y, w, kAltezzaRiga, testo, true, allineamento::Sinistra, kMargineTesto);
       } else if (c == board_col::Ora) {
@@ -236,7 +238,11 @@ class Compositore {
                    kMargineTesto);
       if (c == 8) p.UseObject(QStringLiteral("F_Verdana_10"));
       if (c == 6 || c == 7) p.UseObject(QStringLiteral("F_Arial_9"));
-      p.PutText(x + col.dx, y + col.dy, testi[c], col.allineamento);
+      // The team names, left-aligned, are shortened within their cells.
+      const bool squadra = c == 4 || c == 5;
+      p.PutText(x + col.dx, y + col.dy,
+                squadra ? p.Accorcia(testi[c], col.larghezza - col.dx - kMargineTesto) : testi[c],
+                col.allineamento);
       x += col.larghezza;
     }
   }

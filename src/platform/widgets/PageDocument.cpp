@@ -2,11 +2,20 @@
 
 #include "platform/widgets/Fonts.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -34,6 +43,52 @@ QFont faccia(const QString& designata, double punti, bool grassetto, bool corsiv
   f.setUnderline(sottolineato);
   // Widths and places from the face's outlines, the same on a 300-pixel preview and on paper.
   f.setHintingPreference(QFont::PreferNoHinting);
+  return f;
+}
+
+// A finished file onto the disk. A regular file, or a new one, is replaced whole through a
+// temporary file beside it: a write that fails (a full disk, a folder that cannot be written)
+// leaves neither an empty nor a cut file, and an older file of that name stays as it was.
+// Anything else of that name (a device) is written in place, never replaced.
+bool scriviFile(const QString& percorso, const QByteArray& dati, QString* motivo) {
+  // Unbuffered, so that a write the disk takes only in part shows in what `write` gives back
+  // (a failing flush inside `commit` goes unseen). A part written with no error of its own
+  // stopped on the system's error of the next attempt: that is the reason told.
+  const auto scrivi = [&](QFileDevice& f) {
+    errno = 0;
+    if (f.write(dati) == dati.size()) return true;
+    if (motivo)
+      *motivo = f.error() != QFileDevice::NoError || errno == 0
+                    ? f.errorString()
+                    : QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+  };
+  const QFileInfo info(percorso);
+  if (info.exists() && !info.isFile() && !info.isDir()) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+      if (motivo) *motivo = f.errorString();
+      return false;
+    }
+    return scrivi(f);
+  }
+  QSaveFile f(percorso);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (motivo) *motivo = f.errorString();
+    return false;
+  }
+  if (!scrivi(f)) {
+    f.cancelWriting();
+    return false;
+  }
+  if (f.commit()) return true;
+  if (motivo) *motivo = f.errorString();
+  return false;
+}
+
+// The face of text drawn before any font was chosen.
+const QFont& fontPredefinito() {
+  static const QFont f = faccia(QStringLiteral("Arial"), 10, false, false, 0, false);
   return f;
 }
 
@@ -137,6 +192,13 @@ void DocumentPage::PutText(double x, double y, const QString& testo, int allinea
   passi_.push_back(std::move(p));
 }
 
+QString DocumentPage::Accorcia(const QString& testo, double larghezzaMm) const {
+  // Measured at the size the page draws with (hundredths of a millimetre) with the outlines'
+  // own widths, as every target lays the text out.
+  const QFont f = font_ >= 0 ? risorse_->fonts[size_t(font_)].font : fontPredefinito();
+  return QFontMetricsF(f).elidedText(testo, Qt::ElideRight, qMax(0.0, larghezzaMm) * K);
+}
+
 void DocumentPage::PutPicture(const QImage& figura, double x, double y, double larghezza,
                               double altezza, bool proporzioni) {
   if (figura.isNull() || figura.width() <= 0 || figura.height() <= 0) return;
@@ -159,8 +221,9 @@ void DocumentPage::RenderTo(QPainter& painter, int x0, int y0, int x1, int y1) c
   painter.translate(x0, y0);
   painter.scale((x1 - x0 + 1) / (larghezza_ * K), (y1 - y0 + 1) / (altezza_ * K));
 
-  static const QFont kNessunFont = faccia(QStringLiteral("Arial"), 10, false, false, 0, false);
-  const auto font = [&](int i) { return i >= 0 ? risorse_->fonts[size_t(i)].font : kNessunFont; };
+  const auto font = [&](int i) {
+    return i >= 0 ? risorse_->fonts[size_t(i)].font : fontPredefinito();
+  };
   const auto penna = [&](int i) {
     if (i < 0) return QPen(Qt::black, 0.1 * K);
     const Risorse::Penna& p = risorse_->penne[size_t(i)];
@@ -274,25 +337,51 @@ void PageDocument::paintAll(QPainter& p, const std::function<bool()>& nuovaPagin
   }
 }
 
-bool PageDocument::PrintPages(const QString& nomeDocumento, int, QPrinter& stampante, int) const {
+bool PageDocument::PrintPages(const QString& nomeDocumento, int, QPrinter& stampante, int,
+                              QString* motivo) const {
   stampante.setDocName(nomeDocumento);
   stampante.setFullPage(true);
+  // Printing to a file: the file is written whole or not at all, and a failing write is told
+  // (the printer's own PDF output takes a full disk in silence and leaves an empty file).
+  if (stampante.outputFormat() == QPrinter::PdfFormat && !stampante.outputFileName().isEmpty())
+    return scriviPdf(stampante.outputFileName(), nomeDocumento, stampante.pageLayout(),
+                     stampante.resolution(), motivo);
   QPainter p;
   if (!p.begin(&stampante)) return false;
   paintAll(p, [&] { return stampante.newPage(); });
   return p.end();
 }
 
-bool PageDocument::SavePdf(const QString& percorso, const QString& nomeDocumento) const {
-  QPdfWriter pdf(percorso);
-  pdf.setTitle(nomeDocumento);
-  pdf.setCreator(QStringLiteral("Velmorandix Tesk"));
-  pdf.setResolution(1200);
-  pdf.setPageSize(QPageSize(QSizeF(larghezza_, altezza_), QPageSize::Millimeter, QString(),
-                            QPageSize::FuzzyMatch));
-  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QPainter p;
-  if (!p.begin(&pdf)) return false;
-  paintAll(p, [&] { return pdf.newPage(); });
-  return p.end();
+bool PageDocument::SavePdf(const QString& percorso, const QString& nomeDocumento,
+                           QString* motivo) const {
+  const QPageLayout formato(QPageSize(QSizeF(larghezza_, altezza_), QPageSize::Millimeter,
+                                      QString(), QPageSize::FuzzyMatch),
+                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+  return scriviPdf(percorso, nomeDocumento, formato, 1200, motivo);
+}
+
+bool PageDocument::scriviPdf(const QString& percorso, const QString& nomeDocumento,
+                             const QPageLayout& formato, int risoluzione, QString* motivo) const {
+  // The whole document is made in memory first: the file is touched only with a finished PDF.
+  QBuffer memoria;
+  memoria.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&memoria);
+    pdf.setTitle(nomeDocumento);
+    pdf.setCreator(QStringLiteral("Velmorandix Tesk"));
+    pdf.setResolution(risoluzione);
+    pdf.setPageLayout(formato);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&pdf)) {
+      if (motivo) *motivo = QStringLiteral("PDF");
+      return false;
+    }
+    paintAll(p, [&] { return pdf.newPage(); });
+    if (!p.end()) {
+      if (motivo) *motivo = QStringLiteral("PDF");
+      return false;
+    }
+  }
+  return scriviFile(percorso, memoria.data(), motivo);
 }

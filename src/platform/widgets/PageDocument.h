@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <vector>
 
+class QPageLayout;
 class QPainter;
 class QPrinter;
 
@@ -53,6 +54,9 @@ class DocumentPage {
   // One line of text with its top edge at y: its left end at x (0), its right end (1) or its
   // centre (2). Never cut.
   void PutText(double x, double y, const QString& testo, int allineamento);
+  // The text as it fits into that many millimetres in the current font: whole when it fits,
+  // else cut short with "…" at its end. For a name that must stay within its cell.
+  QString Accorcia(const QString& testo, double larghezzaMm) const;
   // A picture fitted into the box and centred in it; with `proporzioni` its width-to-height
   // ratio is kept, otherwise it fills the box.
   void PutPicture(const QImage& figura, double x, double y, double larghezza, double altezza,
@@ -115,14 +119,19 @@ class PageDocument {
   void ResetDocument();
   void DiscardPage(int n);
 
-  // All pages in order as one job of that name on the printer (a printer set to a file name
-  // writes a PDF file). False when the printer could not be started.
-  bool PrintPages(const QString& nomeDocumento, int riservato1, QPrinter& stampante,
-                  int riservato2) const;
-  // All pages as a PDF file whose title is the document's name; false when it cannot be written.
-  bool SavePdf(const QString& percorso, const QString& nomeDocumento) const;
+  // All pages in order as one job of that name on the printer. A printer set to a file name
+  // writes a PDF file, whole or not at all. False when the printer could not be started or the
+  // file could not be written; then `motivo`, when given, holds the system's reason for a file.
+  bool PrintPages(const QString& nomeDocumento, int riservato1, QPrinter& stampante, int riservato2,
+                  QString* motivo = nullptr) const;
+  // All pages as a PDF file whose title is the document's name, written whole or not at all;
+  // false when it cannot be written.
+  bool SavePdf(const QString& percorso, const QString& nomeDocumento,
+               QString* motivo = nullptr) const;
 
  private:
+  bool scriviPdf(const QString& percorso, const QString& nomeDocumento, const QPageLayout& formato,
+                 int risoluzione, QString* motivo) const;
   // Draws every page on a started painter, each scaled by the device's resolution.
   void paintAll(QPainter& p, const std::function<bool()>& nuovaPagina) const;
 

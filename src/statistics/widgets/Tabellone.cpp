@@ -26,6 +26,11 @@ using statistiche::testoCella;
 
 namespace {
 
+// A nation as the interface names it: the data's name, or its English name in English.
+QString nazioneInLingua(const QString& nazione) {
+  return Lingua_LCID == 9 ? Get_Nome_Nazione(nazione, QStringLiteral("ENG")) : nazione;
+}
+
 // An outline drawn on a white panel (the title's rounded frame, the grey frame of the headings).
 class Riquadro : public FilledPanel {
  public:
@@ -246,8 +251,7 @@ void Tabellone::Carica_Tabellone(const QString& Naz, const QString& Serie) {
     Picture3->hide();
   });
   passo([&] {
-    const QString nazione = Lingua_LCID == 9 ? Get_Nome_Nazione(Naz, QStringLiteral("ENG")) : Naz;
-    Label1->setText(nazione + QStringLiteral(" (") + Serie + QLatin1Char(')'));
+    Label1->setText(nazioneInLingua(Naz) + QStringLiteral(" (") + Serie + QLatin1Char(')'));
   });
   Sel_Naz = Naz;
   Sel_Ser = Serie;
@@ -367,8 +371,7 @@ void Tabellone::Inizializza_Tabellone(const QString& idSpecial, const QString& S
   });
   passo([&] { casa = Get_Squadra(idSpecial); });
   passo([&] {
-    const QString n = Lingua_LCID == 9 ? Get_Nome_Nazione(nazione, QStringLiteral("ENG")) : nazione;
-    Label1->setText(n + QStringLiteral(" (") + serie + QLatin1Char(')'));
+    Label1->setText(nazioneInLingua(nazione) + QStringLiteral(" (") + serie + QLatin1Char(')'));
   });
   Sel_Naz = nazione;
   Sel_Ser = serie;
@@ -532,7 +535,10 @@ void Tabellone::CreaPaginaStampa(const QString& Nazione, const QString& Serie) {
       const double w = larghezzaColonna(c);
       if (!titolo) {
         p.PutTextBox(x, y, w, kAltezzaRiga, QString(), true, allineamentoCella(c), kMargine);
-        p.PutText(x + dxTesto(c), y + 1.2, g->textMatrix(r, c).trimmed(), allineamentoCella(c));
+        // A team name longer than its cell is shortened within it, clear of the numbers.
+        const QString t = g->textMatrix(r, c).trimmed();
+        p.PutText(x + dxTesto(c), y + 1.2, c == 0 ? p.Accorcia(t, w - dxTesto(c) - kMargine) : t,
+                  allineamentoCella(c));
       } else if (c <= 15) {
         // The name in bold, a little lower and to the left of the team column; each of these
         // columns leaves the row 0.1 mm lower, so the rows after a group title stand 1.6 mm lower.
@@ -550,8 +556,11 @@ void Tabellone::CreaPaginaStampa(const QString& Nazione, const QString& Serie) {
     }
   }
 
+  // The title names the nation as the window's title does, in the interface's language.
   p.UseObject(QStringLiteral("F_Arial_12b"), true);
-  p.PutText(20.0, 15.0, Get_Testo(2035) + Nazione + QStringLiteral(" (") + Serie + QLatin1Char(')'),
+  p.PutText(20.0, 15.0,
+            Get_Testo(2035) + nazioneInLingua(Nazione) + QStringLiteral(" (") + Serie +
+                QLatin1Char(')'),
             allineamento::Sinistra);
   p.UseObject(QStringLiteral("F_Arial_7"), false);
   p.PutText(70.0, 27.0, Get_Testo(4), allineamento::Sinistra);

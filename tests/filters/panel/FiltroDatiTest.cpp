@@ -211,6 +211,27 @@ TEST_F(PannelloFiltro, AFilterEmptiesTheSlipAndRecomputesItsTotals) {
   for (const RigaBoard& r : ospite.b.righe()) EXPECT_EQ(r.giocata, -1);
 }
 
+// A filter of many conditions (as a named filter or a file brings them) applies like a few; a
+// filter the database cannot run says so in plain words and leaves the board as it was.
+TEST_F(PannelloFiltro, ManyConditionsApplyAndAFailureKeepsTheBoard) {
+  std::vector<Condizione> c(150, Condizione{"E1", "1%", ">", "30"});
+  c.push_back({"E1", "1%", "<", "50"});
+  Sostituisci_Condizioni(Db_FiltroApplicato(), c);
+  p->FF_Applica_Filtro_NEW();
+  EXPECT_EQ(caseDi(ospite.b.righe()), QStringList({"Delta", "Epsilon", "Theta"}));
+  EXPECT_TRUE(Filtro_Applicato);
+  EXPECT_TRUE(testiBox().isEmpty()) << testiBox().join("|").toStdString();
+
+  Db_TabFiltro().Execute("ALTER TABLE tabfiltro RENAME TO altra");
+  Sostituisci_Condizioni(Db_FiltroApplicato(), {{"E1", "1%", ">", "40"}});
+  p->FF_Applica_Filtro_NEW();
+  EXPECT_EQ(testiBox(), QStringList({"Il filtro non può essere applicato: il tabellone resta "
+                                     "com'era."}));
+  EXPECT_EQ(caseDi(ospite.b.righe()), QStringList({"Delta", "Epsilon", "Theta"}));
+  EXPECT_TRUE(ospite.abilitata);
+  Db_TabFiltro().Execute("ALTER TABLE altra RENAME TO tabfiltro");
+}
+
 // While the copy looks strengths up the board stays disabled and no window event runs.
 TEST_F(PannelloFiltro, CopyKeepsTheBoardDisabledAndLetsNoEventRun) {
   int scattati = 0, chiamate = 0, abilitataDentro = 0, eventiDentro = 0;
@@ -400,8 +421,8 @@ TEST_F(PannelloFiltro, CaptionsInEnglishAndTheLookOfThePanel) {
   QTest::mouseClick(p->Command_AddQuote, Qt::LeftButton);
   const QStringList tagliati = testenv::cutCaptions(p.get());
   EXPECT_TRUE(tagliati.isEmpty()) << qPrintable(tagliati.join("\n"));
-  const QString shot =
-      QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../screenshots/FiltroDati-pannello.png");
+  const QString shot = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                       "/../screenshots/FiltroDati-pannello.png");
   QDir().mkpath(QFileInfo(shot).absolutePath());
   ASSERT_TRUE(p->grab().toImage().save(shot));
 }

@@ -10,9 +10,11 @@
 #include "platform/widgets/MsgBox.h"
 
 #include "support/FinestraFixture.h"
+#include "support/DiscoPieno.h"
 #include "support/Pdf.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -165,21 +167,34 @@ TEST_F(FormStampaTest, PrintingGoesThroughTheDialogAndACancelPrintsNothing) {
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(msgbox_hook::recorded().empty());
 
-  // A printer that cannot be started: the yes/no question of the print routine.
+  // A file printed to that cannot be written, in a folder that is not there or on a full disk:
+  // the yes/no question of the print routine names the file, and nothing of it is left.
+  QString bersaglio;
   formstampa_hook::setDialogo([&](QPrinter& p, QWidget*) {
     p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(dir + "/no/such/folder/x.pdf");
+    p.setOutputFileName(bersaglio);
     return true;
   });
-  f.Stampa();
-  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
-  const MsgRecord& box = msgbox_hook::recorded()[0];
-  EXPECT_EQ(box.buttons, MsgButtons::YesNo);
-  EXPECT_EQ(box.icon, MsgIcon::Exclamation);
-  EXPECT_TRUE(box.text.startsWith(
-      "E' stato riscontrato un errore nel modulo STAMPA 001P.\n\nErrore n°482\n"))
-      << qPrintable(box.text);
-  EXPECT_TRUE(box.text.endsWith("\n\nIgnorare l'errore e continuare?"));
+  for (const QString& nome : {QString("/no/such/folder/x.pdf"), QString("/pieno.pdf")}) {
+    msgbox_hook::clear();
+    bersaglio = dir + nome;
+    {
+      const testenv::DiscoPieno pieno(4096);
+      f.Stampa();
+    }
+    ASSERT_EQ(msgbox_hook::recorded().size(), 1u) << qPrintable(nome);
+    const MsgRecord& box = msgbox_hook::recorded()[0];
+    EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+    EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(
+        box.text.startsWith("E' stato riscontrato un errore nel modulo STAMPA 001P.\n\n"
+                            "Errore n°75\nIl file non è stato scritto: " +
+                            bersaglio + " ("))
+        << qPrintable(box.text);
+    EXPECT_TRUE(box.text.endsWith(")\n\nIgnorare l'errore e continuare?"));
+    EXPECT_FALSE(QFile::exists(bersaglio));
+  }
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"giocate.pdf"}));
   Stampante_Corrente().setOutputFileName(QString());
 }
 

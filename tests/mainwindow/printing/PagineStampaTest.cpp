@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace stampa_test;
 
 namespace {
@@ -49,7 +51,65 @@ const pdf::Word* parola(const std::vector<pdf::Word>& ws, int pagina, const QStr
   return nullptr;
 }
 
+// The words of page 1 whose top lies within [y0, y1] and whose left end within [x0, x1), left
+// to right, joined by blanks; `destra` gets the right end of the last.
+QString riga(const std::vector<pdf::Word>& ws, double y0, double y1, double x0, double x1,
+             double* destra) {
+  std::vector<const pdf::Word*> v;
+  for (const pdf::Word& w : ws)
+    if (w.page == 1 && w.yMin >= y0 && w.yMin <= y1 && w.xMin >= x0 && w.xMin < x1) v.push_back(&w);
+  std::sort(v.begin(), v.end(), [](auto a, auto b) { return a->xMin < b->xMin; });
+  QStringList t;
+  for (const pdf::Word* w : v) t << w->text;
+  *destra = v.empty() ? 0 : v.back()->xMax;
+  return t.join(' ');
+}
+
 }  // namespace
+
+// A team name longer than its cell is shortened within the cell, with "…" at its end, clear of
+// the border and of the next cell; a name that fits prints whole.
+TEST_F(PagineStampaTest, LongTeamNamesAreShortenedWithinTheirCells) {
+  if (!pdf::toolsThere()) GTEST_SKIP() << "poppler-utils is not installed";
+  riempiBoard(board, 2);
+  const QString casa = "BORUSSIA MONCHENGLADBACH AMATEURE ZWEITE MANNSCHAFT";
+  const QString ospite = "WOLVERHAMPTON WANDERERS FOOTBALL CLUB UNDER TWENTY";
+  board.modifica(0, [&](RigaBoard& r) {
+    r.casa = casa;
+    r.ospite = ospite;
+  });
+  riempiSchedina(schedina, board, 2);
+  struct Cella {
+    double x0, x1;  // the text's cell: its left end and the right end less the 0.7 mm margin
+    const QString& nome;
+  };
+  // Prediction page, row 1 (top 35, the name on the first of its two lines): home 12 to 39,
+  // away 39 to 66. Bet page, row 1 (text at 37): home 69 to 104, away 104 to 139.
+  const struct {
+    Composizione c;
+    double y0, y1;
+    Cella celle[2];
+  } pagine[] = {
+      {Componi_Palinsesto(board, dati), 35, 37.5, {{12, 38.3, casa}, {39, 65.3, ospite}}},
+      {Componi_Giocate(board, schedina, dati), 36.5, 38, {{69, 103.3, casa}, {104, 138.3, ospite}}},
+  };
+  int n = 0;
+  for (const auto& pg : pagine) {
+    const auto ws = pdf::words(pdf(pg.c, QStringLiteral("lunghi%1").arg(++n)));
+    for (const Cella& c : pg.celle) {
+      double destra = 0;
+      const QString t = riga(ws, pg.y0, pg.y1, c.x0, c.x1, &destra);
+      EXPECT_TRUE(t.endsWith(QChar(0x2026))) << n << qPrintable(t);
+      EXPECT_TRUE(c.nome.startsWith(t.chopped(1))) << n << qPrintable(t);
+      EXPECT_GT(t.size(), 10) << n << qPrintable(t);
+      EXPECT_LE(destra, c.x1 + 0.1) << n << qPrintable(t);
+    }
+    // Row 2's names fit: whole, no "…".
+    double destra = 0;
+    EXPECT_EQ(riga(ws, pg.y0 + 7, pg.y1 + 7, pg.celle[0].x0, pg.celle[0].x1, &destra), "SQUADRA002")
+        << n;
+  }
+}
 
 TEST_F(PagineStampaTest, ThirtyThreeRowsAPageAndThePageLabelCountsThem) {
   struct Case {

@@ -3,15 +3,21 @@
 // preview image, a PDF file and a print job written to a file.
 #include "platform/widgets/PageDocument.h"
 
+#include "support/DiscoPieno.h"
 #include "support/Pdf.h"
 #include "support/TestEnv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -161,6 +167,58 @@ TEST(PageDocument, OneCompositionGivesAPdfAndAPrintJobOfAllItsPagesAsPlainText) 
   }
   // A file that cannot be written is said so.
   EXPECT_FALSE(doc.SavePdf(dir + "/no/such/folder/x.pdf", "Pronostico"));
+}
+
+// A PDF that cannot be written whole is told, and leaves no empty or cut file behind; a file of
+// that name written before stays as it was. Printing to a file and saving go the same way.
+TEST(PageDocument, APdfThatCannotBeWrittenIsToldAndLeavesNothing) {
+  PageDocument doc;
+  impagina(doc);
+  nuovaPagina(doc).PutText(10, 10, "PIENO", allineamento::Sinistra);
+  const QString dir = testenv::makeDir("pieno");
+  QFile vecchio(dir + "/vecchio.pdf");
+  ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+  vecchio.write("%PDF vecchio");
+  vecchio.close();
+  QFile file(dir + "/file");
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+
+  const auto stampa = [&](const QString& percorso, QString* motivo) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(percorso);
+    return doc.PrintPages("Pronostico", 0, printer, 0, motivo);
+  };
+  {
+    const testenv::DiscoPieno pieno(2048);
+    for (const QString nome : {"nuovo.pdf", "vecchio.pdf"}) {
+      QString motivo;
+      EXPECT_FALSE(stampa(dir + "/" + nome, &motivo)) << qPrintable(nome);
+      EXPECT_EQ(motivo, QString::fromLocal8Bit(std::strerror(EFBIG)));
+      EXPECT_FALSE(doc.SavePdf(dir + "/salvato-" + nome, "Pronostico"));
+    }
+  }
+  // A folder that is a file: no one can write there.
+  EXPECT_FALSE(stampa(dir + "/file/x.pdf", nullptr));
+  EXPECT_FALSE(doc.SavePdf(dir + "/file/x.pdf", "Pronostico"));
+  EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList({"file", "vecchio.pdf"}));
+  ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+  EXPECT_EQ(vecchio.readAll(), "%PDF vecchio");
+  EXPECT_EQ(QFileInfo(dir + "/file").size(), 0);
+
+  // A device that takes nothing: written in place (never replaced), and the failure told.
+  if (QFileInfo("/dev/full").exists()) {
+    QString motivo;
+    EXPECT_FALSE(stampa("/dev/full", &motivo));
+    EXPECT_EQ(motivo, QString::fromLocal8Bit(std::strerror(ENOSPC)));
+    EXPECT_FALSE(QFileInfo("/dev/full").isFile());
+  }
+  // With room again the same call writes the whole file.
+  ASSERT_TRUE(stampa(dir + "/nuovo.pdf", nullptr));
+  if (pdf::toolsThere()) EXPECT_TRUE(pdf::pageText(dir + "/nuovo.pdf", 1).contains("PIENO"));
 }
 
 TEST(PageDocument, UnknownResourcesAreRefusedAndAResetDropsTheComposition) {

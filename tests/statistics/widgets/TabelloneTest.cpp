@@ -12,10 +12,12 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/PageDocument.h"
 #include "support/FinestraFixture.h"
+#include "support/DiscoPieno.h"
 #include "support/Pdf.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
@@ -23,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -266,6 +270,10 @@ TEST_F(TabelloneTest, StandingsPageOfTwentyTeams) {
   }
   const pdf::Word* piede = parola(ws, "stampato", 40, 280.3);
   ASSERT_NE(piede, nullptr);
+  // Footer and maker's line end with the web address: the host of the server setting.
+  EXPECT_TRUE(testo.contains("Tabellone stampato con Velmorandix Tesk - 127.0.0.1"))
+      << qPrintable(testo);
+  EXPECT_TRUE(testo.contains("Velmorandix Tesk - 127.0.0.1")) << qPrintable(testo);
   const pdf::Word* marca = parola(ws, "Velmorandix", 115, 15.5);
   ASSERT_NE(marca, nullptr);
   EXPECT_NEAR(marca->xMin, 115, 0.4);
@@ -277,6 +285,65 @@ TEST_F(TabelloneTest, StandingsPageOfTwentyTeams) {
   EXPECT_FALSE(QFile::exists(file));
   ASSERT_NE(t.documento(), nullptr);
   EXPECT_EQ(t.documento()->PageCount(), 1);
+}
+
+// Printed to a file on a full disk: the print routine's question names the file, and no empty
+// file is left.
+TEST_F(TabelloneTest, StandingsPageOntoAFullDiskIsToldAndLeavesNoFile) {
+  classifica({"ITALIA", "A", "ROMA", 50, 1, 10});
+  Tabellone t;
+  t.Carica_Tabellone(QStringLiteral("ITALIA"), QStringLiteral("A"));
+  const QString dir = testenv::makeDir("pieno");
+  formstampa_hook::setDialogo([&](QPrinter& p, QWidget*) {
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(dir + "/tabellone.pdf");
+    return true;
+  });
+  {
+    const testenv::DiscoPieno pieno(4096);
+    QTest::mouseClick(t.Command1, Qt::LeftButton);
+  }
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  const QString box = msgbox_hook::recorded()[0].text;
+  EXPECT_TRUE(box.contains("Errore n°75\nIl file non è stato scritto: " + dir + "/tabellone.pdf ("))
+      << qPrintable(box);
+  EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+  msgbox_hook::clear();
+}
+
+// A team name longer than the team column is shortened within it, with "…" at its end, clear of
+// the first number column (column 0 is 25 to 57, its text from 27.5; column 1 starts at 57.2).
+TEST_F(TabelloneTest, StandingsPageShortensALongTeamName) {
+  if (!pdf::toolsThere()) GTEST_SKIP() << "poppler-utils is not installed";
+  const QString lungo = "BORUSSIA MONCHENGLADBACH AMATEURE ZWEITE";
+  classifica({"GERMANIA", "B", qPrintable(lungo), 40, 1, 1});
+  classifica({"GERMANIA", "B", "KOLN", 30, 1, 2});
+  Tabellone t;
+  t.Carica_Tabellone(QStringLiteral("GERMANIA"), QStringLiteral("B"));
+  const std::vector<pdf::Word> ws = stampa(t, "lungo");
+  for (int i : {1, 2}) {
+    const double y = 30 + 5 * i + 1.2;
+    std::vector<const pdf::Word*> v;
+    for (const pdf::Word& w : ws)
+      if (std::abs(w.yMin - y) < 1.0 && w.xMin >= 25 && w.xMin < 57) v.push_back(&w);
+    std::sort(v.begin(), v.end(), [](auto a, auto b) { return a->xMin < b->xMin; });
+    QStringList testo;
+    for (const pdf::Word* w : v) testo << w->text;
+    const QString nome = testo.join(' ');
+    ASSERT_FALSE(v.empty()) << i;
+    EXPECT_NEAR(v.front()->xMin, 27.5, 0.3) << i;
+    EXPECT_LE(v.back()->xMax, 57 - 0.7 + 0.1) << qPrintable(nome);
+    if (i == 1) {
+      EXPECT_TRUE(nome.endsWith(QChar(0x2026))) << qPrintable(nome);
+      EXPECT_TRUE(lungo.startsWith(nome.chopped(1))) << qPrintable(nome);
+      EXPECT_GT(nome.size(), 10) << qPrintable(nome);
+    } else {
+      EXPECT_EQ(nome, "KOLN");
+    }
+    // The points stand whole in their column (column 17 starts at 156.9).
+    const pdf::Word* punti = parola(ws, i == 1 ? "40" : "30", 163.4, y);
+    ASSERT_NE(punti, nullptr) << i;
+  }
 }
 
 TEST_F(TabelloneTest, StandingsPageGroupTitlesMoveTheRowsBelow) {
@@ -312,11 +379,14 @@ TEST_F(TabelloneTest, StandingsPageGroupTitlesMoveTheRowsBelow) {
   int nord = 0;
   for (const pdf::Word& w : ws) nord += w.text == "NORD";
   EXPECT_EQ(nord, 1);
-  // In English: no "Tabellone - ", the nation as the data name it, the English block labels.
+  // In English: the title, its prefix, the block labels and the footer in English, the nation
+  // named as the window's title names it.
   const QString testo = pdf::pageText(file, 1);
-  EXPECT_TRUE(testo.contains("ITALIA (C)")) << qPrintable(testo);
+  EXPECT_TRUE(testo.contains("Standings - ITALY (C)")) << qPrintable(testo);
+  EXPECT_FALSE(testo.contains("ITALIA")) << qPrintable(testo);
   EXPECT_FALSE(testo.contains("Tabellone")) << qPrintable(testo);
-  for (const char* etichetta : {"HOME", "Away", "TOTALS"})
+  for (const char* etichetta : {"HOME", "Away", "TOTALS",
+                                "Standings printed with Velmorandix Tesk - 127.0.0.1"})
     EXPECT_TRUE(testo.contains(etichetta)) << etichetta;
 }
 
