@@ -8,6 +8,11 @@
 // with the bare SQLite C API (no layer, no prediction arithmetic): for the build, the reads a
 // prediction makes of each match and the inserts of its candidates; for the generation, the same
 // step queries, event rows and system rows.
+//
+// Then the growth of the generation with the number of systems: the heavy workload's 12, 25, 50
+// and 100 systems, each timed against its raw baseline in turns (runs interleaved, medians of the
+// CPU time; VMX_BENCH_RUNS=n sets the number of runs), and the growth per doubling of the number
+// of systems (target: at most 2.2).
 #include "systems/cls_SitemiEngine.h"
 
 #include "core/Connections.h"
@@ -15,6 +20,7 @@
 #include "core/Schema.h"
 
 #include "../BenchOutput.h"
+#include "../Interleaved.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -23,8 +29,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <chrono>
-#include <memory>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -400,6 +408,53 @@ BENCHMARK_CAPTURE(BM_Build, rows1000, Workload{1000, 2, {}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The heavy workload's candidates kept aside for the growth runs.
+void keepCandidates() {
+  prepareCopy(kHeavy);
+  chooseDays(kHeavy);
+  engine().Inizializza_Sistemi_Velmo(choiceOf(kHeavy));
+  Db_Memory().Execute(
+      QStringLiteral("DROP TABLE IF EXISTS bench_candidati; CREATE TABLE bench_candidati AS SELECT "
+                     "* FROM sistemi"));
+}
+
+// A fresh run over the kept candidates (not timed).
+void freshRun() {
+  engine().Inizializza_Sistemi_Velmo({});
+  Db_Memory().Execute(QStringLiteral("INSERT INTO sistemi SELECT * FROM bench_candidati"));
+}
+
+void printGrowth() {
+  const int runs = std::getenv("VMX_BENCH_RUNS") ? std::atoi(std::getenv("VMX_BENCH_RUNS")) : 7;
+  keepCandidates();
+  std::printf(
+      "\nGeneration of 12, 25, 50 and 100 systems (heavy workload: counts 14 / 14 / 7 / 7 / 7 / 7)"
+      "\nagainst the raw C-API baseline of the same database work; %d runs interleaved, medians "
+      "of\nthe CPU time.\n",
+      runs);
+  const int sizes[] = {12, 25, 50, 100};
+  double job[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    const int n = sizes[i];
+    int made = 0;
+    const interleaved::Result r = interleaved::measure(
+        runs, [&] { rawGenerate(kHeavy, n); }, [&] { made = generate(kHeavy, n); }, freshRun);
+    job[i] = r.job;
+    std::printf("%4d systems: job %8.2f ms  baseline %8.2f ms  ratio %5.2f%s\n", n, r.job * 1e3,
+                r.baseline * 1e3, r.ratio, made < n ? "  (the candidates gave fewer systems)" : "");
+  }
+  std::printf("growth per doubling of the systems (target: at most 2.2):");
+  bool met = true;
+  for (int i = 1; i < 4; ++i) {
+    // 12 -> 25 is a little more than a doubling: taken per doubling.
+    const double g =
+        std::pow(job[i] / job[i - 1], std::log(2.0) / std::log(double(sizes[i]) / sizes[i - 1]));
+    met = met && g <= 2.2;
+    std::printf("  %d->%d %.2f", sizes[i - 1], sizes[i], g);
+  }
+  std::printf("  %s\n", met ? "met" : "NOT met");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -413,6 +468,7 @@ int main(int argc, char** argv) {
   benchout::Arguments arguments(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printGrowth();
   Rilascia_Connessioni();
   return 0;
 }

@@ -52,9 +52,12 @@ const char* const kIndexRankings =
     "CREATE INDEX sis_rank_myquota on sistemi (length(segno), myquota);"
     "CREATE INDEX sis_rank_quota on sistemi (length(segno), quota);"
     "CREATE INDEX sis_rank_segno on sistemi (segno, quota);";
+// Each entry also keeps the parity of its number, so that "every second entry from s on" is an
+// index range as well.
 const char* const kCreateEventi =
-    "CREATE TEMP TABLE sistemi_eventi (j INTEGER PRIMARY KEY, idcasa INTEGER);"
-    "CREATE INDEX temp.sistemi_eventi_casa on sistemi_eventi (idcasa, j);";
+    "CREATE TEMP TABLE sistemi_eventi (j INTEGER PRIMARY KEY, idcasa INTEGER, pari INTEGER);"
+    "CREATE INDEX temp.sistemi_eventi_casa on sistemi_eventi (idcasa, j);"
+    "CREATE INDEX temp.sistemi_eventi_pari on sistemi_eventi (idcasa, pari, j);";
 
 constexpr int kCapacitaVelmo = 10000;
 constexpr int kCapacitaUtente = 1000;
@@ -77,11 +80,14 @@ const QString kEventColumns = QStringLiteral(
     "SELECT segno, quota, casa, ospite, idcasa, idospite, idcampionato FROM sistemi WHERE ");
 
 // Home teams already used: every second event from the first third of the run's list on
-// (?2 = that third rounded, at least 1), and the events taken by this call (the last ?3 of the
-// ?1 entries in use).
+// (?2 = that third rounded, at least 1; ?6 its parity), and the events taken by this call (the
+// last ?3 of the ?1 entries in use). Two lookups, each a range of one index, so that a team's
+// older entries are never walked through.
 const QString kExclusion = QStringLiteral(
-    " AND NOT EXISTS (SELECT 1 FROM temp.sistemi_eventi e WHERE e.idcasa=sistemi.idcasa AND e.j<=?1"
-    " AND ((e.j>=?2 AND (e.j-?2)%2=0) OR e.j>?1-?3))");
+    " AND NOT EXISTS (SELECT 1 FROM temp.sistemi_eventi e WHERE e.idcasa=sistemi.idcasa"
+    " AND e.pari=?6 AND e.j>=?2 AND e.j<=?1)"
+    " AND NOT EXISTS (SELECT 1 FROM temp.sistemi_eventi e WHERE e.idcasa=sistemi.idcasa"
+    " AND e.j>?1-?3 AND e.j<=?1)");
 
 QVariant optionalValue(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
@@ -279,8 +285,9 @@ void cls_SitemiEngine::resetLists(int upper) { eventi_.assign(size_t(upper) + 1,
 void cls_SitemiEngine::appendEvent(const Evento& e) {
   ++xSis_Conta;
   eventi_[size_t(xSis_Conta)] = e;
-  db_.Execute(QStringLiteral("INSERT OR REPLACE INTO temp.sistemi_eventi (j, idcasa) VALUES (?,?)"),
-              {int(xSis_Conta), e.idCasaNum ? QVariant(*e.idCasaNum) : QVariant()});
+  db_.Execute(
+      QStringLiteral("INSERT OR REPLACE INTO temp.sistemi_eventi (j, idcasa, pari) VALUES (?,?,?)"),
+      {int(xSis_Conta), e.idCasaNum ? QVariant(*e.idCasaNum) : QVariant(), int(xSis_Conta) % 2});
 }
 
 const cls_SitemiEngine::Evento* cls_SitemiEngine::at(int idx) const {
@@ -370,7 +377,7 @@ bool cls_SitemiEngine::Genera_Sistema_Velmo(
       const int s = std::max(1, int(std::nearbyint(xSis_Conta / 3.0)));
       takeEvents(kEventColumns + QLatin1String(filter) + kExclusion + QStringLiteral(" ORDER BY ") +
                      QLatin1String(order) + QStringLiteral(", rowid LIMIT ?4,?5"),
-                 {int(xSis_Conta), s, xSis_Conta - start, offset, count}, totale);
+                 {int(xSis_Conta), s, xSis_Conta - start, offset, count, s % 2}, totale);
     };
     if (on1X2) {
       takeEvents(
@@ -410,7 +417,8 @@ bool cls_SitemiEngine::Genera_Sistema_Utente(int32_t Tipo_Giocata1, int32_t Tipo
   });
 }
 
-bool cls_SitemiEngine::generate(long asked, const std::function<void(int start, double& totale)>& steps) {
+bool cls_SitemiEngine::generate(long asked,
+                                const std::function<void(int start, double& totale)>& steps) {
   // A system that would not fit in the lists is not attempted (nothing is taken).
   if (xSis_Conta < 0 || xSis_Conta + asked > capacita()) return false;
   const RunState before(*this);
