@@ -308,7 +308,8 @@ TEST_F(FormSistemiTest, RunListsTheSystemsAndTheViewerRemovesAnEvent) {
 
 TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
   // Match 101 also in a second bookmaker's schedule (without 1X2 odds above 1, so no candidate of
-  // its own): each of its rows gets the sign of its own event, the other match its own.
+  // its own): a multiple holds a match once, so the board takes its first schedule row (G1, odds
+  // 1,5) and each match gets the sign of its own event.
   addRow(10, 101, 201, 1.0, oggi, QStringLiteral("G2"));
   Db_Main().Execute(QStringLiteral("UPDATE palinsesti SET qx=NULL, q2=NULL WHERE gestore='G2'"));
   refreshDbMainMemory();
@@ -316,12 +317,14 @@ TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
   premi(f->GridSis, 2, 0);  // system 1: 101 and 102
   ASSERT_EQ(f->GridSis->property("Tag").toString(), "1");
   QTest::mouseClick(f->VisualizzaSistema1->Command1, Qt::LeftButton);
-  ASSERT_EQ(host.tabellone.size(), 3);
+  ASSERT_EQ(host.tabellone.size(), 2);
   QStringList board;
   for (const RigaBoard& r : host.tabellone.righe())
-    board << r.casa + " " + QString::number(r.giocata);
-  EXPECT_EQ(board, QStringList({"Casa101 0", "Casa101 0", "Casa102 0"}));
+    board << r.casa + " " + QString::number(r.giocata) + " " + r.pali.section('|', 0, 0) + " " +
+                 QString::number(r.quota(0));
+  EXPECT_EQ(board, QStringList({"Casa101 0 G1 1.5", "Casa102 0 G1 2"}));
   EXPECT_EQ(host.schedina.size(), 2);
+  EXPECT_EQ(host.schedina.at(0).giocata, "1");
   EXPECT_EQ(host.schedina.at(1).giocata, "1");
   EXPECT_EQ(host.filtroCopiato, 1);
   EXPECT_EQ(host.schedinaAperta, 1);
@@ -333,7 +336,7 @@ TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
   ASSERT_EQ(f->CalenQuilo1->ListaDate_MAX(), 0);
   msgbox_hook::clear();
   QTest::mouseClick(f->VisualizzaSistema1->Command1, Qt::LeftButton);
-  EXPECT_EQ(host.tabellone.size(), 3);
+  EXPECT_EQ(host.tabellone.size(), 2);
   EXPECT_EQ(host.schedina.size(), 2);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_EQ(msgbox_hook::recorded()[0].text, "E' necessario selezionare un palinsesto");
