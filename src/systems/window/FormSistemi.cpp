@@ -933,8 +933,12 @@ void FormSistemi::Inizializza_TreeSisCambia() {
     const QString nazione = Get_Nazione(chiave);
     const QString serie = Get_Serie(chiave);
     if (c.candidati.isEmpty()) continue;
+    // Named in the interface language, as the championship list names it; the flag is looked up
+    // by the stored name.
+    const QString nome =
+        Lingua_LCID == 9 ? Get_Nome_Nazione(nazione, QStringLiteral("ENG")) : nazione;
     auto* radice =
-        new QTreeWidgetItem(TreeView1, {nazione + QStringLiteral(" (") + serie + QLatin1Char(')')});
+        new QTreeWidgetItem(TreeView1, {nome + QStringLiteral(" (") + serie + QLatin1Char(')')});
     radice->setIcon(0, flagPicture(Get_Sigla_Bandiera(nazione, QString()), 16));
     radice->setData(0, Qt::UserRole, QStringLiteral("CAMP|%1|%2").arg(c.idcampionato).arg(k));
     for (const CandidatoGestione& x : c.candidati) {

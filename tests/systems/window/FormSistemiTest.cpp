@@ -1,6 +1,7 @@
 // The systems window driven as a user would: hours, counts, refusals, a run on a small fixture
 // (stub predictions), the list, the viewer, removing an event, the match manager and loading a
 // system onto a board and slip of the test's own, or appending it there.
+#include "controls/Bandiere.h"
 #include "controls/CalenQuilo.h"
 #include "controls/Selettori.h"
 #include "core/BoardStore.h"
@@ -304,6 +305,30 @@ TEST_F(FormSistemiTest, RunListsTheSystemsAndTheViewerRemovesAnEvent) {
   EXPECT_EQ(f->VisualizzaSistema1->LabelQuotaScheda->text(), "1,80");
   EXPECT_EQ(lista(),
             QStringList({"Giocata n. 1|1,80|3", "Giocata n. 2|3,00|1", "Giocata n. 3|3,60|2"}));
+}
+
+// The match manager names each championship's nation in the interface language, as the
+// championship list does: Italian "BELGIO", English "BELGIUM"; the flag stays the nation's.
+TEST_F(FormSistemiTest, ManagerTreeNamesNationsInTheInterfaceLanguage) {
+  Db_Res().Execute(
+      QStringLiteral("INSERT INTO vfcalcio (idspecial, nazione, serie, squadra) VALUES"
+                     " ('10-101','BELGIO','A','Casa101'), ('10-102','BELGIO','A','Casa102'),"
+                     " ('10-103','BELGIO','A','Casa103'), ('10-104','BELGIO','A','Casa104')"));
+  Db_Pub().Execute(QStringLiteral(
+      "INSERT INTO nazioni (nazione, nazioneuk, sigla) VALUES ('BELGIO','BELGIUM','BE')"));
+  const std::pair<int, const char*> lingue[] = {{1040, "BELGIO (A)"}, {9, "BELGIUM (A)"}};
+  for (auto [lingua, atteso] : lingue) {
+    SCOPED_TRACE(lingua);
+    Lingua_LCID = lingua;
+    crea();
+    premi(f->GridSis, 1, 0);  // system 3: 103 and 104; 101 is offered below 2 with sign 1
+    ASSERT_EQ(f->TreeView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* camp = f->TreeView1->topLevelItem(0);
+    EXPECT_EQ(camp->text(0), atteso);
+    EXPECT_EQ(camp->icon(0).pixmap(16, 11).toImage(),
+              flagPicture(QStringLiteral("BE"), 16).toImage());
+  }
+  Lingua_LCID = 1040;
 }
 
 TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
