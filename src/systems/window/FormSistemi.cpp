@@ -609,7 +609,7 @@ void FormSistemi::CalenQuilo1_DateClicked(int /*Button*/, const QDate& dtDateCli
     PredictionSession::shared().Usa_VFCalcio = false;
     cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(dtDateClicked, QTime(0, 0)));
   }
-  VisualizzaSistema1->hide();
+  nascondiSistema();
   CalenQuilo1->setProperty("Tag", LocaleService::formatDate(dtDateClicked));
   Label_Data->setText(LocaleService::formatDate(dtDateClicked));
   QCoreApplication::processEvents();
@@ -687,7 +687,7 @@ void FormSistemi::Command2_Click() {
     return;
   }
   occupa([&] {
-    VisualizzaSistema1->hide();
+    nascondiSistema();
     TreeView1->hide();
     Shape14->hide();
     Label23->hide();
@@ -868,6 +868,14 @@ void FormSistemi::GridSis_MouseDown() {
   Picture10->show();
 }
 
+void FormSistemi::nascondiSistema() {
+  // The card and the manager belong to the system shown: they go with the viewer.
+  VisualizzaSistema1->hide();
+  SchedaProno1->hide();
+  Label22->hide();
+  Picture10->hide();
+}
+
 void FormSistemi::mostraGestione() {
   Shape14->show();
   Label23->show();
@@ -975,7 +983,8 @@ void FormSistemi::TreeView1_NodeClick(QTreeWidgetItem* nodo) {
   Visualizza_Sistemi_Velmo();
   Selez_Riga_Sx(*sisid);
   VisualizzaSistema1->Selez_Riga_Prono_Squadra(nomeCasa);
-  VisualizzaSistema1->Richiama_SchedaProno(QStringLiteral("ultima"));
+  // The card and the filter follow the added event, the one row marked.
+  VisualizzaSistema1->Richiama_SchedaProno_Selezionata();
 }
 
 // --- loading onto the board

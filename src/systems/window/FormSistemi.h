@@ -145,6 +145,7 @@ class FormSistemi : public QWidget {
   void spunta(const QSet<qlonglong>& ids);
   void dipingiFiltro();
   void mostraGestione();
+  void nascondiSistema();  // the viewer with its card and the match manager's title and filter
   void dipingiRiga(int r, bool corrente);
   void caricaSistema(bool accoda);
   // Runs fn with the window's input held back; painting goes on.

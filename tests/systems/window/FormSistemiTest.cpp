@@ -12,6 +12,7 @@
 #include "core/PredictionSession.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/WinColor.h"
 #include "support/FixtureDb.h"
 #include "systems/window/FormSistemi.h"
 #include "systems/window/FormSistemiHost.h"
@@ -329,6 +330,67 @@ TEST_F(FormSistemiTest, ManagerTreeNamesNationsInTheInterfaceLanguage) {
               flagPicture(QStringLiteral("BE"), 16).toImage());
   }
   Lingua_LCID = 1040;
+}
+
+// The viewer marks one row at a time and the card shows that row's event: after a removal the
+// last event, after an addition the added one. A new run takes the viewer, its card and the
+// match manager away together.
+TEST_F(FormSistemiTest, ViewerMarksOneRowAndTheCardFollowsIt) {
+  // Three singles a system: 101, 102, 103 (1,5 × 2 × 1,8 = 5,4) and 102, 103, 104 (4,32).
+  f->Selettori[0]->setNumEventi(3);
+  QTest::mouseClick(f->Command2, Qt::LeftButton);
+  ASSERT_EQ(lista(), QStringList({"Giocata n. 1|4,32|2", "Giocata n. 2|5,40|1"}));
+  FlexGrid* g = f->VisualizzaSistema1->Grid_Prono;
+  const auto marcate = [g] {
+    QList<int> righe;
+    for (int r = 1; r < g->rows(); ++r)
+      if (g->cellBackColor(r, 1) == winColor(Colore_Vinta)) righe << r;
+    return righe;
+  };
+  premi(f->GridSis, 2, 0);  // system 1
+  premi(g, 3, 1);           // its third event, 103
+  EXPECT_EQ(marcate(), QList<int>({3}));
+  EXPECT_EQ(f->SchedaProno1->Labelmatch->text(), "Casa103 - Ospite203");
+
+  // Removing 101: the last event (103, now row 2) is the one marked and shown.
+  premi(g, 1, 0);
+  ASSERT_EQ(eventi(), QStringList({"Casa102 1 2 14", "Casa103 1 1,8 14"}));
+  EXPECT_EQ(marcate(), QList<int>({2}));
+  EXPECT_EQ(f->VisualizzaSistema1->RigaSelg, 2);
+  EXPECT_EQ(f->SchedaProno1->Labelmatch->text(), "Casa103 - Ospite203");
+
+  // Adding 101 back through the manager (sign 1 below 2, after 103): its row is the one marked,
+  // the card shows it and the manager's filter follows it.
+  QTreeWidgetItem* nodo = nullptr;
+  for (int i = 0; i < f->TreeView1->topLevelItemCount(); ++i)
+    for (int k = 0; k < f->TreeView1->topLevelItem(i)->childCount(); ++k)
+      if (f->TreeView1->topLevelItem(i)->child(k)->text(0).startsWith("Casa101"))
+        nodo = f->TreeView1->topLevelItem(i)->child(k);
+  ASSERT_NE(nodo, nullptr);
+  f->TreeView1_NodeClick(nodo);
+  ASSERT_EQ(eventi(), QStringList({"Casa101 1 1,5 14", "Casa102 1 2 14", "Casa103 1 1,8 14"}));
+  EXPECT_EQ(marcate(), QList<int>({1}));
+  EXPECT_EQ(f->VisualizzaSistema1->RigaSelg, 1);
+  EXPECT_EQ(f->SchedaProno1->Labelmatch->text(), "Casa101 - Ospite201");
+  EXPECT_EQ(f->SchedaProno1->Qu[0]->text(), "1,5");
+  EXPECT_FALSE(f->filtro().quotaAlta);
+  EXPECT_EQ(f->filtro().segno, "1");
+
+  // Pressing another system shows it with its first row alone marked.
+  premi(f->GridSis, 1, 0);
+  EXPECT_EQ(marcate(), QList<int>({1}));
+  EXPECT_EQ(f->SchedaProno1->Labelmatch->text(), "Casa102 - Ospite202");
+
+  // A new run: the viewer goes, and its card and the match manager with it.
+  ASSERT_TRUE(f->SchedaProno1->isVisible());
+  ASSERT_TRUE(f->Picture10->isVisible());
+  QTest::mouseClick(f->Command2, Qt::LeftButton);
+  EXPECT_FALSE(f->VisualizzaSistema1->isVisible());
+  EXPECT_FALSE(f->SchedaProno1->isVisible());
+  EXPECT_FALSE(f->TreeView1->isVisible());
+  EXPECT_FALSE(f->Picture10->isVisible());
+  EXPECT_FALSE(f->Label22->isVisible());
+  EXPECT_EQ(lista().size(), 2);
 }
 
 TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
