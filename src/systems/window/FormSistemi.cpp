@@ -32,11 +32,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <exception>
@@ -367,6 +369,11 @@ void FormSistemi::buildControls() {
   TreeView1->setGeometry(twips::rect(9750, 5745, 5460, 3195));
   TreeView1->setHeaderHidden(true);
   TreeView1->setIconSize(QSize(16, 16));
+  // A long match keeps its sign and odds whole: the column is as wide as its widest line and the
+  // tree scrolls sideways.
+  TreeView1->header()->setStretchLastSection(false);
+  TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   Command1 = new QPushButton(QStringLiteral("Close"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
@@ -801,7 +808,27 @@ void FormSistemi::Visualizza_Sistemi_Velmo() {
   g.setRangeFontSize(0, 0, g.rows() - 1, 2, 10);
   g.setRangeFontBold(0, 0, g.rows() - 1, 2, false);
   g.setAllRowHeights(330);
+  adattaColonneLista();
   g.setRedraw(true);
+}
+
+void FormSistemi::adattaColonneLista() {
+  // The design widths hold neither "Giocata n. 10" / "Prediction n.10" nor larger totals in the
+  // list's font: each column takes at least its widest text, the positions the rest of the grid
+  // (its scroll bar's room kept). The totals, figures, are served first.
+  FlexGrid& g = *GridSis;
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSizeF(10);
+  const QFontMetrics fm(f);
+  int larghezza[2] = {0, 0};
+  for (int r = 0; r < g.rows(); ++r)
+    for (int c = 0; c < 2; ++c)
+      larghezza[c] = std::max(larghezza[c], fm.horizontalAdvance(g.textMatrix(r, c)) + 8);
+  const int spazio = g.width() - 2 * g.frameWidth() - g.verticalScrollBar()->sizeHint().width();
+  const int quota = std::max(larghezza[1], twips::toPx(900));
+  const int posizione = std::max(larghezza[0], spazio - quota);
+  g.setColWidth(0, twips::fromPx(posizione));
+  g.setColWidth(1, twips::fromPx(quota));
 }
 
 void FormSistemi::dipingiRiga(int r, bool corrente) {

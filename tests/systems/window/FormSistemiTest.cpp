@@ -12,6 +12,7 @@
 #include "core/PredictionSession.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
 #include "platform/widgets/WinColor.h"
 #include "support/FixtureDb.h"
 #include "systems/window/FormSistemi.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -391,6 +393,86 @@ TEST_F(FormSistemiTest, ViewerMarksOneRowAndTheCardFollowsIt) {
   EXPECT_FALSE(f->Picture10->isVisible());
   EXPECT_FALSE(f->Label22->isVisible());
   EXPECT_EQ(lista().size(), 2);
+}
+
+// Nothing shown is cut, in either language, at the design size and on a 1366 × 768 screen: the
+// list's "Prediction n.10" and its totals, the manager's long match names with their odds, the
+// card's row heads and its odds (with room on both sides). VMX_SHOTS=<folder> saves each view.
+TEST_F(FormSistemiTest, NothingCutInEitherLanguage) {
+  // Twelve more matches with long names, one single each: twelve one-event systems, all listed.
+  for (int i = 0; i < 12; ++i) {
+    const int casa = 111 + i;
+    Db_Main().Execute(
+        QStringLiteral(
+            "INSERT INTO palinsesti (datac, orac, gestore, sq1c, sq2c, idcampionato, idcasa,"
+            " idospite, q1, qx, q2, qunder, qover, qsigol, qnogol, qds1x, qdsx2, qds12, nazione,"
+            " serie) VALUES (?,'20:45','G1',?,?,10,?,?,?,26.91,13.5,1.91,1.89,100.5,1.95,1.25,"
+            "12.75,1.333,'ITALIA','A')"),
+        {oggi, QStringLiteral("Borussia Mönchengladbach %1").arg(i),
+         QStringLiteral("Wolverhampton Wanderers %1").arg(i), casa, casa + 100, 1.05 + 0.01 * i});
+    stub.insert(QStringLiteral("10-%1").arg(casa), singolo(40));
+  }
+  refreshDbMainMemory();
+  const auto elidedTree = [this] {
+    QStringList tagliati;
+    QTreeWidget* t = f->TreeView1;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* camp = t->topLevelItem(i);
+      QList<QTreeWidgetItem*> voci{camp};
+      for (int k = 0; k < camp->childCount(); ++k) voci << camp->child(k);
+      for (QTreeWidgetItem* v : voci) {
+        const QRect r = t->visualItemRect(v);
+        const int serve = t->fontMetrics().horizontalAdvance(v->text(0)) + t->iconSize().width();
+        if (serve > t->columnWidth(0) - (r.left() + t->horizontalScrollBar()->value()))
+          tagliati << v->text(0);
+      }
+    }
+    return tagliati;
+  };
+  const auto labelCut = [](QLabel* l, int margine) {
+    return l->fontMetrics().horizontalAdvance(l->text()) + 2 * margine > l->contentsRect().width();
+  };
+  for (int lingua : {1040, 9}) {
+    SCOPED_TRACE(lingua);
+    f.reset();
+    Lingua_LCID = lingua;
+    f = std::make_unique<FormSistemi>(host);
+    f->show();
+    QCoreApplication::processEvents();
+    f->Selettori[0]->setNumEventi(1);
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    ASSERT_GE(f->GridSis->rows(), 13);
+    // The last listed system is a long match at odds of 1 or more; the first of the short ones.
+    premi(f->GridSis, 1, 0);
+    ASSERT_TRUE(f->SchedaProno1->isVisible());
+    for (int altezza : {f->height(), 768 - twips::toPx(645)}) {
+      SCOPED_TRACE(altezza);
+      f->resize(f->width(), altezza);
+      QCoreApplication::processEvents();
+      for (int r = 0; r < f->GridSis->rows(); ++r)
+        for (int c = 0; c < 2; ++c)
+          EXPECT_TRUE(f->GridSis->cellTextFits(r, c)) << qPrintable(f->GridSis->textMatrix(r, c));
+      // The manager after the card of a long match: sign 1 at odds below 2.
+      premi(f->VisualizzaSistema1->Grid_Prono, 1, 1);
+      ASSERT_GT(f->TreeView1->topLevelItemCount(), 0);
+      f->TreeView1->expandAll();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(elidedTree(), QStringList());
+      // The card of a long match with odds of five characters.
+      f->SchedaProno1->Scheda_Prono(QStringLiteral("10-111"), QStringLiteral("10-211"));
+      for (QLabel* l : f->SchedaProno1->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l == f->SchedaProno1->PictureFlag) continue;
+        const bool valore = l->objectName().startsWith("Qu") || l->objectName().startsWith("Pr");
+        EXPECT_FALSE(labelCut(l, valore ? 2 : 0)) << qPrintable(l->text());
+      }
+      if (qEnvironmentVariableIsSet("VMX_SHOTS"))
+        f->grab().save(QStringLiteral("%1/sistemi-%2-%3.png")
+                           .arg(qEnvironmentVariable("VMX_SHOTS"))
+                           .arg(lingua)
+                           .arg(altezza));
+    }
+  }
+  Lingua_LCID = 1040;
 }
 
 TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
