@@ -154,6 +154,26 @@ TEST_F(SistemiFixture, ThreeSystemsOfFourEvents) {
   EXPECT_FALSE(engine->Genera_Sistema_Velmo(1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0));
 }
 
+// Candidates written between two calls of a run are ranked with the others at the next call.
+TEST_F(SistemiFixture, CandidatesAddedBetweenCallsTakeTheirRank) {
+  auto engine = emptyRun();
+  addCandidates({{"1", 1.2, 1.1, 1},
+                 {"1", 1.3, 1.2, 2},
+                 {"1", 1.4, 1.3, 3},
+                 {"1", 1.5, 1.4, 4},
+                 {"1X", 1.6, 0, 5},
+                 {"X2", 1.7, 0, 7}});
+  // Two singles and a double chance: 1, 2 and 5.
+  EXPECT_TRUE(singlesAndDouble(*engine));
+  EXPECT_EQ(systemRows(1), QStringList({"Team 1 1 1.2", "Team 2 1 1.3", "Team 5 1X 1.6"}));
+  // A single that ranks first and a double chance at lower odds arrive: the second call skips one
+  // single (the new 9) and takes 1 and 2, and the new double chance of 6 (home teams 2 and 1
+  // excluded).
+  addCandidates({{"1", 1.1, 1.0, 9}, {"X2", 1.05, 0, 6}});
+  EXPECT_TRUE(singlesAndDouble(*engine));
+  EXPECT_EQ(systemRows(2), QStringList({"Team 1 1 1.2", "Team 2 1 1.3", "Team 6 X2 1.05"}));
+}
+
 // A long run: the exclusion holds more home teams than a chain of conditions could (the engine's
 // expression depth is 1000). Every event of steps 2 on avoids the home teams the rule names.
 TEST_F(SistemiFixture, LongRunExcludesUsedHomeTeams) {
