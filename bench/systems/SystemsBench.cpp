@@ -6,8 +6,13 @@
 //
 // Each figure is printed in seconds and as a ratio to the same database work done in the same run
 // with the bare SQLite C API (no layer, no prediction arithmetic): for the build, the reads a
-// prediction makes of each match and the inserts of its candidates; for the generation, the same
-// step queries, event rows and system rows.
+// prediction makes of each match and the inserts of its candidates; for the generation, each
+// step's ranking read at its place and the system rows written.
+//
+// Then the growth of the generation with the number of systems: the heavy workload's 12, 25, 50
+// and 100 systems, each timed against its raw baseline in turns (rounds of the four sizes
+// interleaved, medians of the CPU time; VMX_BENCH_RUNS=n sets the number of rounds), and the
+// growth per doubling of the number of systems (target: at most 2.2).
 #include "systems/cls_SitemiEngine.h"
 
 #include "core/Connections.h"
@@ -15,6 +20,7 @@
 #include "core/Schema.h"
 
 #include "../BenchOutput.h"
+#include "../Interleaved.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -23,8 +29,10 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <chrono>
-#include <memory>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -220,14 +228,12 @@ double rawBuild(const Workload& w) {
   return seconds(t0, Clock::now());
 }
 
-// The generation's database work: for every system the same step queries (each with the exclusion
-// lookup in the events taken so far), one row per event taken and one per event written.
+// The generation's database work with the bare C API: for every system each step's ranking read
+// at its place (the rows it takes, after the skip) and one row written per event. The exclusion
+// of used home teams, which the engine does by lookups of its own, is left out.
 double rawGenerate(const Workload& w, int systems) {
   sqlite3* mem = Db_Memory().handle();
   sqlite3_exec(mem,
-               "DROP TABLE IF EXISTS temp.raw_eventi;"
-               "CREATE TEMP TABLE raw_eventi (j INTEGER PRIMARY KEY, idcasa INTEGER);"
-               "CREATE INDEX temp.raw_eventi_casa ON raw_eventi (idcasa, j);"
                "CREATE TABLE IF NOT EXISTS raw_sistemiok AS SELECT * FROM sistemiok WHERE 0;"
                "DELETE FROM raw_sistemiok",
                nullptr, nullptr, nullptr);
@@ -247,41 +253,23 @@ double rawGenerate(const Workload& w, int systems) {
                           "SELECT segno, quota, casa, ospite, idcasa, idospite, idcampionato FROM "
                           "sistemi WHERE ") +
                       filters[k];
-    if (k > 0)
-      sql +=
-          " AND NOT EXISTS (SELECT 1 FROM temp.raw_eventi e WHERE e.idcasa=sistemi.idcasa AND "
-          "e.j<=?1"
-          " AND ((e.j>=?2 AND (e.j-?2)%2=0) OR e.j>?1-?3))";
-    sql += k == 0 ? " ORDER BY myquota, rowid LIMIT ?4,?5" : " ORDER BY quota, rowid LIMIT ?4,?5";
+    sql += k == 0 ? " ORDER BY myquota, rowid LIMIT ?1,?2" : " ORDER BY quota, rowid LIMIT ?1,?2";
     steps[k] = std::make_unique<Stmt>(mem, sql.c_str());
   }
-  Stmt event(mem, "INSERT OR REPLACE INTO temp.raw_eventi (j, idcasa) VALUES (?,?)");
   Stmt write(mem,
              "INSERT INTO raw_sistemiok (sisid, quotatot, casa, ospite, segno, quota, "
              "IDcampionato, IDcasa,"
              " IDospite) VALUES (?,?,?,?,?,?,?,?,?)");
-  int x = 0;
   // The generator's step order: 1X2, DS, UNOV, UN, OV, GO, NG, GONG.
   const int order[8] = {0, 1, 2, 4, 5, 6, 7, 3};
   for (int sys = 1; sys <= systems; ++sys) {
     check(sqlite3_exec(mem, "BEGIN", nullptr, nullptr, nullptr), mem);
-    const int start = x;
     for (int k : order) {
       if (w.qta[k] <= 0) continue;
       sqlite3_stmt* st = steps[k]->st;
-      if (k > 0) {
-        sqlite3_bind_int(st, 1, x);
-        sqlite3_bind_int(st, 2, std::max(1, int(std::nearbyint(x / 3.0))));
-        sqlite3_bind_int(st, 3, x - start);
-      }
-      sqlite3_bind_int(st, 4, k == 0 || k == 4 || k == 5 ? sys - 1 : 0);
-      sqlite3_bind_int(st, 5, w.qta[k]);
+      sqlite3_bind_int(st, 1, k == 0 || k == 4 || k == 5 ? sys - 1 : 0);
+      sqlite3_bind_int(st, 2, w.qta[k]);
       while (sqlite3_step(st) == SQLITE_ROW) {
-        ++x;
-        sqlite3_bind_int(event.st, 1, x);
-        sqlite3_bind_int64(event.st, 2, sqlite3_column_int64(st, 4));
-        check(sqlite3_step(event.st), mem);
-        sqlite3_reset(event.st);
         sqlite3_bind_int(write.st, 1, sys);
         sqlite3_bind_double(write.st, 2, 1.0);
         // casa, ospite, segno, quota, IDcampionato, IDcasa, IDospite from the step's columns.
@@ -400,6 +388,65 @@ BENCHMARK_CAPTURE(BM_Build, rows1000, Workload{1000, 2, {}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// The heavy workload's candidates kept aside for the growth runs.
+void keepCandidates() {
+  prepareCopy(kHeavy);
+  chooseDays(kHeavy);
+  engine().Inizializza_Sistemi_Velmo(choiceOf(kHeavy));
+  Db_Memory().Execute(
+      QStringLiteral("DROP TABLE IF EXISTS bench_candidati; CREATE TABLE bench_candidati AS SELECT "
+                     "* FROM sistemi"));
+}
+
+// A fresh run over the kept candidates (not timed).
+void freshRun() {
+  engine().Inizializza_Sistemi_Velmo({});
+  Db_Memory().Execute(QStringLiteral("INSERT INTO sistemi SELECT * FROM bench_candidati"));
+}
+
+void printGrowth() {
+  const int runs = std::getenv("VMX_BENCH_RUNS") ? std::atoi(std::getenv("VMX_BENCH_RUNS")) : 7;
+  keepCandidates();
+  std::printf(
+      "\nGeneration of 12, 25, 50 and 100 systems (heavy workload: counts 14 / 14 / 7 / 7 / 7 / 7)"
+      "\nagainst the raw C-API baseline of the same database work; %d runs interleaved, medians "
+      "of\nthe CPU time.\n",
+      runs);
+  // Every round times the four sizes in turn, each baseline next to its job, so that a load that
+  // comes and goes on the machine falls on all of them alike; each figure is the median of the
+  // rounds.
+  const int sizes[] = {12, 25, 50, 100};
+  std::vector<double> jobs[4], baselines[4], ratios[4];
+  int made[4] = {};
+  for (int round = 0; round < runs; ++round)
+    for (int i = 0; i < 4; ++i) {
+      const int n = sizes[i];
+      freshRun();
+      const double b = interleaved::seconds([&] { rawGenerate(kHeavy, n); });
+      freshRun();
+      const double j = interleaved::seconds([&] { made[i] = generate(kHeavy, n); });
+      jobs[i].push_back(j), baselines[i].push_back(b), ratios[i].push_back(j / b);
+    }
+  double job[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    job[i] = interleaved::median(jobs[i]);
+    std::printf("%4d systems: job %8.2f ms  baseline %8.2f ms  ratio %5.2f%s\n", sizes[i],
+                job[i] * 1e3, interleaved::median(baselines[i]) * 1e3,
+                interleaved::median(ratios[i]),
+                made[i] < sizes[i] ? "  (the candidates gave fewer systems)" : "");
+  }
+  std::printf("growth per doubling of the systems (target: at most 2.2):");
+  bool met = true;
+  for (int i = 1; i < 4; ++i) {
+    // 12 -> 25 is a little more than a doubling: taken per doubling.
+    const double g =
+        std::pow(job[i] / job[i - 1], std::log(2.0) / std::log(double(sizes[i]) / sizes[i - 1]));
+    met = met && g <= 2.2;
+    std::printf("  %d->%d %.2f", sizes[i - 1], sizes[i], g);
+  }
+  std::printf("  %s\n", met ? "met" : "NOT met");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -413,6 +460,7 @@ int main(int argc, char** argv) {
   benchout::Arguments arguments(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  printGrowth();
   Rilascia_Connessioni();
   return 0;
 }

@@ -44,17 +44,11 @@ const char* const kIndexSistemiok =
     "CREATE INDEX q2_b on sistemiok (q1 ASC);CREATE INDEX uno_b on sistemiok (uno ASC);"
     "CREATE INDEX ics_b on sistemiok (ics ASC);CREATE INDEX due_b on sistemiok (due ASC);";
 // The engine's own additions, which change no result: the rankings of the generators' steps as
-// indexes (a step walks its ranking and stops at its count instead of sorting every candidate),
-// and the home teams of the run's events, entry by entry, so that the exclusion of used home
-// teams is one lookup per candidate with bound bounds, whatever the length of the run (a chain
-// of one condition per team passes the engine's expression depth on a long run).
+// indexes (a ranking is read in order and only as far as the calls reach into it).
 const char* const kIndexRankings =
     "CREATE INDEX sis_rank_myquota on sistemi (length(segno), myquota);"
     "CREATE INDEX sis_rank_quota on sistemi (length(segno), quota);"
     "CREATE INDEX sis_rank_segno on sistemi (segno, quota);";
-const char* const kCreateEventi =
-    "CREATE TEMP TABLE sistemi_eventi (j INTEGER PRIMARY KEY, idcasa INTEGER);"
-    "CREATE INDEX temp.sistemi_eventi_casa on sistemi_eventi (idcasa, j);";
 
 constexpr int kCapacitaVelmo = 10000;
 constexpr int kCapacitaUtente = 1000;
@@ -75,13 +69,6 @@ const QString kInsertCandidate = QStringLiteral(
 
 const QString kEventColumns = QStringLiteral(
     "SELECT segno, quota, casa, ospite, idcasa, idospite, idcampionato FROM sistemi WHERE ");
-
-// Home teams already used: every second event from the first third of the run's list on
-// (?2 = that third rounded, at least 1), and the events taken by this call (the last ?3 of the
-// ?1 entries in use).
-const QString kExclusion = QStringLiteral(
-    " AND NOT EXISTS (SELECT 1 FROM temp.sistemi_eventi e WHERE e.idcasa=sistemi.idcasa AND e.j<=?1"
-    " AND ((e.j>=?2 AND (e.j-?2)%2=0) OR e.j>?1-?3))");
 
 QVariant optionalValue(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
 
@@ -154,8 +141,6 @@ cls_SitemiEngine::cls_SitemiEngine(DbConnection& memoria, PredictionSession& ses
   db_.Execute(QLatin1String(kCreateSistemiok));
   db_.Execute(QLatin1String(kIndexSistemiok));
   db_.Execute(QLatin1String(kIndexRankings));
-  db_.Execute(QStringLiteral("DROP TABLE IF EXISTS temp.sistemi_eventi"));
-  db_.Execute(QLatin1String(kCreateEventi));
   prossimoSisId_ = 1;
 }
 
@@ -187,7 +172,6 @@ void cls_SitemiEngine::buildCandidates(Recordset& rows,
   QCoreApplication::processEvents();
   db_.Execute(QStringLiteral("DELETE FROM sistemi"));
   db_.Execute(QStringLiteral("DELETE FROM sistemiok"));
-  db_.Execute(QStringLiteral("DELETE FROM temp.sistemi_eventi"));
 
   const int total = rows.RecordCount();
   int done = 0;
@@ -274,13 +258,32 @@ void cls_SitemiEngine::Inizializza_Sistemi_Utente(const QString& Data_Pali_YYYY_
 
 // --- Event lists ----------------------------------------------------------------------------
 
-void cls_SitemiEngine::resetLists(int upper) { eventi_.assign(size_t(upper) + 1, Evento{}); }
+void cls_SitemiEngine::resetLists(int upper) {
+  eventi_.assign(size_t(upper) + 1, Evento{});
+  usate_.clear();
+}
 
 void cls_SitemiEngine::appendEvent(const Evento& e) {
   ++xSis_Conta;
-  eventi_[size_t(xSis_Conta)] = e;
-  db_.Execute(QStringLiteral("INSERT OR REPLACE INTO temp.sistemi_eventi (j, idcasa) VALUES (?,?)"),
-              {int(xSis_Conta), e.idCasaNum ? QVariant(*e.idCasaNum) : QVariant()});
+  const int j = xSis_Conta;
+  eventi_[size_t(j)] = e;
+  if (!e.idCasaNum) return;  // a home team without a whole id is never excluded
+  // Entries from j on were left by a call that failed: they no longer hold this team.
+  std::vector<int>& voci = usate_[*e.idCasaNum][size_t(j % 2)];
+  while (!voci.empty() && voci.back() >= j) voci.pop_back();
+  voci.push_back(j);
+}
+
+bool cls_SitemiEngine::usata(qlonglong casa, int da, int a, int parita) const {
+  const auto it = usate_.constFind(casa);
+  if (it == usate_.constEnd() || da > a) return false;
+  for (int p = 0; p < 2; ++p) {
+    if (parita >= 0 && p != parita) continue;
+    const std::vector<int>& voci = (*it)[size_t(p)];
+    for (auto v = std::lower_bound(voci.begin(), voci.end(), da); v != voci.end() && *v <= a; ++v)
+      if (eventi_[size_t(*v)].idCasaNum == casa) return true;  // entry still this team's
+  }
+  return false;
 }
 
 const cls_SitemiEngine::Evento* cls_SitemiEngine::at(int idx) const {
@@ -309,25 +312,80 @@ QString cls_SitemiEngine::NumeroEventi() const { return QString::number(totEvent
 
 // --- System generators ----------------------------------------------------------------------
 
-int cls_SitemiEngine::takeEvents(const QString& sql, const DbParams& params, double& totale) {
-  Recordset rs = db_.OpenRecordset(sql, params);
-  int taken = 0;
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    Evento e;
-    e.pronox = textOf(rs.Field(0));
-    e.quotaNum = oddsValue(rs.Field(1));
-    e.quota = e.quotaNum ? LocaleService::formatNumber(*e.quotaNum) : QString();
-    e.casa = textOf(rs.Field(2));
-    e.ospite = textOf(rs.Field(3));
-    e.idcasa = idText(rs.Field(4)), e.idCasaNum = wholeNumber(rs.Field(4));
-    e.idospite = idText(rs.Field(5)), e.idOspiteNum = wholeNumber(rs.Field(5));
-    e.idcampionato = idText(rs.Field(6)), e.idCampionatoNum = wholeNumber(rs.Field(6));
+cls_SitemiEngine::Evento cls_SitemiEngine::eventoDi(const DbQuery& q) {
+  Evento e;
+  e.pronox = textOf(q.value(0));
+  e.quotaNum = oddsValue(q.value(1));
+  e.quota = e.quotaNum ? LocaleService::formatNumber(*e.quotaNum) : QString();
+  e.casa = textOf(q.value(2));
+  e.ospite = textOf(q.value(3));
+  e.idcasa = idText(q.value(4)), e.idCasaNum = wholeNumber(q.value(4));
+  e.idospite = idText(q.value(5)), e.idOspiteNum = wholeNumber(q.value(5));
+  e.idcampionato = idText(q.value(6)), e.idCampionatoNum = wholeNumber(q.value(6));
+  return e;
+}
+
+const cls_SitemiEngine::Evento* cls_SitemiEngine::riga(Classifica& c, int i) {
+  // Read on as far as asked, in pieces that double: the calls of a run reach a little further
+  // into a ranking each time, and what was read stays read.
+  while (i >= int(c.righe.size()) && !c.finita) {
+    const int quante = std::max(64, int(c.righe.size()));
+    DbQuery q(db_, c.sql);
+    q.bind(1, quante).bind(2, int(c.righe.size()));
+    int lette = 0;
+    for (; q.next(); ++lette) c.righe.push_back(eventoDi(q));
+    c.finita = lette < quante;
+  }
+  return i < int(c.righe.size()) ? &c.righe[size_t(i)] : nullptr;
+}
+
+void cls_SitemiEngine::takeEvents(const char* filter, const char* order, int offset, int count,
+                                  std::optional<int> start, double& totale) {
+  const QString chiave = QLatin1String(filter) + QLatin1Char('|') + QLatin1String(order);
+  auto it = classifiche_.find(chiave);
+  if (it == classifiche_.end()) {
+    Classifica c;
+    c.sql = kEventColumns + QLatin1String(filter) + QStringLiteral(" ORDER BY ") +
+            QLatin1String(order) + QStringLiteral(", rowid LIMIT ?1 OFFSET ?2");
+    it = classifiche_.emplace(chiave, std::move(c)).first;
+  }
+  Classifica& c = it->second;
+  auto prendi = [&](const Evento& e) {
     appendEvent(e);
     // Odds of 1 or less (or none) stay in the system but do not change its total.
     if (e.quotaNum && *e.quotaNum > 1) totale *= *e.quotaNum;
-    ++taken;
+  };
+  if (!start) {
+    // No exclusion: the ranks from `offset` on, straight from the position.
+    for (int i = offset; i < offset + count; ++i) {
+      const Evento* e = riga(c, i);
+      if (!e) break;
+      prendi(*e);
+    }
+    return;
   }
-  return taken;
+  // Home teams already used, as the entries stand when the step starts: every second entry from
+  // the first third of the run's list on (s, that third rounded, at least 1), and the entries
+  // this call has taken (after `start`). The skip counts the candidates left after them.
+  const int x = xSis_Conta;
+  const int s = std::max(1, int(std::nearbyint(x / 3.0)));
+  auto esclusa = [&](const Evento& e) {
+    return e.idCasaNum && (usata(*e.idCasaNum, s, x, s % 2) || usata(*e.idCasaNum, *start + 1, x));
+  };
+  int saltate = 0, prese = 0;
+  for (int i = 0; prese < count; ++i) {
+    const Evento* e = riga(c, i);
+    if (!e) break;
+    if (esclusa(*e)) continue;
+    if (saltate < offset) {
+      ++saltate;
+      continue;
+    }
+    // The list may grow under `e` (a ranking's rows are copied in): take a copy.
+    const Evento preso = *e;
+    prendi(preso);
+    ++prese;
+  }
 }
 
 void cls_SitemiEngine::writeSystem(int count, double totale) {
@@ -366,25 +424,19 @@ bool cls_SitemiEngine::Genera_Sistema_Velmo(
       long(Qta_1X2) + Qta_DS + Qta_UO + Qta_GN + Qta_Under + Qta_Over + Qta_Gol + Qta_NoGol;
   totEventi_ = clamp16(asked);
   return generate(asked, [&](int start, double& totale) {
-    auto step = [&](const char* filter, const char* order, int offset, int count) {
-      const int s = std::max(1, int(std::nearbyint(xSis_Conta / 3.0)));
-      takeEvents(kEventColumns + QLatin1String(filter) + kExclusion + QStringLiteral(" ORDER BY ") +
-                     QLatin1String(order) + QStringLiteral(", rowid LIMIT ?4,?5"),
-                 {int(xSis_Conta), s, xSis_Conta - start, offset, count}, totale);
+    auto step = [&](const char* filter, int offset, int count) {
+      takeEvents(filter, "quota", offset, count, start, totale);
     };
-    if (on1X2) {
-      takeEvents(
-          kEventColumns + QStringLiteral("length(segno)=1 ORDER BY myquota, rowid LIMIT ?,?"),
-          {int(conta1X2_), int(Qta_1X2)}, totale);
-      ++conta1X2_;
-    }
-    if (onDS) step("length(segno)=2", "quota", 0, Qta_DS), ++contaDS_;
-    if (onUNOV) step("(segno='UNDER' OR segno='OVER')", "quota", 0, Qta_UO), ++contaUNOV_;
-    if (onUN) step("(segno='UNDER')", "quota", contaUN_, Qta_Under), ++contaUN_;
-    if (onOV) step("(segno='OVER')", "quota", contaOV_, Qta_Over), ++contaOV_;
-    if (onGO) step("(segno='GOL')", "quota", 0, Qta_Gol);
-    if (onNG) step("(segno='NOGOL')", "quota", 0, Qta_NoGol);
-    if (onGONG) step("(segno='GOL' OR segno='NOGOL')", "quota", 0, Qta_GN), ++contaGONG_;
+    if (on1X2)
+      takeEvents("length(segno)=1", "myquota", conta1X2_, Qta_1X2, std::nullopt, totale),
+          ++conta1X2_;
+    if (onDS) step("length(segno)=2", 0, Qta_DS), ++contaDS_;
+    if (onUNOV) step("(segno='UNDER' OR segno='OVER')", 0, Qta_UO), ++contaUNOV_;
+    if (onUN) step("(segno='UNDER')", contaUN_, Qta_Under), ++contaUN_;
+    if (onOV) step("(segno='OVER')", contaOV_, Qta_Over), ++contaOV_;
+    if (onGO) step("(segno='GOL')", 0, Qta_Gol);
+    if (onNG) step("(segno='NOGOL')", 0, Qta_NoGol);
+    if (onGONG) step("(segno='GOL' OR segno='NOGOL')", 0, Qta_GN), ++contaGONG_;
   });
 }
 
@@ -398,9 +450,7 @@ bool cls_SitemiEngine::Genera_Sistema_Utente(int32_t Tipo_Giocata1, int32_t Tipo
   totEventi_ = clamp16(asked);
   return generate(asked, [&](int, double& totale) {
     auto step = [&](const char* filter, const char* order, int16_t& counter, int count) {
-      takeEvents(kEventColumns + QLatin1String(filter) + QStringLiteral(" ORDER BY ") +
-                     QLatin1String(order) + QStringLiteral(", rowid LIMIT ?,?"),
-                 {int(counter), count}, totale);
+      takeEvents(filter, order, counter, count, std::nullopt, totale);
       ++counter;
     };
     if (Tipo_Giocata1 == 1) step("length(segno)=1", "myquota", conta1X2_, Qta_1X2);
@@ -410,10 +460,14 @@ bool cls_SitemiEngine::Genera_Sistema_Utente(int32_t Tipo_Giocata1, int32_t Tipo
   });
 }
 
-bool cls_SitemiEngine::generate(long asked, const std::function<void(int start, double& totale)>& steps) {
+bool cls_SitemiEngine::generate(long asked,
+                                const std::function<void(int start, double& totale)>& steps) {
   // A system that would not fit in the lists is not attempted (nothing is taken).
   if (xSis_Conta < 0 || xSis_Conta + asked > capacita()) return false;
   const RunState before(*this);
+  // The rankings read so far hold while nothing but this engine wrote to the scratch database.
+  const qint64 cambi = db_.Scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+  if (cambi != cambiVisti_) classifiche_.clear();
   try {
     DbTransaction t(db_);
     const int start = xSis_Conta;
@@ -427,9 +481,11 @@ bool cls_SitemiEngine::generate(long asked, const std::function<void(int start, 
     // A call that falls short keeps its traces: its events stay in the lists, its counters
     // advanced.
     t.commit();
+    cambiVisti_ = db_.Scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
     return complete;
   } catch (...) {
     before.restore(*this);
+    cambiVisti_ = -1;
     throw;
   }
 }
@@ -544,10 +600,7 @@ void cls_SitemiEngine::Genera_Sistema_OLD(int16_t NumeroEventi, int32_t TipoBoll
   }
 
   // The lists now hold this system alone.
-  DbTransaction t(db_);
-  db_.Execute(QStringLiteral("DELETE FROM temp.sistemi_eventi"));
   resetLists(wanted);
   xSis_Conta = 0;
   for (const Evento& e : out) appendEvent(e);
-  t.commit();
 }

@@ -8,6 +8,11 @@
 // Every value from a schedule row reaches SQL bound; orderings end on `rowid`, so a run gives
 // the same systems every time; a failing build or generator call leaves tables and run state as
 // they were before it (the error goes to the caller).
+//
+// The generator reads each step's ranking once per run, as far as the calls reach into it, and
+// keeps where each home team stands in the event lists: a call costs about the same at the end
+// of a long run as at its start (the rankings are read again when anything else wrote to the
+// scratch database between two calls).
 #pragma once
 
 #include "core/PredictionSession.h"
@@ -15,11 +20,14 @@
 #include "prediction/cls_PronosticiEngine.h"
 #include "systems/CandidateRules.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -128,10 +136,24 @@ class cls_SitemiEngine {
     std::optional<qlonglong> idCasaNum, idOspiteNum, idCampionatoNum;
   };
   struct RunState;
+  // One step's ranking of `sistemi` (its filter, lowest first, equal values in row order), read
+  // as far as the calls of the run have reached.
+  struct Classifica {
+    QString sql;  // the ranking, with LIMIT ?1 OFFSET ?2
+    std::vector<Evento> righe;
+    bool finita = false;
+  };
 
-  // Reads the candidates of one query (bound values) as events at xSis_Conta + 1 onward.
-  int takeEvents(const QString& sql, const DbParams& params, double& totale);
+  static Evento eventoDi(const DbQuery& q);
+  const Evento* riga(Classifica& c, int i);  // rank i (from 0), nothing past the last
+  // Takes `count` candidates of a ranking as events at xSis_Conta + 1 onward, after skipping
+  // `offset`; with `start` (xSis_Conta when the call began) the used home teams are left out
+  // first, and the skip counts the candidates left.
+  void takeEvents(const char* filter, const char* order, int offset, int count,
+                  std::optional<int> start, double& totale);
   void appendEvent(const Evento& e);
+  // Whether home team `casa` holds a list entry in da..a (of that parity, -1 either).
+  bool usata(qlonglong casa, int da, int a, int parita = -1) const;
   // Writes the last `count` events as system `Prossimo_SisId` with total odds `totale`.
   void writeSystem(int count, double totale);
   // One generator call: `steps` takes the events from `start` on into the lists, multiplying
@@ -153,6 +175,10 @@ class cls_SitemiEngine {
   Pronosticatore pronosticatore_;
 
   std::vector<Evento> eventi_;
+  // Per home team, its list entries in rising order, by parity.
+  QHash<qlonglong, std::array<std::vector<int>, 2>> usate_;
+  std::map<QString, Classifica> classifiche_;
+  qint64 cambiVisti_ = -1;  // the scratch database's changes when the last call ended
   int16_t conta1X2_ = 0, contaDS_ = 0, contaUNOV_ = 0, contaGONG_ = 0, contaUN_ = 0, contaOV_ = 0,
           contaGO_ = 0, contaNG_ = 0;
   int16_t totEventi_ = 0;

@@ -154,6 +154,26 @@ TEST_F(SistemiFixture, ThreeSystemsOfFourEvents) {
   EXPECT_FALSE(engine->Genera_Sistema_Velmo(1, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0));
 }
 
+// Candidates written between two calls of a run are ranked with the others at the next call.
+TEST_F(SistemiFixture, CandidatesAddedBetweenCallsTakeTheirRank) {
+  auto engine = emptyRun();
+  addCandidates({{"1", 1.2, 1.1, 1},
+                 {"1", 1.3, 1.2, 2},
+                 {"1", 1.4, 1.3, 3},
+                 {"1", 1.5, 1.4, 4},
+                 {"1X", 1.6, 0, 5},
+                 {"X2", 1.7, 0, 7}});
+  // Two singles and a double chance: 1, 2 and 5.
+  EXPECT_TRUE(singlesAndDouble(*engine));
+  EXPECT_EQ(systemRows(1), QStringList({"Team 1 1 1.2", "Team 2 1 1.3", "Team 5 1X 1.6"}));
+  // A single that ranks first and a double chance at lower odds arrive: the second call skips one
+  // single (the new 9) and takes 1 and 2, and the new double chance of 6 (home teams 2 and 1
+  // excluded).
+  addCandidates({{"1", 1.1, 1.0, 9}, {"X2", 1.05, 0, 6}});
+  EXPECT_TRUE(singlesAndDouble(*engine));
+  EXPECT_EQ(systemRows(2), QStringList({"Team 1 1 1.2", "Team 2 1 1.3", "Team 6 X2 1.05"}));
+}
+
 // A long run: the exclusion holds more home teams than a chain of conditions could (the engine's
 // expression depth is 1000). Every event of steps 2 on avoids the home teams the rule names.
 TEST_F(SistemiFixture, LongRunExcludesUsedHomeTeams) {
@@ -201,6 +221,119 @@ TEST_F(SistemiFixture, LongRunExcludesUsedHomeTeams) {
       first += perStep[st];
     }
   }
+}
+
+// Many systems against the rules worked out apart: each step's ranking is read whole (lowest
+// first, equal values in row order), the home teams the rule names are left out, the skip of
+// single signs, unders and overs counts the calls of the run, and the first short call ends it.
+// Home teams recur across types and calls, so the exclusions (every second event from a third of
+// the run's list on, and the call's own) decide most events.
+TEST_F(SistemiFixture, HundredSystemsFollowTheStepRules) {
+  auto engine = emptyRun();
+  constexpr int kMatches = 1800, kTeams = 420;
+  {
+    DbTransaction t(Db_Memory());
+    for (int i = 0; i < kMatches; ++i) {
+      const int home = 1 + (i * 11) % kTeams;
+      // Odds on a coarse grid, so that equal values are common and the row order decides.
+      auto odds = [&](int salt) { return 1.1 + ((i * salt) % 23) / 10.0; };
+      addCandidate(i % 3 == 0 ? "1" : i % 3 == 1 ? "X" : "2", odds(7), odds(11), home);
+      addCandidate(i % 2 ? "1X" : "X2", odds(13), 0, home);
+      addCandidate(i % 5 < 2 ? "UNDER" : "OVER", odds(17), 0, home);
+      addCandidate((i / 2) % 2 ? "GOL" : "NOGOL", odds(19), 0, home);
+    }
+    t.commit();
+  }
+  struct Evento {
+    QString casa, segno, quota;
+    double q;
+    qlonglong idcasa;
+  };
+  // A step's whole ranking.
+  auto ranking = [](const char* where, const char* key) {
+    QList<Evento> out;
+    Recordset rs = Db_Memory().OpenRecordset(
+        QStringLiteral("SELECT casa, segno, quota, idcasa FROM sistemi WHERE ") +
+        QLatin1String(where) + QStringLiteral(" ORDER BY ") + QLatin1String(key) +
+        QStringLiteral(", rowid"));
+    for (; !rs.EOF_(); rs.MoveNext())
+      out << Evento{rs.Field(0).toString(), rs.Field(1).toString(),
+                    LocaleService::formatNumber(rs.Field(2).toDouble()), rs.Field(2).toDouble(),
+                    rs.Field(3).toLongLong()};
+    return out;
+  };
+  struct Passo {
+    QList<Evento> lista;
+    int quanti;
+    bool salta, esclude;
+  };
+  // Steps in the order of a call: single signs, double chances, under, over, goal, no goal.
+  const std::vector<Passo> passi = {{ranking("length(segno)=1", "myquota"), 6, true, false},
+                                    {ranking("length(segno)=2", "quota"), 5, false, true},
+                                    {ranking("segno='UNDER'", "quota"), 3, true, true},
+                                    {ranking("segno='OVER'", "quota"), 3, true, true},
+                                    {ranking("segno='GOL'", "quota"), 2, false, true},
+                                    {ranking("segno='NOGOL'", "quota"), 2, false, true}};
+
+  QList<Evento> attesi;  // every event taken, in order, as the lists hold them
+  struct Sistema {
+    int primo, ultimo;
+    double totale;
+  };
+  QList<Sistema> sistemi;
+  for (int call = 0; call < 100; ++call) {
+    const int start = int(attesi.size());
+    double totale = 1;
+    int presi = 0;
+    for (const Passo& p : passi) {
+      QSet<qlonglong> esclusi;
+      if (p.esclude) {
+        const int x = int(attesi.size());
+        const int s = std::max(1, int(std::nearbyint(x / 3.0)));
+        for (int j = s; j <= x; j += 2) esclusi.insert(attesi[j - 1].idcasa);
+        for (int j = start + 1; j <= x; ++j) esclusi.insert(attesi[j - 1].idcasa);
+      }
+      int saltati = 0, presiQui = 0;
+      for (const Evento& e : p.lista) {
+        if (presiQui == p.quanti) break;
+        if (esclusi.contains(e.idcasa)) continue;
+        if (p.salta && saltati < call) {
+          ++saltati;
+          continue;
+        }
+        attesi << e;
+        totale *= e.q;
+        ++presiQui;
+      }
+      presi += presiQui;
+    }
+    const bool completo = presi == 21;
+    EXPECT_EQ(engine->Genera_Sistema_Velmo(1, 2, 0, 0, 5, 6, 7, 8, 6, 5, 0, 0, 3, 3, 2, 2),
+              completo)
+        << "call " << call + 1;
+    if (!completo) break;
+    sistemi << Sistema{start + 1, int(attesi.size()), std::nearbyint(totale * 100) / 100};
+  }
+  // The run is long enough for the exclusions to matter; it ends at its first short call (an
+  // under step, in the 87th call here).
+  ASSERT_GE(sistemi.size(), 60);
+
+  ASSERT_EQ(engine->xSis_Conta, attesi.size());
+  for (int j = 1; j <= attesi.size(); ++j) {
+    const Evento& e = attesi[j - 1];
+    ASSERT_EQ(engine->Sis_Casa(j) + ' ' + engine->Sis_Pronox(j) + ' ' + engine->Sis_Quota(j),
+              e.casa + ' ' + e.segno + ' ' + e.quota)
+        << "entry " << j;
+  }
+  for (int k = 0; k < sistemi.size(); ++k) {
+    QStringList righe;
+    for (int j = sistemi[k].primo; j <= sistemi[k].ultimo; ++j)
+      righe << attesi[j - 1].casa + ' ' + attesi[j - 1].segno + ' ' +
+                   QString::number(attesi[j - 1].q);
+    EXPECT_EQ(systemRows(k + 1), righe) << "system " << k + 1;
+    EXPECT_DOUBLE_EQ(systemTotal(k + 1).toDouble(), sistemi[k].totale) << "system " << k + 1;
+  }
+  EXPECT_EQ(count("sistemiok"), 21 * sistemi.size());
 }
 
 TEST_F(SistemiFixture, FourTypeGeneratorMovesEveryTypeDown) {

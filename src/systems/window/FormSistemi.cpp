@@ -32,11 +32,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <exception>
@@ -367,6 +369,11 @@ void FormSistemi::buildControls() {
   TreeView1->setGeometry(twips::rect(9750, 5745, 5460, 3195));
   TreeView1->setHeaderHidden(true);
   TreeView1->setIconSize(QSize(16, 16));
+  // A long match keeps its sign and odds whole: the column is as wide as its widest line and the
+  // tree scrolls sideways.
+  TreeView1->header()->setStretchLastSection(false);
+  TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
   Command1 = new QPushButton(QStringLiteral("Close"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
@@ -609,7 +616,7 @@ void FormSistemi::CalenQuilo1_DateClicked(int /*Button*/, const QDate& dtDateCli
     PredictionSession::shared().Usa_VFCalcio = false;
     cls_PronosticiEngine::shared().setDataElaborazione(QDateTime(dtDateClicked, QTime(0, 0)));
   }
-  VisualizzaSistema1->hide();
+  nascondiSistema();
   CalenQuilo1->setProperty("Tag", LocaleService::formatDate(dtDateClicked));
   Label_Data->setText(LocaleService::formatDate(dtDateClicked));
   QCoreApplication::processEvents();
@@ -687,7 +694,7 @@ void FormSistemi::Command2_Click() {
     return;
   }
   occupa([&] {
-    VisualizzaSistema1->hide();
+    nascondiSistema();
     TreeView1->hide();
     Shape14->hide();
     Label23->hide();
@@ -801,7 +808,27 @@ void FormSistemi::Visualizza_Sistemi_Velmo() {
   g.setRangeFontSize(0, 0, g.rows() - 1, 2, 10);
   g.setRangeFontBold(0, 0, g.rows() - 1, 2, false);
   g.setAllRowHeights(330);
+  adattaColonneLista();
   g.setRedraw(true);
+}
+
+void FormSistemi::adattaColonneLista() {
+  // The design widths hold neither "Giocata n. 10" / "Prediction n.10" nor larger totals in the
+  // list's font: each column takes at least its widest text, the positions the rest of the grid
+  // (its scroll bar's room kept). The totals, figures, are served first.
+  FlexGrid& g = *GridSis;
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSizeF(10);
+  const QFontMetrics fm(f);
+  int larghezza[2] = {0, 0};
+  for (int r = 0; r < g.rows(); ++r)
+    for (int c = 0; c < 2; ++c)
+      larghezza[c] = std::max(larghezza[c], fm.horizontalAdvance(g.textMatrix(r, c)) + 8);
+  const int spazio = g.width() - 2 * g.frameWidth() - g.verticalScrollBar()->sizeHint().width();
+  const int quota = std::max(larghezza[1], twips::toPx(900));
+  const int posizione = std::max(larghezza[0], spazio - quota);
+  g.setColWidth(0, twips::fromPx(posizione));
+  g.setColWidth(1, twips::fromPx(quota));
 }
 
 void FormSistemi::dipingiRiga(int r, bool corrente) {
@@ -866,6 +893,14 @@ void FormSistemi::GridSis_MouseDown() {
   mostraGestione();
   Label22->show();
   Picture10->show();
+}
+
+void FormSistemi::nascondiSistema() {
+  // The card and the manager belong to the system shown: they go with the viewer.
+  VisualizzaSistema1->hide();
+  SchedaProno1->hide();
+  Label22->hide();
+  Picture10->hide();
 }
 
 void FormSistemi::mostraGestione() {
@@ -933,8 +968,12 @@ void FormSistemi::Inizializza_TreeSisCambia() {
     const QString nazione = Get_Nazione(chiave);
     const QString serie = Get_Serie(chiave);
     if (c.candidati.isEmpty()) continue;
+    // Named in the interface language, as the championship list names it; the flag is looked up
+    // by the stored name.
+    const QString nome =
+        Lingua_LCID == 9 ? Get_Nome_Nazione(nazione, QStringLiteral("ENG")) : nazione;
     auto* radice =
-        new QTreeWidgetItem(TreeView1, {nazione + QStringLiteral(" (") + serie + QLatin1Char(')')});
+        new QTreeWidgetItem(TreeView1, {nome + QStringLiteral(" (") + serie + QLatin1Char(')')});
     radice->setIcon(0, flagPicture(Get_Sigla_Bandiera(nazione, QString()), 16));
     radice->setData(0, Qt::UserRole, QStringLiteral("CAMP|%1|%2").arg(c.idcampionato).arg(k));
     for (const CandidatoGestione& x : c.candidati) {
@@ -971,7 +1010,8 @@ void FormSistemi::TreeView1_NodeClick(QTreeWidgetItem* nodo) {
   Visualizza_Sistemi_Velmo();
   Selez_Riga_Sx(*sisid);
   VisualizzaSistema1->Selez_Riga_Prono_Squadra(nomeCasa);
-  VisualizzaSistema1->Richiama_SchedaProno(QStringLiteral("ultima"));
+  // The card and the filter follow the added event, the one row marked.
+  VisualizzaSistema1->Richiama_SchedaProno_Selezionata();
 }
 
 // --- loading onto the board

@@ -145,7 +145,9 @@ class FormSistemi : public QWidget {
   void spunta(const QSet<qlonglong>& ids);
   void dipingiFiltro();
   void mostraGestione();
+  void nascondiSistema();  // the viewer with its card and the match manager's title and filter
   void dipingiRiga(int r, bool corrente);
+  void adattaColonneLista();
   void caricaSistema(bool accoda);
   // Runs fn with the window's input held back; painting goes on.
   void occupa(const std::function<void()>& fn);

@@ -303,11 +303,13 @@ Caricamento righeSistema(DbConnection& db, const QList<EventoSistema>& eventi,
     c.nonTrovati = c.eventi;
     return c;
   }
+  // A multiple holds a match once: of the match's rows on the chosen days (one per bookmaker's
+  // schedule) the first stored is loaded.
   const QString sql =
       QStringLiteral(
           "SELECT * FROM palinsesti WHERE idcampionato=? AND idcasa=? AND idospite=?"
           " AND datac IN (") +
-      segnaposti(int(date.size())) + QStringLiteral(") ORDER BY datac, orac, rowid");
+      segnaposti(int(date.size())) + QStringLiteral(") ORDER BY rowid LIMIT 1");
   struct Trovata {
     qlonglong idcasa;
     int ordine;
@@ -324,12 +326,11 @@ Caricamento righeSistema(DbConnection& db, const QList<EventoSistema>& eventi,
     visti.insert(chiave);
     DbParams params{e.idcampionato, e.idcasa, e.idospite};
     for (const QString& d : date) params << d;
-    bool trovato = false;
-    for (Recordset rs = db.OpenRecordset(sql, params); !rs.EOF_(); rs.MoveNext()) {
+    const Recordset rs = db.OpenRecordset(sql, params);
+    if (rs.EOF_())
+      ++c.nonTrovati;
+    else
       trovate.push_back({e.idcasa, ordine++, {leggiRiga(rs), colonnaSegno(e.segno).value_or(0)}});
-      trovato = true;
-    }
-    if (!trovato) ++c.nonTrovati;
   }
   std::stable_sort(trovate.begin(), trovate.end(),
                    [](const Trovata& a, const Trovata& b) { return a.idcasa < b.idcasa; });

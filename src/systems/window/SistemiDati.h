@@ -107,7 +107,8 @@ struct Caricamento {
   int eventi = 0;                // events of the system
   int nonTrovati = 0;            // events without a schedule row on the chosen days
 };
-// The schedule rows (from `db`) of the chosen days of every event, found by championship, home
-// and away ids; each row carries the sign of its own event.
+// The schedule row (from `db`) of every event on the chosen days, found by championship, home
+// and away ids: the first stored when the match stands in several schedules; each row carries
+// the sign of its own event.
 Caricamento righeSistema(DbConnection& db, const QList<EventoSistema>& eventi,
                          const QStringList& date);

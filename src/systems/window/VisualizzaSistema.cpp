@@ -123,6 +123,12 @@ void VisualizzaSistema::Visualizza_Sistema_Db(int Xsisid) {
   g.setCols(7);
   g.setFixedCols(0);
   g.setFixedRows(1);
+  // The previous system's marks and pictures go with its texts: no row is marked here.
+  for (int r = 1; r < g.rows(); ++r) {
+    g.setRangeBackColor(r, 0, r, 6, Qt::white);
+    g.setRangeForeColor(r, 0, r, 6, Qt::black);
+    g.setCellPicture(r, 0, QPixmap());
+  }
   const int larghezze[7] = {360, 2175, 2175, 975, 675, 0, 0};
   const Qt::Alignment allinea[7] = {Qt::AlignCenter,
                                     Qt::AlignLeft | Qt::AlignVCenter,
@@ -207,6 +213,10 @@ void VisualizzaSistema::schedaDi(int r) {
 
 void VisualizzaSistema::Richiama_SchedaProno(const QString& QualeRiga) {
   schedaDi(QualeRiga == QLatin1String("ultima") ? Grid_Prono->rows() - 1 : 1);
+}
+
+void VisualizzaSistema::Richiama_SchedaProno_Selezionata() {
+  schedaDi(RigaSelg > 0 && RigaSelg < Grid_Prono->rows() ? RigaSelg : Grid_Prono->rows() - 1);
 }
 
 void VisualizzaSistema::Grid_Prono_MouseDown() {

@@ -24,6 +24,8 @@ class VisualizzaSistema : public QWidget {
   void Selez_Riga_Prono(int QualeRig);
   void Selez_Riga_Prono_Squadra(const QString& QualeSq);
   void Richiama_SchedaProno(const QString& QualeRiga);  // "prima" or "ultima"
+  // The card (and the manager's filter) of the marked row; the last row when none is marked.
+  void Richiama_SchedaProno_Selezionata();
   void Visualizza_Sistema_Db(int Xsisid);
 
   // The shown system, nothing before one is shown.

@@ -2,6 +2,7 @@
 // (stub predictions), the list, the viewer, removing an event, the match manager and loading a
 // system onto a board and slip of the test's own, or appending it there.
 #include "controls/Area.h"
+#include "controls/Bandiere.h"
 #include "controls/CalenQuilo.h"
 #include "controls/Selettori.h"
 #include "core/BoardStore.h"
@@ -12,6 +13,8 @@
 #include "core/PredictionSession.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Twips.h"
+#include "platform/widgets/WinColor.h"
 #include "support/FixtureDb.h"
 #include "systems/window/FormSistemi.h"
 #include "systems/window/FormSistemiHost.h"
@@ -24,6 +27,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -331,9 +335,175 @@ TEST_F(FormSistemiTest, RunListsTheSystemsAndTheViewerRemovesAnEvent) {
             QStringList({"Giocata n. 1|1,80|3", "Giocata n. 2|3,00|1", "Giocata n. 3|3,60|2"}));
 }
 
+// The match manager names each championship's nation in the interface language, as the
+// championship list does: Italian "BELGIO", English "BELGIUM"; the flag stays the nation's.
+TEST_F(FormSistemiTest, ManagerTreeNamesNationsInTheInterfaceLanguage) {
+  Db_Res().Execute(
+      QStringLiteral("INSERT INTO vfcalcio (idspecial, nazione, serie, squadra) VALUES"
+                     " ('10-101','BELGIO','A','Casa101'), ('10-102','BELGIO','A','Casa102'),"
+                     " ('10-103','BELGIO','A','Casa103'), ('10-104','BELGIO','A','Casa104')"));
+  Db_Pub().Execute(QStringLiteral(
+      "INSERT INTO nazioni (nazione, nazioneuk, sigla) VALUES ('BELGIO','BELGIUM','BE')"));
+  const std::pair<int, const char*> lingue[] = {{1040, "BELGIO (A)"}, {9, "BELGIUM (A)"}};
+  for (auto [lingua, atteso] : lingue) {
+    SCOPED_TRACE(lingua);
+    Lingua_LCID = lingua;
+    crea();
+    premi(f->GridSis, 1, 0);  // system 3: 103 and 104; 101 is offered below 2 with sign 1
+    ASSERT_EQ(f->TreeView1->topLevelItemCount(), 1);
+    QTreeWidgetItem* camp = f->TreeView1->topLevelItem(0);
+    EXPECT_EQ(camp->text(0), atteso);
+    EXPECT_EQ(camp->icon(0).pixmap(16, 11).toImage(),
+              flagPicture(QStringLiteral("BE"), 16).toImage());
+  }
+  Lingua_LCID = 1040;
+}
+
+// The viewer marks one row at a time and the card shows that row's event: after a removal the
+// last event, after an addition the added one. A new run takes the viewer, its card and the
+// match manager away together.
+TEST_F(FormSistemiTest, ViewerMarksOneRowAndTheCardFollowsIt) {
+  // Three singles a system: 101, 102, 103 (1,5 × 2 × 1,8 = 5,4) and 102, 103, 104 (4,32).
+  f->Selettori[0]->setNumEventi(3);
+  QTest::mouseClick(f->Command2, Qt::LeftButton);
+  ASSERT_EQ(lista(), QStringList({"Giocata n. 1|4,32|2", "Giocata n. 2|5,40|1"}));
+  FlexGrid* g = f->VisualizzaSistema1->Grid_Prono;
+  const auto marcate = [g] {
+    QList<int> righe;
+    for (int r = 1; r < g->rows(); ++r)
+      if (g->cellBackColor(r, 1) == winColor(Colore_Vinta)) righe << r;
+    return righe;
+  };
+  premi(f->GridSis, 2, 0);  // system 1
+  premi(g, 3, 1);           // its third event, 103
+  EXPECT_EQ(marcate(), QList<int>({3}));
+  EXPECT_EQ(f->SchedaProno1->Labelmatch->text(), "Casa103 - Ospite203");
+
+  // Removing 101: the last event (103, now row 2) is the one marked and shown.
+  premi(g, 1, 0);
+  ASSERT_EQ(eventi(), QStringList({"Casa102 1 2 14", "Casa103 1 1,8 14"}));
+  EXPECT_EQ(marcate(), QList<int>({2}));
+  EXPECT_EQ(f->VisualizzaSistema1->RigaSelg, 2);
+  EXPECT_EQ(f->SchedaProno1->Labelmatch->text(), "Casa103 - Ospite203");
+
+  // Adding 101 back through the manager (sign 1 below 2, after 103): its row is the one marked,
+  // the card shows it and the manager's filter follows it.
+  QTreeWidgetItem* nodo = nullptr;
+  for (int i = 0; i < f->TreeView1->topLevelItemCount(); ++i)
+    for (int k = 0; k < f->TreeView1->topLevelItem(i)->childCount(); ++k)
+      if (f->TreeView1->topLevelItem(i)->child(k)->text(0).startsWith("Casa101"))
+        nodo = f->TreeView1->topLevelItem(i)->child(k);
+  ASSERT_NE(nodo, nullptr);
+  f->TreeView1_NodeClick(nodo);
+  ASSERT_EQ(eventi(), QStringList({"Casa101 1 1,5 14", "Casa102 1 2 14", "Casa103 1 1,8 14"}));
+  EXPECT_EQ(marcate(), QList<int>({1}));
+  EXPECT_EQ(f->VisualizzaSistema1->RigaSelg, 1);
+  EXPECT_EQ(f->SchedaProno1->Labelmatch->text(), "Casa101 - Ospite201");
+  EXPECT_EQ(f->SchedaProno1->Qu[0]->text(), "1,5");
+  EXPECT_FALSE(f->filtro().quotaAlta);
+  EXPECT_EQ(f->filtro().segno, "1");
+
+  // Pressing another system shows it with its first row alone marked.
+  premi(f->GridSis, 1, 0);
+  EXPECT_EQ(marcate(), QList<int>({1}));
+  EXPECT_EQ(f->SchedaProno1->Labelmatch->text(), "Casa102 - Ospite202");
+
+  // A new run: the viewer goes, and its card and the match manager with it.
+  ASSERT_TRUE(f->SchedaProno1->isVisible());
+  ASSERT_TRUE(f->Picture10->isVisible());
+  QTest::mouseClick(f->Command2, Qt::LeftButton);
+  EXPECT_FALSE(f->VisualizzaSistema1->isVisible());
+  EXPECT_FALSE(f->SchedaProno1->isVisible());
+  EXPECT_FALSE(f->TreeView1->isVisible());
+  EXPECT_FALSE(f->Picture10->isVisible());
+  EXPECT_FALSE(f->Label22->isVisible());
+  EXPECT_EQ(lista().size(), 2);
+}
+
+// Nothing shown is cut, in either language, at the design size and on a 1366 × 768 screen: the
+// list's "Prediction n.10" and its totals, the manager's long match names with their odds, the
+// card's row heads and its odds (with room on both sides). VMX_SHOTS=<folder> saves each view.
+TEST_F(FormSistemiTest, NothingCutInEitherLanguage) {
+  // Twelve more matches with long names, one single each: twelve one-event systems, all listed.
+  for (int i = 0; i < 12; ++i) {
+    const int casa = 111 + i;
+    Db_Main().Execute(
+        QStringLiteral(
+            "INSERT INTO palinsesti (datac, orac, gestore, sq1c, sq2c, idcampionato, idcasa,"
+            " idospite, q1, qx, q2, qunder, qover, qsigol, qnogol, qds1x, qdsx2, qds12, nazione,"
+            " serie) VALUES (?,'20:45','G1',?,?,10,?,?,?,26.91,13.5,1.91,1.89,100.5,1.95,1.25,"
+            "12.75,1.333,'ITALIA','A')"),
+        {oggi, QStringLiteral("Borussia Mönchengladbach %1").arg(i),
+         QStringLiteral("Wolverhampton Wanderers %1").arg(i), casa, casa + 100, 1.05 + 0.01 * i});
+    stub.insert(QStringLiteral("10-%1").arg(casa), singolo(40));
+  }
+  refreshDbMainMemory();
+  const auto elidedTree = [this] {
+    QStringList tagliati;
+    QTreeWidget* t = f->TreeView1;
+    for (int i = 0; i < t->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* camp = t->topLevelItem(i);
+      QList<QTreeWidgetItem*> voci{camp};
+      for (int k = 0; k < camp->childCount(); ++k) voci << camp->child(k);
+      for (QTreeWidgetItem* v : voci) {
+        const QRect r = t->visualItemRect(v);
+        const int serve = t->fontMetrics().horizontalAdvance(v->text(0)) + t->iconSize().width();
+        if (serve > t->columnWidth(0) - (r.left() + t->horizontalScrollBar()->value()))
+          tagliati << v->text(0);
+      }
+    }
+    return tagliati;
+  };
+  const auto labelCut = [](QLabel* l, int margine) {
+    return l->fontMetrics().horizontalAdvance(l->text()) + 2 * margine > l->contentsRect().width();
+  };
+  for (int lingua : {1040, 9}) {
+    SCOPED_TRACE(lingua);
+    f.reset();
+    Lingua_LCID = lingua;
+    f = std::make_unique<FormSistemi>(host);
+    f->show();
+    QCoreApplication::processEvents();
+    f->Selettori[0]->setNumEventi(1);
+    QTest::mouseClick(f->Command2, Qt::LeftButton);
+    ASSERT_GE(f->GridSis->rows(), 13);
+    // The last listed system is a long match at odds of 1 or more; the first of the short ones.
+    premi(f->GridSis, 1, 0);
+    ASSERT_TRUE(f->SchedaProno1->isVisible());
+    for (int altezza : {f->height(), 768 - twips::toPx(645)}) {
+      SCOPED_TRACE(altezza);
+      f->resize(f->width(), altezza);
+      QCoreApplication::processEvents();
+      for (int r = 0; r < f->GridSis->rows(); ++r)
+        for (int c = 0; c < 2; ++c)
+          EXPECT_TRUE(f->GridSis->cellTextFits(r, c)) << qPrintable(f->GridSis->textMatrix(r, c));
+      // The manager after the card of a long match: sign 1 at odds below 2.
+      premi(f->VisualizzaSistema1->Grid_Prono, 1, 1);
+      ASSERT_GT(f->TreeView1->topLevelItemCount(), 0);
+      f->TreeView1->expandAll();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(elidedTree(), QStringList());
+      // The card of a long match with odds of five characters.
+      f->SchedaProno1->Scheda_Prono(QStringLiteral("10-111"), QStringLiteral("10-211"));
+      for (QLabel* l : f->SchedaProno1->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l == f->SchedaProno1->PictureFlag) continue;
+        const bool valore = l->objectName().startsWith("Qu") || l->objectName().startsWith("Pr");
+        EXPECT_FALSE(labelCut(l, valore ? 2 : 0)) << qPrintable(l->text());
+      }
+      if (qEnvironmentVariableIsSet("VMX_SHOTS"))
+        f->grab().save(QStringLiteral("%1/sistemi-%2-%3.png")
+                           .arg(qEnvironmentVariable("VMX_SHOTS"))
+                           .arg(lingua)
+                           .arg(altezza));
+    }
+  }
+  Lingua_LCID = 1040;
+}
+
 TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
   // Match 101 also in a second bookmaker's schedule (without 1X2 odds above 1, so no candidate of
-  // its own): each of its rows gets the sign of its own event, the other match its own.
+  // its own): a multiple holds a match once, so the board takes its first schedule row (G1, odds
+  // 1,5) and each match gets the sign of its own event.
   addRow(10, 101, 201, 1.0, oggi, QStringLiteral("G2"));
   Db_Main().Execute(QStringLiteral("UPDATE palinsesti SET qx=NULL, q2=NULL WHERE gestore='G2'"));
   refreshDbMainMemory();
@@ -341,12 +511,14 @@ TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
   premi(f->GridSis, 2, 0);  // system 1: 101 and 102
   ASSERT_EQ(f->GridSis->property("Tag").toString(), "1");
   QTest::mouseClick(f->VisualizzaSistema1->Command1, Qt::LeftButton);
-  ASSERT_EQ(host.tabellone.size(), 3);
+  ASSERT_EQ(host.tabellone.size(), 2);
   QStringList board;
   for (const RigaBoard& r : host.tabellone.righe())
-    board << r.casa + " " + QString::number(r.giocata);
-  EXPECT_EQ(board, QStringList({"Casa101 0", "Casa101 0", "Casa102 0"}));
+    board << r.casa + " " + QString::number(r.giocata) + " " + r.pali.section('|', 0, 0) + " " +
+                 QString::number(r.quota(0));
+  EXPECT_EQ(board, QStringList({"Casa101 0 G1 1.5", "Casa102 0 G1 2"}));
   EXPECT_EQ(host.schedina.size(), 2);
+  EXPECT_EQ(host.schedina.at(0).giocata, "1");
   EXPECT_EQ(host.schedina.at(1).giocata, "1");
   EXPECT_EQ(host.filtroCopiato, 1);
   EXPECT_EQ(host.schedinaAperta, 1);
@@ -358,7 +530,7 @@ TEST_F(FormSistemiTest, LoadPairsRowsByIdsAndLeavesTheBoardWhenNothingLoads) {
   ASSERT_EQ(f->CalenQuilo1->ListaDate_MAX(), 0);
   msgbox_hook::clear();
   QTest::mouseClick(f->VisualizzaSistema1->Command1, Qt::LeftButton);
-  EXPECT_EQ(host.tabellone.size(), 3);
+  EXPECT_EQ(host.tabellone.size(), 2);
   EXPECT_EQ(host.schedina.size(), 2);
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_EQ(msgbox_hook::recorded()[0].text, "E' necessario selezionare un palinsesto");
