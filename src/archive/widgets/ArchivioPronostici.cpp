@@ -339,6 +339,10 @@ bool ArchivioPronostici::Apri_Prono_File(const QString& NomeFileVMG) {
   }
   const QString nome = Get_NomeFile(percorso);
   const auto domanda = [this](const ErroreLettura& e) {
+    // A file cut short: its whole records are loaded only when the user says so.
+    if (e.domanda == DomandaLettura::FileIncompleto)
+      return MsgBox(Get_Testo(3500) + QStringLiteral("\n\n") + Get_Testo(3501), MsgButtons::YesNo,
+                    MsgIcon::Question, QString(), pagina_) == MsgResult::Yes;
     const QString testo = Get_Testo(636) + QStringLiteral("\n\n") + Get_Testo(403) +
                           QString::number(e.numero) + QLatin1Char('\n') + e.descrizione +
                           QStringLiteral("\n\n") + Get_Testo(404);
@@ -346,6 +350,11 @@ bool ArchivioPronostici::Apri_Prono_File(const QString& NomeFileVMG) {
            MsgResult::Yes;
   };
   PronosticoLetto letto = Leggi_File_Pronostico(percorso, domanda);
+  if (letto.esito == EsitoLettura::Incompleto) {
+    MsgBox(Get_Testo(3500) + QStringLiteral("\n\n") + Get_Testo(3502), MsgButtons::Ok,
+           MsgIcon::Information, QString(), pagina_);
+    return false;
+  }
   if (letto.esito == EsitoLettura::NonVmg) {
     MsgBox(Get_Testo(632), MsgButtons::Ok, MsgIcon::Information, QString(), pagina_);
     return false;
