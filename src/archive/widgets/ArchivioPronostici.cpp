@@ -196,6 +196,15 @@ void ArchivioPronostici::Inizializza_Griglia_Apri() {
   g->setRangeFontSize(0, 0, g->rows() - 1, 3, 10);
   g->setRangeFontBold(0, 0, g->rows() - 1, 3, false);
   g->setAllRowHeights(330);
+  // Every header shows whole in either language: a column narrower than its header ("  Numero ",
+  // "  Number ") takes the room it lacks from the wide note column, so the grid keeps its width.
+  constexpr int kNotaMinima = 1500;
+  for (int c = 1; c <= 2; ++c) {
+    while (!g->cellTextFits(0, c) && g->colWidth(3) > kNotaMinima) {
+      g->setColWidth(c, g->colWidth(c) + twips::PerPixel);
+      g->setColWidth(3, g->colWidth(3) - twips::PerPixel);
+    }
+  }
   // Before any press the open takes the grid's current row: the last one.
   rigaCorrente_ = g->rows() - 1;
   g->setRedraw(true);

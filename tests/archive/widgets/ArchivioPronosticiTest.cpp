@@ -85,6 +85,16 @@ TEST_F(Archivio, TreeAndGrid) {
       EXPECT_EQ(g->textMatrix(r, c), attese[r - 1][c - 1]) << r << "," << c;
   EXPECT_EQ(g->textMatrix(0, 1), Get_Testo(643));
   EXPECT_FALSE(g->cellPicture(1, 0).isNull());
+  // Every header shows whole in both languages, within the grid's designed width.
+  for (int lingua : {1040, 9}) {
+    Lingua_LCID = lingua;
+    a.Inizializza_Griglia_Apri();
+    EXPECT_EQ(g->textMatrix(0, 2), lingua == 9 ? "  Number " : "  Numero ");
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(g->cellTextFits(0, c)) << lingua << " " << c;
+    EXPECT_EQ(g->colWidth(0) + g->colWidth(1) + g->colWidth(2) + g->colWidth(3), 13200);
+  }
+  Lingua_LCID = 1040;
+  a.Inizializza_Griglia_Apri();
 
   // A year node lists the whole year.
   t->setCurrentItem(t->topLevelItem(1));
