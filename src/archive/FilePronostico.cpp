@@ -28,9 +28,10 @@ ErroreLettura tipoErrato() { return {13, QStringLiteral("Type mismatch")}; }
 ErroreLettura fuoriIntervallo() { return {9, QStringLiteral("Subscript out of range")}; }
 ErroreLettura troppoGrande() { return {6, QStringLiteral("Overflow")}; }
 
-// A number of a file a field can hold: finite and below 10^15, so that a whole number is kept
-// exactly as it is written, by the board, the file and the archive's integer columns alike.
-bool numeroAmmesso(double v) { return std::isfinite(v) && std::fabs(v) < 1e15; }
+// A number of a file a field can hold: below 10^15 once rounded to the 15 digits the program
+// writes numbers with, so that a whole number is kept exactly as it is written, by the board,
+// the file and the archive's integer columns alike.
+bool numeroAmmesso(double v) { return std::isfinite(v) && std::fabs(v) < 999999999999999.5; }
 
 }  // namespace
 
@@ -165,8 +166,8 @@ class LettoreRecord {
       const double u = LocaleService::parseNumber(r.previsioni[6].chopped(1)).value_or(0);
       const double g = numeroOZero(10);
       r.previsioni[8] = LocaleService::formatNumber(g) + QLatin1Char('%');
-      r.previsioni[7] = interoPari(100 - std::nearbyint(u)) + QLatin1Char('%');
-      r.previsioni[9] = interoPari(100 - std::nearbyint(g)) + QLatin1Char('%');
+      r.previsioni[7] = resto(u);
+      r.previsioni[9] = resto(g);
       for (int i = 0; i < kNumQuote; ++i) r.setQuota(i, quota(11 + i));
       r.pali = QStringLiteral("|") + testo(21);
     }
@@ -238,6 +239,15 @@ class LettoreRecord {
     const QString t = testo(i);
     if (!numero(i) && !t.trimmed().isEmpty() && t != QLatin1String("-")) return QStringLiteral("%");
     return t + QLatin1Char('%');
+  }
+
+  // What a percentage leaves of 100, a whole number; one beyond what a field holds is a bad
+  // field, its cell left its "%" alone.
+  QString resto(double percentuale) {
+    const double v = 100 - std::nearbyint(percentuale);
+    if (numeroAmmesso(v)) return interoPari(v) + QLatin1Char('%');
+    chiedi(troppoGrande());
+    return QStringLiteral("%");
   }
 
   // Goal and no goal: the number, as the writer writes it back.

@@ -366,6 +366,13 @@ TEST(FilePronostico, MalformedFieldsAsk) {
       Leggi_Pronostico(file("200", {record({{1, "MI%LAN"}, {2, QString(400, 'x')}})}), {});
   EXPECT_EQ(l.board.at(0).casa, "MILAN");
   EXPECT_EQ(l.board.at(0).ospite.size(), kMaxCampoPronostico);
+  // What an old file's under leaves of 100 is a field too: beyond what one holds, it asks.
+  QList<int> domande;
+  const PronosticoLetto resto =
+      Leggi_Pronostico(file("100", {record({{9, "-999999999999999"}})}), risponde(true, &domande));
+  EXPECT_EQ(domande, QList<int>{6});
+  EXPECT_EQ(resto.board.at(0).cella(10), "-999999999999999%");
+  EXPECT_EQ(resto.board.at(0).cella(11), "%");
   // The largest numbers a field holds read as they are written.
   const PronosticoLetto grandi = Leggi_Pronostico(
       file("200", {record({{3, "999999999999999"}, {13, "-999999999999999"}})}), risponde(false));
