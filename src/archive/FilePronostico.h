@@ -48,8 +48,9 @@ int Colonna_Giocata(const RigaBoard& riga, const SchedinaStore& schedina);
 // empty cell or "-" is 0); a cell that is no number raises HelperError 13.
 QString Riga_Pronostico(const RigaBoard& riga, const QString& dataProno, int colonnaGiocata);
 
-// The rows that become records: every row with both teams ("Tutti"), or only those with a
-// chosen bet ("Selezionati"), in board order, each with its chosen bet column.
+// The rows that become records: every row whose two team cells are filled as they stand, a
+// cell of blanks alone included ("Tutti"), or only those with a chosen bet ("Selezionati"), in
+// board order, each with its chosen bet column.
 struct RigaScritta {
   int riga;     // index in the board
   int colonna;  // chosen bet column, 0 none
