@@ -26,6 +26,12 @@ QString senzaPercento(QString t) { return t.remove(QLatin1Char('%')); }
 // Error numbers and texts the reader's question shows.
 ErroreLettura tipoErrato() { return {13, QStringLiteral("Type mismatch")}; }
 ErroreLettura fuoriIntervallo() { return {9, QStringLiteral("Subscript out of range")}; }
+ErroreLettura troppoGrande() { return {6, QStringLiteral("Overflow")}; }
+
+// A number of a file a field can hold: below 10^15 once rounded to the 15 digits the program
+// writes numbers with, so that a whole number is kept exactly as it is written, by the board,
+// the file and the archive's integer columns alike.
+bool numeroAmmesso(double v) { return std::isfinite(v) && std::fabs(v) < 999999999999999.5; }
 
 }  // namespace
 
@@ -66,7 +72,7 @@ std::vector<RigaScritta> Righe_Da_Scrivere(const BoardStore& board, const Schedi
   for (int r = 0; r < board.size(); ++r) {
     const RigaBoard& riga = board.at(r);
     const int colonna = Colonna_Giocata(riga, schedina);
-    if ((tutti || colonna > 0) && riga.haSquadre()) out.push_back({r, colonna});
+    if ((tutti || colonna > 0) && riga.celleSquadrePiene()) out.push_back({r, colonna});
   }
   return out;
 }
@@ -156,11 +162,12 @@ class LettoreRecord {
       r.ora = testo(23);
       // Over and no goal are what under and goal leave of 100.
       r.previsioni[6] = percentualeTestuale(9);
-      const double u = LocaleService::parseNumber(testo(9)).value_or(0);
+      // A bad under was asked about just above and left the cell its "%" alone: it counts as 0.
+      const double u = LocaleService::parseNumber(r.previsioni[6].chopped(1)).value_or(0);
       const double g = numeroOZero(10);
       r.previsioni[8] = LocaleService::formatNumber(g) + QLatin1Char('%');
-      r.previsioni[7] = interoPari(100 - std::nearbyint(u)) + QLatin1Char('%');
-      r.previsioni[9] = interoPari(100 - std::nearbyint(g)) + QLatin1Char('%');
+      r.previsioni[7] = resto(u);
+      r.previsioni[9] = resto(g);
       for (int i = 0; i < kNumQuote; ++i) r.setQuota(i, quota(11 + i));
       r.pali = QStringLiteral("|") + testo(21);
     }
@@ -185,9 +192,12 @@ class LettoreRecord {
   // A text field, cut to the length the program keeps.
   QString testo(int i) const { return f_.at(i).left(kMaxCampoPronostico); }
 
+  // Each team cell is five blanks and the trimmed name: an empty or blank name leaves a cell of
+  // blanks, which the file writer still counts as filled.
   void squadre(RigaBoard& r) {
     r.casa = testo(1).trimmed();
     r.ospite = testo(2).trimmed();
+    r.setSoloSpazi(r.casa.isEmpty(), r.ospite.isEmpty());
   }
 
   // The board's time column from a schedule reference "date|time|...": the date's day and
@@ -203,23 +213,41 @@ class LettoreRecord {
     return giorno + QLatin1Char(' ') + ora;
   }
 
-  // A field that must be a number, or empty or "-" (0); otherwise the question, and 0.
-  double numeroOZero(int i) {
+  // A field that must be a number the field can hold; the question when it is no number or
+  // out of range. Nothing for an empty field or "-", and for a bad one the user let through.
+  std::optional<double> numero(int i) {
     const QString t = testo(i);
-    if (t.trimmed().isEmpty() || t == QLatin1String("-")) return 0;
-    if (const auto v = LocaleService::parseNumber(t)) return *v;
-    chiedi(tipoErrato());
-    return 0;
+    if (t.trimmed().isEmpty() || t == QLatin1String("-")) return std::nullopt;
+    const auto v = LocaleService::parseNumber(t);
+    if (!v) {
+      chiedi(tipoErrato());
+      return std::nullopt;
+    }
+    if (!numeroAmmesso(*v)) {
+      chiedi(troppoGrande());
+      return std::nullopt;
+    }
+    return v;
   }
 
-  // Under and over: the text as written ("-" stays), once it is seen to be a number.
+  // A number, or 0 when empty, "-" or bad.
+  double numeroOZero(int i) { return numero(i).value_or(0); }
+
+  // Under and over: the text as written ("-" stays), once it is seen to be a number; a bad
+  // one leaves the cell its "%" alone.
   QString percentualeTestuale(int i) {
     const QString t = testo(i);
-    if (!t.trimmed().isEmpty() && t != QLatin1String("-") && !LocaleService::parseNumber(t)) {
-      chiedi(tipoErrato());
-      return QStringLiteral("%");
-    }
+    if (!numero(i) && !t.trimmed().isEmpty() && t != QLatin1String("-")) return QStringLiteral("%");
     return t + QLatin1Char('%');
+  }
+
+  // What a percentage leaves of 100, a whole number; one beyond what a field holds is a bad
+  // field, its cell left its "%" alone.
+  QString resto(double percentuale) {
+    const double v = 100 - std::nearbyint(percentuale);
+    if (numeroAmmesso(v)) return interoPari(v) + QLatin1Char('%');
+    chiedi(troppoGrande());
+    return QStringLiteral("%");
   }
 
   // Goal and no goal: the number, as the writer writes it back.
@@ -243,18 +271,26 @@ class LettoreRecord {
         layout_ == Layout::Attuale || layout_ == Layout::V114 || layout_ == Layout::V100;
     double v[3];
     bool numeri = true;
+    bool ammessi = true;
     for (int i = 0; i < 3; ++i) {
       const QString t = testo(3 + i);
-      if (t.trimmed().isEmpty() || t == QLatin1String("-")) {
-        v[i] = 0;
-      } else if (const auto n = LocaleService::parseNumber(t)) {
-        v[i] = std::nearbyint(*n);
+      v[i] = 0;
+      if (t.trimmed().isEmpty() || t == QLatin1String("-")) continue;
+      if (const auto n = LocaleService::parseNumber(t)) {
+        if (numeroAmmesso(*n))
+          v[i] = std::nearbyint(*n);
+        else
+          ammessi = false;
       } else {
         numeri = false;
-        v[i] = 0;
       }
     }
-    if (!numeri) chiedi(tipoErrato());  // going on, the test counts as met: cells empty
+    // Going on, the test counts as met: the three cells empty.
+    if (!numeri)
+      chiedi(tipoErrato());
+    else if (!ammessi)
+      chiedi(troppoGrande());
+    numeri = numeri && ammessi;
     const bool zero = !numeri || (v[0] == 0 && v[1] == 0 && v[2] == 0);
     for (int i = 0; i < 3; ++i)
       r.previsioni[size_t(i)] = (zero || !scritte) ? QString() : LocaleService::formatNumber(v[i]);
@@ -287,14 +323,15 @@ class LettoreRecord {
 
 PronosticoLetto Leggi_Pronostico(const QByteArray& contenuto, const ContinuaLettura& continua) {
   PronosticoLetto out;
-  // Lines ended by CR LF (a lone LF is taken as well); the last line is the closing one.
+  // Lines ended by CR LF (a lone LF is taken as well). What follows the last line end is a line
+  // cut short: only the header is looked at in it, it is never a record.
   QList<QByteArray> righe = contenuto.split('\n');
-  if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
+  const QByteArray tronca = righe.takeLast();
   for (QByteArray& l : righe)
     if (l.endsWith('\r')) l.chop(1);
-  if (righe.isEmpty()) return out;
 
-  const QByteArray& prima = righe.first();
+  QByteArray prima = righe.isEmpty() ? tronca : righe.first();
+  if (prima.endsWith('\r')) prima.chop(1);
   static const QRegularExpression cifre(QStringLiteral("^\\d{3}$"));
   const QString versione = QString::fromLatin1(prima.mid(15, 3));
   if (prima.size() < 20 || prima.left(15) != kMagicPronostico.toLatin1() ||
@@ -302,11 +339,31 @@ PronosticoLetto Leggi_Pronostico(const QByteArray& contenuto, const ContinuaLett
     return out;
   out.versione = versione.toInt();
 
+  // A whole file ends with its closing empty line, or is the header line alone. Anything else
+  // was cut short: its whole records can still be loaded, when the user wants them.
+  const bool chiusa = tronca.isEmpty() && ((righe.size() >= 2 && righe.last().isEmpty()) ||
+                                           (righe.size() == 1 && righe.first().size() == 20));
+  if (!chiusa) {
+    if (!righe.isEmpty() && righe.last().isEmpty()) righe.removeLast();
+    if (righe.isEmpty() || (righe.size() == 1 && righe.first().size() == 20)) {
+      out.esito = EsitoLettura::Incompleto;  // not one whole record
+      return out;
+    }
+  }
+
+  // Yes to the error question goes on with every bad field emptied: the user is asked once.
+  bool giaSi = false;
+  const ContinuaLettura unaVolta = [&](const ErroreLettura& e) {
+    if (!giaSi) giaSi = continua && continua(e);
+    return giaSi;
+  };
   try {
+    if (!chiusa && (!continua || !continua({0, QString(), DomandaLettura::FileIncompleto})))
+      throw Interruzione{};
     // Every line but the closing one is a record; the first one follows the header.
-    qsizetype n = righe.size() - 1;
+    qsizetype n = chiusa ? righe.size() - 1 : righe.size();
     if (n > kMaxRecordPronostico) {
-      if (!continua || !continua({6, QStringLiteral("Overflow")})) throw Interruzione{};
+      if (!unaVolta({6, QStringLiteral("Overflow")})) throw Interruzione{};
       n = kMaxRecordPronostico;
     }
     QStringList record;
@@ -318,7 +375,7 @@ PronosticoLetto Leggi_Pronostico(const QByteArray& contenuto, const ContinuaLett
 
     // The first record must be dated, or carry a number among the 1, X and 2 percentages.
     if (record.isEmpty() || record.first().isEmpty()) {
-      if (!continua || !continua(fuoriIntervallo())) throw Interruzione{};
+      if (!unaVolta(fuoriIntervallo())) throw Interruzione{};
       out.esito = EsitoLettura::Illeggibile;
       return out;
     }
@@ -332,7 +389,7 @@ PronosticoLetto Leggi_Pronostico(const QByteArray& contenuto, const ContinuaLett
     }
     out.dataProno = primo.at(0).left(kMaxCampoPronostico);
 
-    LettoreRecord lettore(layoutDi(out.versione), continua);
+    LettoreRecord lettore(layoutDi(out.versione), unaVolta);
     out.board.reserve(size_t(record.size()));
     for (int k = 0; k < record.size(); ++k)
       lettore.leggi(record.at(k), k + 1, out.board, out.schedina);

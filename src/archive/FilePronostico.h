@@ -48,8 +48,9 @@ int Colonna_Giocata(const RigaBoard& riga, const SchedinaStore& schedina);
 // empty cell or "-" is 0); a cell that is no number raises HelperError 13.
 QString Riga_Pronostico(const RigaBoard& riga, const QString& dataProno, int colonnaGiocata);
 
-// The rows that become records: every row with both teams ("Tutti"), or only those with a
-// chosen bet ("Selezionati"), in board order, each with its chosen bet column.
+// The rows that become records: every row whose two team cells are filled as they stand, a
+// cell of blanks alone included ("Tutti"), or only those with a chosen bet ("Selezionati"), in
+// board order, each with its chosen bet column.
 struct RigaScritta {
   int riga;     // index in the board
   int colonna;  // chosen bet column, 0 none
@@ -76,14 +77,20 @@ enum class EsitoLettura {
   NonVmg,       // no file, empty, or not a prediction file: text 632
   Illeggibile,  // the first record is neither dated nor numbered: text 633
   Interrotto,   // an error the user stopped at (or one that leaves nothing to go on with)
+  Incompleto,   // a file cut short before its first whole record: text 3500
 };
 
-// An error met while reading, for the question "ignore the error and continue?".
+// What the reader asks the user.
+enum class DomandaLettura {
+  Errore,          // "ignore the error and continue?" (error number and description)
+  FileIncompleto,  // the file was cut short: load its whole records?
+};
 struct ErroreLettura {
   int numero;
   QString descrizione;
+  DomandaLettura domanda = DomandaLettura::Errore;
 };
-// Answers the question: true goes on with the next step, false stops the read.
+// Answers a question: true goes on, false stops the read.
 using ContinuaLettura = std::function<bool(const ErroreLettura&)>;
 
 struct PronosticoLetto {
@@ -99,8 +106,10 @@ constexpr int kMaxRecordPronostico = 32766;
 constexpr qsizetype kMaxBytePronostico = 16 * 1024 * 1024;
 constexpr int kMaxCampoPronostico = 255;  // characters kept of a text field
 
-// Reads the file's bytes into rows. `continua` is asked at every malformed field or count; a
-// Yes goes on with the field made harmless (empty, or the bet dropped), a No ends the read.
+// Reads the file's bytes into rows. A file cut short (no closing line, or a last line with no
+// line end) asks FileIncompleto first: Yes reads its whole records. At the first malformed
+// field, count or number out of range `continua` is asked once for the whole file: Yes goes on
+// with every bad field made harmless (empty, or the bet dropped), No ends the read.
 PronosticoLetto Leggi_Pronostico(const QByteArray& contenuto, const ContinuaLettura& continua);
 // The same for a file on disk: a missing file is NonVmg; a file that cannot be read or is
 // too large asks `continua` and ends Interrotto.

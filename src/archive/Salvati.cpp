@@ -29,8 +29,12 @@ QVariant idONull(const QString& testo) {
   return testo.trimmed().toLongLong();
 }
 
+// A whole number the integer column holds; a cell beyond it fails the save, never stored as
+// another number.
 qlonglong percentuale(const QString& cella) {
-  return qlonglong(std::nearbyint(Valore_Double(Punto_Decimale(cella, false))));
+  const double v = std::nearbyint(Valore_Double(Punto_Decimale(cella, false)));
+  if (!(std::fabs(v) < 1e15)) throw HelperError(6, QStringLiteral("Overflow"));
+  return qlonglong(v);
 }
 
 QString testoCampo(const QVariant& v) { return Valore_Stringa(v); }
@@ -133,6 +137,8 @@ int Salva_Pronostico_Archivio(DbConnection& db, const BoardStore& board,
   int scritte = 0;
   for (const RigaScritta& w : Righe_Da_Scrivere(board, schedina, tutti)) {
     const RigaBoard& r = board.at(w.riga);
+    // Unlike the file, the archive takes a team cell of blanks alone as empty.
+    if (!r.haSquadre()) continue;
     DbParams v{versione,
                chiave.id,
                note,

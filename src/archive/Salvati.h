@@ -34,7 +34,7 @@ int Conta_Pronostico(DbConnection& db, const ChiavePronostico& chiave);
 // Replaces the prediction stored under the pair with the board rows to write ("Tutti": every
 // row with both teams; otherwise the rows with a chosen bet), in one transaction: on any failure
 // nothing changes and the error goes to the caller (DbError, or HelperError for a cell that is
-// no number). Returns the number of rows written.
+// no number or a percentage beyond what its column holds). Returns the number of rows written.
 int Salva_Pronostico_Archivio(DbConnection& db, const BoardStore& board,
                               const SchedinaStore& schedina, bool tutti,
                               const ChiavePronostico& chiave, const QString& note);

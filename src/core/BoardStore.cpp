@@ -46,6 +46,11 @@ void RigaBoard::segnaChiave(int i) {
   chiavi_ = (chiavi_ & ~(7u << (3 * i))) | (codice << (3 * i));
 }
 
+void RigaBoard::setSoloSpazi(bool casaSpazi, bool ospiteSpazi) {
+  chiavi_ = (chiavi_ & ~(kCasaSpazi | kOspiteSpazi)) | (casaSpazi ? kCasaSpazi : 0u) |
+            (ospiteSpazi ? kOspiteSpazi : 0u);
+}
+
 double RigaBoard::chiaveNumero(int c) const {
   using namespace board_col;
   if (c >= PrimaQuota && c <= UltimaQuota) {
@@ -97,8 +102,9 @@ void RigaBoard::setQuotaNumero(int i, double valore) {
 QString RigaBoard::cella(int c) const {
   using namespace board_col;
   if (c == Numero) return numero;
-  if (c == Casa) return casa.isEmpty() ? QString() : kCinqueSpazi + casa;
-  if (c == Ospite) return ospite.isEmpty() ? QString() : kCinqueSpazi + ospite;
+  if (c == Casa) return (casa.isEmpty() && !casaSoloSpazi()) ? QString() : kCinqueSpazi + casa;
+  if (c == Ospite)
+    return (ospite.isEmpty() && !ospiteSoloSpazi()) ? QString() : kCinqueSpazi + ospite;
   if (c == Ora) return ora;
   if (c >= Uno && c <= Nog) return previsioni[size_t(c - Uno)];
   if (c >= PrimaQuota && c <= UltimaQuota) return testoQuota(c - PrimaQuota);
@@ -113,11 +119,13 @@ void RigaBoard::setCella(int c, const QString& testo) {
   using namespace board_col;
   if (c == Numero)
     numero = testo;
-  else if (c == Casa)
+  else if (c == Casa) {
     casa = testo.trimmed();
-  else if (c == Ospite)
+    setSoloSpazi(casa.isEmpty() && !testo.isEmpty(), ospiteSoloSpazi());
+  } else if (c == Ospite) {
     ospite = testo.trimmed();
-  else if (c == Ora)
+    setSoloSpazi(casaSoloSpazi(), ospite.isEmpty() && !testo.isEmpty());
+  } else if (c == Ora)
     ora = testo;
   else if (c >= Uno && c <= Nog)
     previsioni[size_t(c - Uno)] = testo;

@@ -93,17 +93,28 @@ struct RigaBoard {
   double chiaveNumero(int c) const;
 
   bool haSquadre() const { return !casa.isEmpty() && !ospite.isEmpty(); }
+  // A team cell may hold blanks alone (a saved file's team field of blanks): it shows its five
+  // blanks and no name. Meaningful while the name is empty; setCella keeps it.
+  bool casaSoloSpazi() const { return (chiavi_ & kCasaSpazi) != 0; }
+  bool ospiteSoloSpazi() const { return (chiavi_ & kOspiteSpazi) != 0; }
+  void setSoloSpazi(bool casaSpazi, bool ospiteSpazi);
+  // Both team cells hold something as they stand, a name or blanks alone.
+  bool celleSquadrePiene() const {
+    return (!casa.isEmpty() || casaSoloSpazi()) && (!ospite.isEmpty() || ospiteSoloSpazi());
+  }
   // The text of board column c (0..28), as the grid shows it; the team cells get their blanks.
   QString cella(int c) const;
-  // Writes board column c from its grid text (team cells are trimmed).
+  // Writes board column c from its grid text (team cells are trimmed; a text of blanks alone
+  // leaves a cell of blanks).
   void setCella(int c, const QString& testo);
 
  private:
   void segnaChiave(int i);
   // Three bits per odd: 3 + the steps from quote_[i] to the leading number of testoQuote_[i],
   // or 7 when the text must be read. Empty text and 0: no steps. Kept in the padding after
-  // `giocata`, so a row grows by nothing.
+  // `giocata`, so a row grows by nothing. Its two high bits mark the team cells of blanks alone.
   static constexpr quint32 kChiaviVuote = 03333333333;
+  static constexpr quint32 kCasaSpazi = 1u << 30, kOspiteSpazi = 1u << 31;
   quint32 chiavi_ = kChiaviVuote;
   std::array<QString, kNumQuote> testoQuote_;
   std::array<double, kNumQuote> quote_{};

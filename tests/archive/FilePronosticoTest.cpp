@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,9 +46,11 @@ QString record(std::initializer_list<std::pair<int, QString>> campi) {
   return f.join('\t');
 }
 
+// Answers every question alike, noting each error number (-1 for the question on a file cut
+// short).
 ContinuaLettura risponde(bool si, QList<int>* domande = nullptr) {
   return [si, domande](const ErroreLettura& e) {
-    if (domande) domande->append(e.numero);
+    if (domande) domande->append(e.domanda == DomandaLettura::FileIncompleto ? -1 : e.numero);
     return si;
   };
 }
@@ -185,9 +189,24 @@ TEST(FilePronostico, ReaderVersionsMapTheirFields) {
   const PronosticoLetto l =
       Leggi_Pronostico(file("200", {record({{23, "21/03/2015|20:45|3|12|"}})}), {});
   EXPECT_EQ(l.board.at(0).ora, "21/03 20:45");
+
+  // The chosen bet: an odds column from 14 ("1") to 23 ("1-2") reads with no question.
+  const std::tuple<const char*, int, const char*> giocate[] = {
+      {"14", 0, "1"}, {"17", 3, "UND"}, {"22", 8, "X-2"}, {"23", 9, "1-2"}};
+  for (const auto& [campo, indice, etichetta] : giocate) {
+    SCOPED_TRACE(campo);
+    QList<int> domande;
+    const PronosticoLetto g =
+        Leggi_Pronostico(file("200", {record({{24, campo}})}), risponde(false, &domande));
+    ASSERT_EQ(g.esito, EsitoLettura::Letto);
+    EXPECT_TRUE(domande.isEmpty());
+    EXPECT_EQ(g.board.at(0).giocata, indice);
+    ASSERT_EQ(g.schedina.size(), 1u);
+    EXPECT_EQ(g.schedina[0].giocata, etichetta);
+  }
 }
 
-// Files refused, each with its outcome; a missing closing line loses the last record.
+// Files refused, each with its outcome.
 TEST(FilePronostico, ReaderRefusals) {
   struct Case {
     const char* nome;
@@ -225,11 +244,54 @@ TEST(FilePronostico, ReaderRefusals) {
 
   EXPECT_EQ(Leggi_File_Pronostico(testenv::makeDir("none") + "/missing.vmg", {}).esito,
             EsitoLettura::NonVmg);
+}
 
+// A file cut short is told before anything is read: Yes loads its whole records (a line with
+// its line end), No nothing. A file cut before its first whole record has nothing to load.
+TEST(FilePronostico, AFileCutShortIsTold) {
   const QByteArray tre =
       file("200", {record({{1, "A"}}), record({{1, "B"}}), record({{1, "C"}})}, false);
-  EXPECT_EQ(Leggi_Pronostico(tre, {}).board.size(), 2u);
-  EXPECT_EQ(Leggi_Pronostico(tre + "\r\n", {}).board.size(), 3u);
+  const qsizetype fineB = tre.indexOf("\r\n", tre.indexOf("\r\n") + 2) + 2;
+  struct Case {
+    const char* nome;
+    QByteArray contenuto;
+    int righe;  // read after Yes
+  };
+  const Case cases[] = {
+      {"closing line missing", tre, 3},
+      {"last record cut", tre.left(tre.size() - 10), 2},
+      {"last record without its line end", tre.chopped(2), 2},
+      {"closing line without its LF", tre + "\r", 3},
+      {"cut after the second record", tre.left(fineB), 2},
+      {"one record, no closing line", file("200", {record({{1, "A"}})}, false), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    QList<int> domande;
+    const PronosticoLetto si = Leggi_Pronostico(c.contenuto, risponde(true, &domande));
+    ASSERT_EQ(si.esito, EsitoLettura::Letto);
+    EXPECT_EQ(domande, QList<int>{-1});
+    ASSERT_EQ(si.board.size(), size_t(c.righe));
+    EXPECT_EQ(si.board.back().casa, QString(QChar('A' + c.righe - 1)));
+    domande.clear();
+    const PronosticoLetto no = Leggi_Pronostico(c.contenuto, risponde(false, &domande));
+    EXPECT_EQ(no.esito, EsitoLettura::Interrotto);
+    EXPECT_TRUE(no.board.empty());
+    EXPECT_EQ(domande, QList<int>{-1});
+  }
+  // Whole files ask nothing.
+  QList<int> domande;
+  EXPECT_EQ(Leggi_Pronostico(tre + "\r\n", risponde(true, &domande)).board.size(), 3u);
+  EXPECT_EQ(Leggi_Pronostico(file("200", {record({})}), risponde(true, &domande)).board.size(), 1u);
+  EXPECT_TRUE(domande.isEmpty());
+  // Nothing whole to load: told, with no question.
+  for (const QByteArray& nulla : {QByteArray("VELMORANDIXTESK200EN"), tre.left(tre.indexOf("\r\n")),
+                                  tre.left(tre.indexOf("\r\n") - 5)}) {
+    const PronosticoLetto l = Leggi_Pronostico(nulla, risponde(true, &domande));
+    EXPECT_EQ(l.esito, EsitoLettura::Incompleto);
+    EXPECT_TRUE(l.board.empty());
+  }
+  EXPECT_TRUE(domande.isEmpty());
 }
 
 // Malformed fields ask; Yes goes on with the field made harmless, No reads nothing.
@@ -259,13 +321,41 @@ TEST(FilePronostico, MalformedFieldsAsk) {
        [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].cella(14), "0"); }},
       {"short record", record({}).section(QLatin1Char(0x09), 0, 15), 9,
        [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].idCasa, ""); }},
+      // 22 fields: six more read as empty, the last one is missing
+      {"22 fields", record({}).section(QLatin1Char(0x09), 0, 21), 9,
+       [](const PronosticoLetto& l) {
+         const RigaBoard& r = l.board[0];
+         EXPECT_EQ(r.cella(22), "9");  // field 21, the last one there
+         EXPECT_EQ(r.cella(23), "0");  // field 22: an empty odd
+         EXPECT_EQ(r.pali, "|");
+         EXPECT_EQ(r.giocata, -1);
+         EXPECT_TRUE(l.schedina.empty());
+         EXPECT_EQ(r.idCampionato, "");
+         EXPECT_EQ(r.idCasa, "");
+         EXPECT_EQ(r.idOspite, "");
+       }},
+      // A number beyond what its field holds is a bad field, never another number.
+      {"1% of 1e308", record({{3, "1e308"}}), 6,
+       [](const PronosticoLetto& l) {
+         EXPECT_EQ(l.board[0].cella(4), "");
+         EXPECT_EQ(l.board[0].cella(5), "");
+         EXPECT_EQ(l.board[0].cella(6), "");
+       }},
+      {"1% of 23 digits", record({{3, "99999999999999999999999"}}), 6,
+       [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].cella(4), ""); }},
+      {"odd of 1e308", record({{13, "1e308"}}), 6,
+       [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].cella(14), "0"); }},
+      {"goal of 10^15", record({{11, "1000000000000000"}}), 6,
+       [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].cella(12), "0%"); }},
+      {"under of 1e308", record({{9, "1e308"}}), 6,
+       [](const PronosticoLetto& l) { EXPECT_EQ(l.board[0].cella(10), "%"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
     QList<int> domande;
     const PronosticoLetto si = Leggi_Pronostico(file("200", {c.record}), risponde(true, &domande));
     ASSERT_EQ(si.esito, EsitoLettura::Letto);
-    EXPECT_EQ(domande.value(0), c.numero);
+    EXPECT_EQ(domande, QList<int>{c.numero});
     c.dopoSi(si);
     const PronosticoLetto no = Leggi_Pronostico(file("200", {c.record}), risponde(false));
     EXPECT_EQ(no.esito, EsitoLettura::Interrotto);
@@ -276,9 +366,96 @@ TEST(FilePronostico, MalformedFieldsAsk) {
       Leggi_Pronostico(file("200", {record({{1, "MI%LAN"}, {2, QString(400, 'x')}})}), {});
   EXPECT_EQ(l.board.at(0).casa, "MILAN");
   EXPECT_EQ(l.board.at(0).ospite.size(), kMaxCampoPronostico);
+  // What an old file's under leaves of 100 is a field too: beyond what one holds, it asks.
+  QList<int> domande;
+  const PronosticoLetto resto =
+      Leggi_Pronostico(file("100", {record({{9, "-999999999999999"}})}), risponde(true, &domande));
+  EXPECT_EQ(domande, QList<int>{6});
+  EXPECT_EQ(resto.board.at(0).cella(10), "-999999999999999%");
+  EXPECT_EQ(resto.board.at(0).cella(11), "%");
+  // The largest numbers a field holds read as they are written.
+  const PronosticoLetto grandi = Leggi_Pronostico(
+      file("200", {record({{3, "999999999999999"}, {13, "-999999999999999"}})}), risponde(false));
+  ASSERT_EQ(grandi.esito, EsitoLettura::Letto);
+  EXPECT_EQ(grandi.board.at(0).cella(4), "999999999999999");
+  EXPECT_EQ(grandi.board.at(0).cella(14), "-999999999999999");
   // All three percentages 0: the cells stay empty.
   EXPECT_EQ(Leggi_Pronostico(file("200", {record({{3, "0"}, {4, "0"}, {5, "0"}})}), {})
                 .board.at(0)
                 .cella(4),
             "");
+}
+
+// The error question is asked once for a file: Yes goes on with every bad field emptied (a file
+// of 33,000 lines, one good record and the rest empty, is more lines than a file holds and an
+// empty record on each), No stops at the first.
+TEST(FilePronostico, OneQuestionForAFile) {
+  QByteArray contenuto = file("200", {record({{3, "abc"}, {24, "99"}})}, false);
+  for (int i = 0; i < 33000; ++i) contenuto += "\r\n";
+  QList<int> domande;
+  const PronosticoLetto si = Leggi_Pronostico(contenuto, risponde(true, &domande));
+  ASSERT_EQ(si.esito, EsitoLettura::Letto);
+  EXPECT_EQ(domande, QList<int>{6});  // more lines than a file holds
+  ASSERT_EQ(si.board.size(), size_t(kMaxRecordPronostico));
+  EXPECT_EQ(si.board.front().cella(4), "");
+  EXPECT_EQ(si.board.front().giocata, -1);
+  EXPECT_EQ(si.board.back().cella(1), "     ");
+  EXPECT_EQ(si.board.back().idOspite, "");
+  EXPECT_TRUE(si.schedina.empty());
+
+  // Bad fields in every record of a short file: one question.
+  QStringList record3;
+  const char* quote[] = {"x", "1e999", "1,2,3"};
+  const char* giocate[] = {"x", "1e999", "7"};
+  for (int i = 0; i < 3; ++i) record3 << record({{13, quote[i]}, {27, "a"}, {24, giocate[i]}});
+  domande.clear();
+  const PronosticoLetto tre = Leggi_Pronostico(file("200", record3), risponde(true, &domande));
+  ASSERT_EQ(tre.board.size(), 3u);
+  EXPECT_EQ(domande.size(), 1);
+  for (const RigaBoard& r : tre.board) {
+    EXPECT_EQ(r.cella(14), "0");
+    EXPECT_EQ(r.idCasa, "");
+  }
+  domande.clear();
+  EXPECT_EQ(Leggi_Pronostico(file("200", record3), risponde(false, &domande)).esito,
+            EsitoLettura::Interrotto);
+  EXPECT_EQ(domande.size(), 1);
+}
+
+// A team field of blanks, or an empty one, reads as a cell of five blanks (the trimmed name
+// after the board's blanks). The file writer counts such a cell as filled: "Tutti" writes the
+// row back, its field empty, and it reads back the same.
+TEST(FilePronostico, ATeamCellOfBlanksIsKept) {
+  const QByteArray f = file("200", {record({{1, "A"}, {24, ""}}), record({{1, "   "}, {24, ""}}),
+                                    record({{1, "C"}, {2, ""}, {24, ""}})});
+  const PronosticoLetto l = Leggi_Pronostico(f, {});
+  ASSERT_EQ(l.esito, EsitoLettura::Letto);
+  ASSERT_EQ(l.board.size(), 3u);
+  EXPECT_EQ(l.board[1].cella(1), "     ");
+  EXPECT_EQ(l.board[1].cella(2), "     OSPITE");
+  EXPECT_EQ(l.board[2].cella(2), "     ");
+
+  BoardStore board;
+  board.replaceAll(l.board);
+  SchedinaStore slip;
+  const QByteArray scritto = Testo_File_Pronostico(board, slip, true, "21/03/2015");
+  const QList<QByteArray> righe = scritto.split('\n');
+  ASSERT_EQ(righe.size(), 5);  // three records, the closing line, the empty text after it
+  const QStringList campi = Decripta_Stringa(QString::fromLatin1(righe[1].chopped(1))).split('\t');
+  ASSERT_EQ(campi.size(), 29);
+  EXPECT_EQ(campi[1], "");
+  EXPECT_EQ(campi[2], "OSPITE");
+  const PronosticoLetto r = Leggi_Pronostico(scritto, {});
+  ASSERT_EQ(r.board.size(), 3u);
+  for (int i = 0; i < 3; ++i) expectStessaRiga(r.board[size_t(i)], board.at(i));
+
+  // A cell written with blanks alone is filled as well; a cell with nothing is not.
+  BoardStore fatta;
+  fatta.replaceAll(treMatch());
+  fatta.modifica(0, [](RigaBoard& x) { x.setCella(board_col::Ospite, "       "); });
+  fatta.modifica(2, [](RigaBoard& x) { x.setCella(board_col::Casa, ""); });
+  const std::vector<RigaScritta> scritte = Righe_Da_Scrivere(fatta, slip, true);
+  ASSERT_EQ(scritte.size(), 2u);
+  EXPECT_EQ(scritte[0].riga, 0);
+  EXPECT_EQ(scritte[1].riga, 1);
 }

@@ -97,6 +97,20 @@ TEST_F(Salvati, HostileValuesAndFailuresLeaveTheArchiveWhole) {
                HelperError);
   EXPECT_EQ(Conta_Pronostico(Db_Main(), {"2015/03/20", 1}), 3);
   EXPECT_FALSE(Db_Main().InTransaction());
+
+  // A 1% beyond what the integer column holds fails the save in the same way, never stored as
+  // another number.
+  for (const char* troppo : {"1E+308", "99999999999999999999999", "1000000000000000"}) {
+    rotta.modifica(2, [&](RigaBoard& x) { x.previsioni[0] = troppo; });
+    EXPECT_THROW(Salva_Pronostico_Archivio(Db_Main(), rotta, slip, true, {"2015/03/20", 1}, ""),
+                 HelperError)
+        << troppo;
+    EXPECT_EQ(Conta_Pronostico(Db_Main(), {"2015/03/20", 1}), 3);
+  }
+  // Unlike the file writer, the archive takes a home cell of blanks alone as empty.
+  rotta.replaceAll(treMatch());
+  rotta.modifica(1, [](RigaBoard& x) { x.setCella(board_col::Casa, "     "); });
+  EXPECT_EQ(Salva_Pronostico_Archivio(Db_Main(), rotta, slip, true, {"2015/03/22", 1}, ""), 2);
 }
 
 // The tree: years newest first, each with its months newest first; the list of a month or year

@@ -196,6 +196,15 @@ void ArchivioPronostici::Inizializza_Griglia_Apri() {
   g->setRangeFontSize(0, 0, g->rows() - 1, 3, 10);
   g->setRangeFontBold(0, 0, g->rows() - 1, 3, false);
   g->setAllRowHeights(330);
+  // Every header shows whole in either language: a column narrower than its header ("  Numero ",
+  // "  Number ") takes the room it lacks from the wide note column, so the grid keeps its width.
+  constexpr int kNotaMinima = 1500;
+  for (int c = 1; c <= 2; ++c) {
+    while (!g->cellTextFits(0, c) && g->colWidth(3) > kNotaMinima) {
+      g->setColWidth(c, g->colWidth(c) + twips::PerPixel);
+      g->setColWidth(3, g->colWidth(3) - twips::PerPixel);
+    }
+  }
   // Before any press the open takes the grid's current row: the last one.
   rigaCorrente_ = g->rows() - 1;
   g->setRedraw(true);
@@ -339,6 +348,10 @@ bool ArchivioPronostici::Apri_Prono_File(const QString& NomeFileVMG) {
   }
   const QString nome = Get_NomeFile(percorso);
   const auto domanda = [this](const ErroreLettura& e) {
+    // A file cut short: its whole records are loaded only when the user says so.
+    if (e.domanda == DomandaLettura::FileIncompleto)
+      return MsgBox(Get_Testo(3500) + QStringLiteral("\n\n") + Get_Testo(3501), MsgButtons::YesNo,
+                    MsgIcon::Question, QString(), pagina_) == MsgResult::Yes;
     const QString testo = Get_Testo(636) + QStringLiteral("\n\n") + Get_Testo(403) +
                           QString::number(e.numero) + QLatin1Char('\n') + e.descrizione +
                           QStringLiteral("\n\n") + Get_Testo(404);
@@ -346,6 +359,11 @@ bool ArchivioPronostici::Apri_Prono_File(const QString& NomeFileVMG) {
            MsgResult::Yes;
   };
   PronosticoLetto letto = Leggi_File_Pronostico(percorso, domanda);
+  if (letto.esito == EsitoLettura::Incompleto) {
+    MsgBox(Get_Testo(3500) + QStringLiteral("\n\n") + Get_Testo(3502), MsgButtons::Ok,
+           MsgIcon::Information, QString(), pagina_);
+    return false;
+  }
   if (letto.esito == EsitoLettura::NonVmg) {
     MsgBox(Get_Testo(632), MsgButtons::Ok, MsgIcon::Information, QString(), pagina_);
     return false;

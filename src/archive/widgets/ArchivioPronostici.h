@@ -37,8 +37,8 @@ class ArchivioPronostici : public QObject {
   // Fills the grid for the tree's selected node; the selection is cleared.
   void Inizializza_Griglia_Apri();
   // Reads a saved prediction file onto the board and the slip (an empty path asks for one);
-  // false when the dialog was cancelled, the file was refused or the user stopped the read:
-  // then the board and the slip are as they were.
+  // false when the dialog was cancelled, the file was refused, it was cut short and not loaded,
+  // or the user stopped the read: then the board and the slip are as they were.
   bool Apri_Prono_File(const QString& NomeFileVMG);
 
   // Handlers, public so that tests reach them as the controls' events do.

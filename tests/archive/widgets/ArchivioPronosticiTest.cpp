@@ -85,6 +85,16 @@ TEST_F(Archivio, TreeAndGrid) {
       EXPECT_EQ(g->textMatrix(r, c), attese[r - 1][c - 1]) << r << "," << c;
   EXPECT_EQ(g->textMatrix(0, 1), Get_Testo(643));
   EXPECT_FALSE(g->cellPicture(1, 0).isNull());
+  // Every header shows whole in both languages, within the grid's designed width.
+  for (int lingua : {1040, 9}) {
+    Lingua_LCID = lingua;
+    a.Inizializza_Griglia_Apri();
+    EXPECT_EQ(g->textMatrix(0, 2), lingua == 9 ? "  Number " : "  Numero ");
+    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(g->cellTextFits(0, c)) << lingua << " " << c;
+    EXPECT_EQ(g->colWidth(0) + g->colWidth(1) + g->colWidth(2) + g->colWidth(3), 13200);
+  }
+  Lingua_LCID = 1040;
+  a.Inizializza_Griglia_Apri();
 
   // A year node lists the whole year.
   t->setCurrentItem(t->topLevelItem(1));
@@ -201,6 +211,34 @@ TEST_F(Archivio, OpeningAFile) {
   ASSERT_EQ(messaggi().size(), 1);
   EXPECT_TRUE(messaggi()[0].startsWith(Get_Testo(636) + "\n\n" + Get_Testo(403) + "9\n"));
   EXPECT_EQ(host.tavola.size(), 1);
+
+  // A file cut short is told: No keeps the board; cut before its first whole record, it is
+  // told with nothing to choose.
+  const QByteArray intero = Testo_File_Pronostico(board, slip, true, "21/03/2015");
+  const QString taglio = Get_Testo(3500) + "\n\n" + Get_Testo(3501);
+  Scrivi_File(dir + "/tagliato.vmg", intero.chopped(4));  // the third record's line end too
+  msgbox_hook::clear();
+  EXPECT_FALSE(a.Apri_Prono_File(dir + "/tagliato.vmg"));
+  EXPECT_EQ(messaggi(), QStringList{taglio});
+  EXPECT_TRUE(taglio.startsWith(QString::fromUtf8("Il file è incompleto")));
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_EQ(msgbox_hook::recorded()[0].buttons, MsgButtons::YesNo);
+  EXPECT_EQ(host.tavola.size(), 1);
+  Scrivi_File(dir + "/inizio.vmg", intero.left(40));
+  msgbox_hook::clear();
+  EXPECT_FALSE(a.Apri_Prono_File(dir + "/inizio.vmg"));
+  EXPECT_EQ(messaggi(), QStringList{Get_Testo(3500) + "\n\n" + Get_Testo(3502)});
+  EXPECT_EQ(host.tavola.size(), 1);
+  EXPECT_TRUE(host.calls.isEmpty());
+  // Yes loads its whole records: the first two matches.
+  risposta = MsgResult::Yes;
+  msgbox_hook::clear();
+  EXPECT_TRUE(a.Apri_Prono_File(dir + "/tagliato.vmg"));
+  EXPECT_EQ(messaggi(), QStringList{taglio});
+  EXPECT_EQ(host.tavola.size(), 2);
+  EXPECT_EQ(host.tavola.at(1).casa, "L'AQUILA");
+  host.tavola.replaceAll({treMatch()[2]});
+  host.calls.clear();
 
   Note_Prono = "vecchia";
   Scrivi_File(dir + "/buono.vmg", Testo_File_Pronostico(board, slip, true, "21/03/2015"));

@@ -72,6 +72,13 @@ TEST_F(FormSalvaTest, OpensSeeded) {
     EXPECT_EQ(f.Option1[0]->palette().color(QPalette::Window), QColor(128, 255, 128));
     EXPECT_EQ(f.TextDataProno->focusPolicy(), Qt::ClickFocus);  // Tab never enters it
   }
+  {
+    // A slip whose only bet is on "1", the first odds column, has a bet to save.
+    host.giocate.metti(host.tavola.at(0), 0);
+    FormSalva f(host);
+    EXPECT_TRUE(f.Option1[1]->isEnabled());
+    host.giocate.clear();
+  }
   dueGiocate(host.tavola.righe(), host.giocate);
   Data_Prono = "21/03/2015";
   Num_Prono = 12;

@@ -142,6 +142,7 @@ TEST_F(PagineStampaTest, TwoPredictionPagesPrintTheirRowsTitleAndFixedTexts) {
     r.casa = "<b>ROMA</b>";
     r.previsioni[0] = r.previsioni[1] = r.previsioni[2] = "-";
   });
+  board.modifica(2, [](RigaBoard& r) { r.previsioni[2] = "28"; });
   dati.Data_Prono = "28/03/2024";
   dati.Num_Prono = 5;
   dati.Note_Prono = "Nota del giorno";
@@ -179,6 +180,11 @@ TEST_F(PagineStampaTest, TwoPredictionPagesPrintTheirRowsTitleAndFixedTexts) {
   ASSERT_NE(n34, nullptr);
   EXPECT_NEAR((n34->xMin + n34->xMax) / 2, 9.5, 0.3);
   EXPECT_NEAR(n34->yMin, 37, 1.0);
+  // The 2% column prints its "%" too, centred 3.2 into its cell.
+  const pdf::Word* due = parola(ws, 1, "28%");
+  ASSERT_NE(due, nullptr);
+  EXPECT_NEAR((due->xMin + due->xMax) / 2, 7 + 5 + 27 + 27 + 8 + 6 + 6 + 3.2, 0.3);
+  EXPECT_NEAR(due->yMin, 35 + 2 * 7 + 2, 1.0);
   const pdf::Word* n33 = parola(ws, 1, "33");
   ASSERT_NE(n33, nullptr);
   EXPECT_NEAR(n33->yMin, 259 + 2, 1.0);
@@ -213,6 +219,11 @@ TEST_F(PagineStampaTest, TheTitleIsWorkedOutOnceFromTheFirstRowWithoutAPredictio
       EXPECT_FALSE(t.contains("2024/03/29")) << pagina;
     }
   }
+  // Number 0 is a number of the sheet.
+  dati.Data_Prono = "28/03/2024";
+  dati.Num_Prono = 0;
+  EXPECT_TRUE(pdf::pageText(pdf(Componi_Palinsesto(board, dati), "zero"), 1)
+                  .contains("Pronostico del 28/03/2024 N.0"));
   // English texts.
   Lingua_LCID = 9;
   dati.Data_Prono = "28/03/2024";
