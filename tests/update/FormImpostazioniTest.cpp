@@ -250,9 +250,9 @@ TEST(ImpostazioniRiavvio, ALanguageChangeUnderTheLauncherKeepsTheDataServer) {
   ASSERT_EQ(dopo.size(), 4);
   EXPECT_EQ(prima[0], "first");
   EXPECT_EQ(dopo[0], "second");
-  EXPECT_EQ(dopo[1], prima[1]);  // the same process, started anew
-  EXPECT_EQ(dopo[2], "9");       // in English
-  EXPECT_EQ(dopo[3], "200");     // and the server answers
+  EXPECT_EQ(dopo[1], prima[1]) << qPrintable(uscita);  // the same process, started anew
+  EXPECT_EQ(dopo[2], "9");                             // in English
+  EXPECT_EQ(dopo[3], "200") << qPrintable(uscita);     // and the server answers
 }
 
 TEST(ImpostazioniRiavvioProgramma, PrimaEsecuzione) {
@@ -273,6 +273,8 @@ TEST(ImpostazioniRiavvioProgramma, NuovaEsecuzione) {
   if (!usaSettingsDelLanciatore()) GTEST_SKIP() << "run by ImpostazioniRiavvio under the launcher";
   Inizializza_Testi();
   LanguageSelect_ShowDialog(true);
+  // A moment later, as a user goes on: a server that ended with the first run is gone by then.
+  QTest::qWait(1500);
   httplib::Client server(Server_Base().toStdString());
   server.set_connection_timeout(5);
   const auto risposta =
