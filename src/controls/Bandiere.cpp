@@ -10,12 +10,14 @@ namespace {
 
 // Codes of the data whose picture the flag set files under another name: the home nations
 // of Great Britain have pictures of their own ("GB", in the data England's code, would
-// otherwise show the Union flag).
+// otherwise show the Union flag). "UK", no code of the data, is the United Kingdom's Union flag
+// (the English language's flag in the settings window).
 QString pictureName(const QString& sigla) {
   static const QHash<QString, QString> names = {
       {QStringLiteral("wa"), QStringLiteral("wales")},
       {QStringLiteral("ss"), QStringLiteral("scotland")},
       {QStringLiteral("gb"), QStringLiteral("england")},
+      {QStringLiteral("uk"), QStringLiteral("gb")},
   };
   const QString code = sigla.toLower();
   return names.value(code, code);

@@ -28,7 +28,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -48,6 +54,7 @@ struct Hooks {
   std::function<void()> semina;
   ChiusuraFinestre* finestre = nullptr;
   std::function<void(int)> fineProcesso;
+  std::function<void()> riavvio;
 };
 
 Hooks& hooks() {
@@ -344,6 +351,7 @@ bool Esegui_Avvio(AvvioFinestre& finestre, const QString& nomeEseguibile) {
 
 void Rilascia_Risorse_Programma() {
   ChiusuraFinestre* finestre = hooks().finestre;
+  if (finestre) finestre->nascondiFinestre();
   if (finestre)
     for (const char* nome : {"Form2", "FormBet", "FormRisultati", "FormImpostazioni", "FormSistemi"})
       finestre->scaricaFinestra(QString::fromLatin1(nome));
@@ -361,9 +369,49 @@ void Chiudi_Programma() {
   std::exit(0);
 }
 
+namespace {
+
+// Everything this run has open, but the standard streams, closes as the process image is
+// replaced: the display connection (the windows go), the database files, the network.
+void chiudiAllaSostituzione() {
+  DIR* d = opendir("/proc/self/fd");
+  if (!d) return;
+  const int proprio = dirfd(d);
+  while (const dirent* e = readdir(d)) {
+    char* fine = nullptr;
+    const long fd = std::strtol(e->d_name, &fine, 10);
+    if (fine == e->d_name || *fine != '\0' || fd <= 2 || fd == proprio) continue;
+    const int flags = fcntl(static_cast<int>(fd), F_GETFD);
+    if (flags >= 0) fcntl(static_cast<int>(fd), F_SETFD, flags | FD_CLOEXEC);
+  }
+  closedir(d);
+}
+
+}  // namespace
+
+void Riavvia_Programma() {
+  Rilascia_Risorse_Programma();
+  if (hooks().riavvio) {
+    hooks().riavvio();
+    return;
+  }
+  std::fflush(nullptr);
+  const QString programma = QCoreApplication::applicationFilePath();
+  const QByteArray percorso = QFile::encodeName(programma);
+  chiudiAllaSostituzione();
+  char* const argomenti[] = {const_cast<char*>(percorso.constData()), nullptr};
+  ::execv(percorso.constData(), argomenti);
+  // The image could not be replaced (the executable gone or no longer runnable): a copy of its
+  // own, and this one ends.
+  QProcess::startDetached(programma, {});
+  Chiudi_Programma();
+}
+
 void Imposta_Chiusura_Finestre(ChiusuraFinestre* finestre) { hooks().finestre = finestre; }
 
 void chiusura::setFineProcesso(std::function<void(int)> fine) { hooks().fineProcesso = std::move(fine); }
+
+void chiusura::setRiavvio(std::function<void()> riavvio) { hooks().riavvio = std::move(riavvio); }
 
 void avvio_hook::install(std::function<void(const QString&)> onMarker) { hooks().onMarker = std::move(onMarker); }
 

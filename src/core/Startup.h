@@ -59,7 +59,9 @@ QString Testo_Errore_Avvio(const QString& marcatore, int numero, const QString& 
 // raises when `nazioni` does not end up holding exactly the built-in rows.
 void Semina_Nazioni_Predefinite();
 
-// What the main window's unload and Chiudi_Programma share: unload the secondary windows
+// What the main window's unload and Chiudi_Programma share: every window leaves the screen
+// first (the user sees the program gone at once, not a frozen window while the rest of the
+// end runs), then unload the secondary windows
 // (`Form2`, `FormBet`, `FormRisultati`, `FormImpostazioni`, `FormSistemi`, each only when
 // loaded), release the eight connections in the closing order, then the drawing library's
 // clean-up.
@@ -68,10 +70,21 @@ void Rilascia_Risorse_Programma();
 // with exit code 0 (windows still loaded go without their unload handlers).
 void Chiudi_Programma();
 
+// Ends this run and starts the program anew, as after a change of language: what
+// Chiudi_Programma releases is released, then this process's image is replaced by the
+// program's executable, started without arguments and with the same environment. The process
+// stays the same one, so whoever started the program and waits on it (the run command's
+// launcher, whose local data server lives as long as the program it launched) goes on waiting
+// on the new run. Only when the image cannot be replaced is a separate copy started and this
+// one ended as Chiudi_Programma ends it. Does not return.
+void Riavvia_Programma();
+
 // What the program's end asks of the window layer, in the order it asks.
 class ChiusuraFinestre {
  public:
   virtual ~ChiusuraFinestre() = default;
+  // Takes every window off the screen at once, before the rest of the end runs.
+  virtual void nascondiFinestre() {}
   // Unloads the named window when it is loaded (its unload handler runs).
   virtual void scaricaFinestra(const QString& nome) = 0;
   // The drawing library's clean-up, run after the connections are released.
@@ -85,6 +98,8 @@ void Imposta_Chiusura_Finestre(ChiusuraFinestre* finestre);
 namespace chiusura {
 // Tests: replaces the end of the process (Chiudi_Programma then returns after calling it).
 void setFineProcesso(std::function<void(int codice)> fine);
+// Tests: replaces the new run that Riavvia_Programma starts (it then returns after calling it).
+void setRiavvio(std::function<void()> riavvio);
 }  // namespace chiusura
 
 namespace avvio_hook {

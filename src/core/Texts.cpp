@@ -4,7 +4,11 @@
 #include "platform/StringTable.h"
 #include "platform/UserSettings.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTranslator>
 #include <QUrl>
 
 #include <optional>
@@ -88,6 +92,30 @@ void Imposta_Lingua(int id, const QString& name) {
       break;
     }
   }
+  Carica_Traduzioni_Qt(Lingua_LCID);
+}
+
+void Carica_Traduzioni_Qt(int lingua) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  static QPointer<QTranslator> installata;
+  static int caricata = 0;
+  if (installata && caricata == lingua) return;
+  if (installata) {
+    app->removeTranslator(installata);
+    delete installata;
+  }
+  caricata = lingua;
+  // Qt's texts are written in English: only Italian needs a catalogue ("qt_it" brings those of
+  // each Qt module with it).
+  if (lingua != 1040) return;
+  auto* t = new QTranslator(app);
+  if (!t->load(QStringLiteral("qt_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete t;
+    return;
+  }
+  app->installTranslator(t);
+  installata = t;
 }
 
 QString Get_NomeLingua(int id) {

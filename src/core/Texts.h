@@ -13,8 +13,13 @@
 QString Get_Testo(int id, const QString& defaultText = QString());
 // Binds the text lookup to the program's string table; later calls do nothing.
 void Inizializza_Testi();
-// Lingua_LCID = `id` when it is a supported language, else 1040. `name` is not used.
+// Lingua_LCID = `id` when it is a supported language, else 1040. `name` is not used. Qt's own
+// dialogs (print, file, standard buttons) then speak that language too (Carica_Traduzioni_Qt).
 void Imposta_Lingua(int id, const QString& name = QString());
+// Installs Qt's own translations of the language (1040 Italian; 9 English, Qt's own texts),
+// taken from Qt's translations folder, in place of those of the language before. Without an
+// application object, or without the translations installed, Qt's texts stay English.
+void Carica_Traduzioni_Qt(int lingua);
 // 1040, then 9.
 QList<int> Get_LingueSupportate();
 // "English", "Italian (Italy)" or "Invalid Language Index".

@@ -10,6 +10,7 @@
 #include "platform/widgets/MsgBox.h"
 #include "update/frmSplash.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -95,6 +96,18 @@ class FinestreReali : public AvvioFinestre {
 
 class ChiusuraReale : public ChiusuraFinestre {
  public:
+  // The windows leave the screen before anything else of the end runs (the secondary windows'
+  // unload, the connections, the threads and files that must finish), and the display is told
+  // so at once rather than when the end is over.
+  void nascondiFinestre() override {
+    bool nascoste = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) {
+        w->hide();
+        nascoste = true;
+      }
+    if (nascoste) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
   void scaricaFinestra(const QString& nome) override { Finestre::Scarica(nome); }
   // The charts draw on image surfaces that their windows own and free: cairo holds nothing
   // that must be handed back before the process ends.
@@ -112,6 +125,7 @@ bool Main() { return Main_Con_Nome(QFileInfo(QCoreApplication::applicationFilePa
 
 void Collega_Lingua_Messaggi() {
   MsgBox_SetLanguage([] { return Lingua_LCID; });
+  MsgBox_SetTitle(Titolo_Programma);
 }
 
 bool Main_Con_Nome(const QString& nomeEseguibile) {

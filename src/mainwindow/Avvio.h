@@ -18,7 +18,8 @@ bool Main_Con_Nome(const QString& nomeEseguibile);
 ChiusuraFinestre& Chiusura_Finestre_Programma();
 
 // Message boxes caption their standard buttons in the interface language of the moment
-// (Lingua_LCID); done by the start-up before its first box.
+// (Lingua_LCID) and carry the program's title (Titolo_Programma) when their caller names none,
+// as do the boxes of Qt's own dialogs; done by the start-up before its first box.
 void Collega_Lingua_Messaggi();
 
 // Tests: replaces the mouse-wheel routing that start-up installs on the main window when the

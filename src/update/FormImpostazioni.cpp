@@ -1,5 +1,6 @@
 #include "update/FormImpostazioni.h"
 
+#include "controls/Bandiere.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "core/Startup.h"
@@ -12,23 +13,15 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
-
-std::function<bool()>& avviaNuovaCopia() {
-  static std::function<bool()> f;
-  return f;
-}
 
 QFont verdana(bool grassetto = false) {
   QFont f(QStringLiteral("Verdana"));
@@ -77,20 +70,12 @@ QLabel* titoloSezione(QWidget* parent, const char* nome, int x, int y) {
   return l;
 }
 
-// The small pictures beside the language options: a flag drawn in three bands.
-QLabel* bandiera(QWidget* parent, int x, int y, QColor a, QColor b, QColor c, bool verticale) {
-  QPixmap pm(16, 11);
-  QPainter p(&pm);
-  const QColor colori[] = {a, b, c};
-  for (int i = 0; i < 3; ++i) {
-    if (verticale)
-      p.fillRect(QRect(i * 16 / 3, 0, 16 / 3 + 1, 11), colori[i]);
-    else
-      p.fillRect(QRect(0, i * 11 / 3, 16, 11 / 3 + 1), colori[i]);
-  }
-  p.end();
+// The small pictures beside the language options: the flags of Italy and of the United Kingdom
+// from the program's flag set.
+QLabel* bandiera(QWidget* parent, const char* nome, int x, int y, const char* sigla) {
   auto* l = new QLabel(parent);
-  l->setPixmap(pm);
+  l->setObjectName(QString::fromLatin1(nome));
+  l->setPixmap(flagPicture(QString::fromLatin1(sigla), 16));
   l->setGeometry(x, y, 16, 11);
   return l;
 }
@@ -112,11 +97,6 @@ void scrivi(const char* sezione, const char* chiave, const QString& valore) {
 
 QString leggi(const char* sezione, const char* chiave) {
   return Leggi_Ini(File_Ini(), QString::fromLatin1(sezione), QString::fromLatin1(chiave), QString());
-}
-
-bool avviaCopia() {
-  if (avviaNuovaCopia()) return avviaNuovaCopia()();
-  return QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
 }
 
 }  // namespace
@@ -151,14 +131,12 @@ FormImpostazioni::FormImpostazioni(QWidget* parent) : QDialog(parent) {
   Option1_1->setObjectName(QStringLiteral("Option1_1"));
   Option1_1->setGeometry(twips::rect(1110, 1230, 1005, 270));
   Option1_1->setProperty("Tag", QStringLiteral("1040"));
-  bandiera(this, twips::toPx(1110) - 20, twips::toPx(1230) + 4, QColor(0, 146, 70), Qt::white,
-           QColor(206, 43, 55), true);
+  bandiera(this, "Bandiera_1", twips::toPx(1110) - 20, twips::toPx(1230) + 4, "IT");
   Option1_0 = new QRadioButton(QStringLiteral("English"), this);
   Option1_0->setObjectName(QStringLiteral("Option1_0"));
   Option1_0->setGeometry(twips::rect(2805, 1230, 1005, 270));
   Option1_0->setProperty("Tag", QStringLiteral("9"));
-  bandiera(this, twips::toPx(2805) - 20, twips::toPx(1230) + 4, QColor(1, 33, 105), Qt::white,
-           QColor(200, 16, 46), false);
+  bandiera(this, "Bandiera_0", twips::toPx(2805) - 20, twips::toPx(1230) + 4, "UK");
   for (QRadioButton* o : {Option1_0, Option1_1}) o->setFont(verdana());
   connect(Option1_0, &QRadioButton::clicked, this, [this] { Option1_Click(0); });
   connect(Option1_1, &QRadioButton::clicked, this, [this] { Option1_Click(1); });
@@ -313,11 +291,10 @@ void FormImpostazioni::Salva() {
       riavvio_ = true;
       chiusoDaSalva_ = true;
       done(QDialog::Accepted);
-      // The new copy starts only once this one has let go of its databases, so the two never
-      // write the same files at once.
-      Rilascia_Risorse_Programma();
-      avviaCopia();
-      Chiudi_Programma();
+      // The new run starts in this same process once this one has let go of its databases:
+      // the two never write the same files at once, and whoever started the program (the
+      // run command's launcher with its data server) keeps it.
+      Riavvia_Programma();
       return;
     }
     lasciaLinguaSalvata();
@@ -343,5 +320,3 @@ void Mostra_FormImpostazioni(QWidget* parent) {
   FormImpostazioni finestra(parent);
   finestra.exec();
 }
-
-void impostazioni_hook::setAvviaNuovaCopia(std::function<bool()> avvia) { avviaNuovaCopia() = std::move(avvia); }

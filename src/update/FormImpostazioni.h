@@ -1,13 +1,11 @@
 // The settings window: interface language, compressed transfers, a proxy server and the
 // automatic update at start. The choices go to the settings file, the language to the per-user
-// store; a confirmed language change starts a new copy of the program once this one has let go
-// of its databases, and ends this one.
+// store; a confirmed language change starts the program anew, in the same process, once this
+// run has let go of its databases.
 #pragma once
 
 #include <QDialog>
 #include <QString>
-
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -64,9 +62,3 @@ class FormImpostazioni : public QDialog {
 // Shows the settings window modal over `parent` (a fresh window each time) and returns when it
 // closes.
 void Mostra_FormImpostazioni(QWidget* parent = nullptr);
-
-namespace impostazioni_hook {
-// Tests: replaces starting the new copy of the program (unset: a detached start of this
-// executable). Returns whether the copy started.
-void setAvviaNuovaCopia(std::function<bool()> avvia);
-}  // namespace impostazioni_hook

@@ -245,10 +245,11 @@ void frmSplash::rispostaDati(const QByteArray& dati) {
   Label2->setText(Get_Testo(614, QStringLiteral("Aggiornamento DATI...")));
   QCoreApplication::processEvents();
 
-  // The standings, fixtures, championships, flags and strengths of the reply are applied
-  // together or not at all; the data date is recorded only when they were.
+  // The standings, fixtures, championships, flags, strengths and zones of the reply are applied
+  // together or not at all; the data date is recorded only when they were. The zones come too:
+  // without them the zone selector offers only "TUTTE" until a manual update.
   QString perche;
-  const bool ok = importa([&] { Importa_Dati(sezioni, false, barra_); }, perche);
+  const bool ok = importa([&] { Importa_Dati(sezioni, true, barra_); }, perche);
   QCoreApplication::processEvents();
   if (ok)
     Scrivi_Ini(File_Ini(), QStringLiteral("Licenza"), QStringLiteral("ultaggDATI"),

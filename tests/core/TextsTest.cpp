@@ -3,6 +3,8 @@
 #include "core/Settings.h"
 #include "platform/UserSettings.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 TEST(Texts, TextsComeInTheCurrentLanguage) {
@@ -15,6 +17,22 @@ TEST(Texts, TextsComeInTheCurrentLanguage) {
   EXPECT_EQ(Get_Testo(622, "E' stato riscontrato un errore durante l'avvio"), "");
   EXPECT_EQ(Get_Testo(404), "ignore error and continue?");
   Imposta_Lingua(1040);
+}
+
+// Qt's own dialogs follow the interface language: the print dialog's title and the standard
+// buttons' captions come from Qt's translations of the language set.
+TEST(Texts, QtsOwnTextsFollowTheInterfaceLanguage) {
+  ASSERT_NE(QCoreApplication::instance(), nullptr);
+  const struct {
+    int lingua;
+    const char* stampa;
+    const char* annulla;
+  } casi[] = {{1040, "Stampa", "Annulla"}, {9, "Print", "Cancel"}, {1040, "Stampa", "Annulla"}};
+  for (const auto& c : casi) {
+    Imposta_Lingua(c.lingua);
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), c.stampa) << c.lingua;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), c.annulla) << c.lingua;
+  }
 }
 
 TEST(Texts, OnlySupportedLanguagesAreSet) {

@@ -221,6 +221,35 @@ TEST_F(AvvioTest, ClosingUnloadsTheLoadedSecondaryWindowsThenReleasesTheConnecti
   FinestraSecondaria::diario = nullptr;
 }
 
+// Closing the main window takes it and every other window off the screen at once: by the time
+// the end unloads the secondary windows and releases the connections, none is visible (before,
+// the main window stood frozen on the screen while all that ran).
+TEST_F(AvvioTest, ClosingTakesEveryWindowOffTheScreenBeforeTheRestOfTheEnd) {
+  ASSERT_TRUE(Main_Con_Nome("test_mainwindow"));
+  ::Form1& f = Finestre::Form1();
+  ASSERT_TRUE(f.isVisible());
+  auto& bet = Finestre::Istanza<FinestraSecondaria>("FormBet");
+  bet.setObjectName("FormBet");
+  bet.show();
+  QStringList visibili;
+  bool visto = false;
+  auto annota = [&] {
+    if (visto) return;
+    visto = true;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible()) visibili << w->objectName();
+  };
+  QStringList diario;
+  FinestraSecondaria::diario = &diario;
+  connessioni_hook::install([&](const char*) { annota(); });
+  f.close();
+  FinestraSecondaria::diario = nullptr;
+  EXPECT_TRUE(visto);
+  EXPECT_TRUE(visibili.isEmpty()) << qPrintable(visibili.join(", "));
+  EXPECT_EQ(diario, QStringList{"FormBet"});  // the secondary window's unload still ran
+  EXPECT_FALSE(f.isVisible());
+}
+
 TEST(Avvio, MessageBoxButtonsSpeakTheInterfaceLanguage) {
   Collega_Lingua_Messaggi();  // as the start-up does before its first box
   struct Case {
@@ -250,6 +279,42 @@ TEST(Avvio, MessageBoxButtonsSpeakTheInterfaceLanguage) {
     EXPECT_EQ(r, c.pulsanti == MsgButtons::OkCancel ? MsgResult::Cancel : MsgResult::No);
   }
   Imposta_Lingua(1040);
+}
+
+// Every box is captioned with the program's title: a box whose caller names no title (it used to
+// carry the executable's name, "velmorandixtesk"), and the boxes Qt's own dialogs raise with a
+// caption of theirs; a box whose caller names its title keeps it.
+TEST(Avvio, EveryMessageBoxCarriesTheProgramsTitle) {
+  Collega_Lingua_Messaggi();
+  const struct {
+    const char* titoloDato;
+    bool daQt;
+    const char* atteso;
+  } casi[] = {
+      {"", false, "Velmorandix Tesk"},
+      {"Print", true, "Velmorandix Tesk"},
+      {"Salva file", false, "Salva file"},
+  };
+  for (const auto& c : casi) {
+    QString visto;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      visto = box->windowTitle();
+      box->button(QMessageBox::Ok)->click();
+    });
+    if (c.daQt)
+      QMessageBox::warning(nullptr, QString::fromLatin1(c.titoloDato), QStringLiteral("?"));
+    else
+      MsgBox(QStringLiteral("?"), MsgButtons::Ok, MsgIcon::Information,
+             QString::fromLatin1(c.titoloDato));
+    EXPECT_EQ(visto, c.atteso) << c.titoloDato;
+  }
+  msgbox_hook::install();
+  MsgBox(QStringLiteral("?"));
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_EQ(msgbox_hook::recorded()[0].title, "Velmorandix Tesk");
+  msgbox_hook::uninstall();
 }
 
 namespace {

@@ -90,7 +90,9 @@ TEST_F(Splash, FirstStartDownloadsDataThenSchedulesAndRecordsBoth) {
   EXPECT_EQ(righe(Db_Pub(), "tabellone"), elementi(dati, 7));
   EXPECT_EQ(righe(Db_Pub(), "calendario"), elementi(dati, 8));
   EXPECT_EQ(righe(Db_Res(), "vfcalcio"), elementi(dati, 11));
-  EXPECT_EQ(righe(Db_Res(), "zoneid"), 0);  // the splash imports no zones
+  // The zones come with the rest of the reply, so the zone selector has them from the start.
+  EXPECT_GT(elementi(dati, 12), 0);
+  EXPECT_EQ(righe(Db_Res(), "zoneid"), elementi(dati, 12));
   const qlonglong pali = elementi(srv_.schedulesReply(QStringLiteral("1040")), 7);
   EXPECT_GT(pali, 0);
   EXPECT_EQ(righe(Db_Main(), "palinsesti"), pali);

@@ -71,6 +71,24 @@ bool elidable(const QWidget* w) {
 
 const char* const kAutoTip = "vmxElidedCaptionTip";
 
+// A caption as the control shows it: on a button, and on a label that is some control's buddy,
+// "&" marks the shortcut letter and is not drawn ("&&" draws one "&"). Measured with its "&"
+// a caption such as the print dialog's "Output &file:" seemed too wide and was cut.
+QString shownCaption(const QWidget* w, const QString& text) {
+  const auto* l = qobject_cast<const QLabel*>(w);
+  if ((l && !l->buddy()) || !text.contains(QLatin1Char('&'))) return text;
+  QString shown;
+  shown.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+      ++i;
+    else if (text[i] == QLatin1Char('&'))
+      continue;
+    shown += text[i];
+  }
+  return shown;
+}
+
 // Keeps the tooltip in step: the whole text while the caption is elided, and nothing of ours
 // once it fits again (a tooltip the window set itself is never touched).
 void syncTip(QWidget* w, const QString& text, bool elided) {
@@ -97,7 +115,7 @@ Option optionOf(const Button* b) {
 }
 
 bool paintLabel(QLabel* l) {
-  const QString text = l->text();
+  const QString text = shownCaption(l, l->text());
   const int room = captionRoom(l);
   const bool elided = l->fontMetrics().horizontalAdvance(text) > room;
   syncTip(l, text, elided);
@@ -131,7 +149,7 @@ QRect wrappedCaption(const QPushButton* b, QRect* contents = nullptr) {
 bool paintButton(QAbstractButton* b) {
   const QString text = b->text();
   const int room = captionRoom(b);
-  if (b->fontMetrics().horizontalAdvance(text) <= room) {
+  if (b->fontMetrics().horizontalAdvance(shownCaption(b, text)) <= room) {
     syncTip(b, text, false);
     return false;
   }
@@ -202,7 +220,7 @@ int captionWidth(const QWidget* w) {
   else if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
   else return -1;
   int widest = 0;
-  for (const QString& line : text.split(QLatin1Char('\n')))
+  for (const QString& line : shownCaption(w, text).split(QLatin1Char('\n')))
     widest = std::max(widest, w->fontMetrics().horizontalAdvance(line));
   return widest;
 }

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -30,7 +32,42 @@ std::function<int()>& languageSource() {
   return source;
 }
 
+QString& programTitle() {
+  static QString title;
+  return title;
+}
+
+// Marks the boxes shown through MsgBox, whose caption their caller chose.
+const char* const kOwnBox = "vmxMsgBox";
+
+// Gives the program's title to the boxes that Qt's own dialogs raise as they show.
+class QtBoxTitles : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched))
+        if (!box->property(kOwnBox).toBool() && !programTitle().isEmpty())
+          box->setWindowTitle(programTitle());
+    return false;
+  }
+};
+
+void watchQtBoxes() {
+  static QPointer<QtBoxTitles> filter;
+  if (filter || !qApp) return;
+  filter = new QtBoxTitles(qApp);
+  qApp->installEventFilter(filter);
+}
+
 }  // namespace
+
+void MsgBox_SetTitle(const QString& title) {
+  programTitle() = title;
+  watchQtBoxes();
+}
+
+QString MsgBox_Title() { return programTitle(); }
 
 void MsgBox_SetLanguage(std::function<int()> language) { languageSource() = std::move(language); }
 
@@ -47,7 +84,10 @@ QString MsgBox_ButtonText(MsgResult button, int language) {
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  QWidget* parent, std::optional<MsgResult> defaultButton) {
-  MsgRecord rec{icon, buttons, text, title, defaultButton};
+  const QString caption = !title.isEmpty()            ? title
+                          : !programTitle().isEmpty() ? programTitle()
+                                                      : QApplication::applicationDisplayName();
+  MsgRecord rec{icon, buttons, text, caption, defaultButton};
   if (hook().on) {
     hook().records.push_back(rec);
     return hook().answer ? hook().answer(rec) : defaultAnswer(rec);
@@ -55,7 +95,8 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
   QMessageBox box(parent ? parent : QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
-  box.setWindowTitle(title.isEmpty() ? QApplication::applicationDisplayName() : title);
+  box.setProperty(kOwnBox, true);
+  box.setWindowTitle(caption);
   switch (icon) {
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;

@@ -23,6 +23,7 @@ struct MsgRecord {
 };
 
 // Shows a modal box (plain text, never interpreted as HTML) and returns the button pressed.
+// A box whose caller names no title carries the program's title (MsgBox_SetTitle).
 // `defaultButton` names the button Enter presses when it must not be the first (a question
 // whose Yes loses data asks with No as the default).
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
@@ -32,6 +33,11 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok,
 // Where a box learns the interface language (1040 Italian, 9 English) for the captions of its
 // standard buttons ("Sì"/"Yes", "Annulla"/"Cancel"…); asked at each box. Without it: Italian.
 void MsgBox_SetLanguage(std::function<int()> language);
+// The program's title: the caption of every box whose caller names none, and of the boxes that
+// Qt's own dialogs (file, print) raise, which would otherwise carry the executable's name or the
+// dialog's own caption. Setting it also watches those boxes (once a QApplication exists).
+void MsgBox_SetTitle(const QString& title);
+QString MsgBox_Title();
 // The caption of a standard button in a language.
 QString MsgBox_ButtonText(MsgResult button, int language);
 

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -90,6 +91,34 @@ TEST(Fonts, ACaptionThatDoesNotFitIsElidedWithTheWholeTextInItsTooltip) {
   label->setGeometry(0, 0, 390, 20);
   label->grab();
   EXPECT_EQ(label->toolTip(), QString());
+}
+
+// The "&" that marks a shortcut letter (on a button; on a label that is some control's buddy,
+// as in Qt's print dialog: "Output &file:") is not drawn, so it takes no room: a control just
+// wide enough for its caption as drawn shows it whole. On a label with no buddy it is drawn.
+TEST(Fonts, AShortcutMarkTakesNoRoom) {
+  QWidget w;
+  w.resize(400, 120);
+  auto* campo = new QLineEdit(&w);
+  campo->setGeometry(300, 0, 80, 20);
+  auto* etichetta = new QLabel(QStringLiteral("Output &file:"), &w);
+  etichetta->setBuddy(campo);
+  etichetta->setGeometry(
+      0, 0, etichetta->fontMetrics().horizontalAdvance(QStringLiteral("Output file:")), 20);
+  auto* casella = new QCheckBox(QStringLiteral("Print to &file && preview"), &w);
+  casella->resize(casella->sizeHint());
+  casella->move(0, 30);
+  auto* senzaCompagno = new QLabel(QStringLiteral("Tom & Jerry"), &w);
+  senzaCompagno->setGeometry(
+      0, 60, senzaCompagno->fontMetrics().horizontalAdvance(QStringLiteral("Tom  Jerry")), 20);
+  w.show();
+  ASSERT_FALSE(w.grab().toImage().isNull());
+  for (QWidget* c : std::initializer_list<QWidget*>{etichetta, casella}) {
+    EXPECT_TRUE(captionFits(c)) << qPrintable(c->objectName()) << captionWidth(c) << " > "
+                                << captionRoom(c);
+    EXPECT_EQ(c->toolTip(), QString()) << c->metaObject()->className();
+  }
+  EXPECT_FALSE(captionFits(senzaCompagno));
 }
 
 TEST(Fonts, TheWidestOfManyTextsIsNeverNarrowerThanItsDrawnWidth) {
