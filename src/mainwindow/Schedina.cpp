@@ -636,12 +636,12 @@ void Schedina::Text_Importo_KeyPress(int KeyAscii) {
 
 void Schedina::Command2_Click() {
   Command2->setEnabled(false);
-  LabelVerEs->setText(QStringLiteral("Verifica esiti, attendere..."));
+  LabelVerEs->setText(Get_Testo(3651, QStringLiteral("Verifica esiti, attendere...")));
   Verifica_Giocate();
   LabelVerEs->clear();
   Command2->setEnabled(true);
   if (store_.empty())
-    MsgBox(QStringLiteral("Non ci sono incontri da verificare"), MsgButtons::Ok, MsgIcon::Information,
+    MsgBox(Get_Testo(3652, QStringLiteral("Non ci sono incontri da verificare")), MsgButtons::Ok, MsgIcon::Information,
            Titolo_Programma, this);
 }
 
@@ -689,7 +689,7 @@ void Schedina::DravoHttp1_DatiRicevuti(const QByteArray& dati) {
   try {
     Live_SalvaInDb(parti.at(4));
   } catch (const std::exception&) {
-    MsgBox(QStringLiteral("I risultati in tempo reale ricevuti non sono validi: non è stato modificato nulla."),
+    MsgBox(Get_Testo(3653),
            MsgButtons::Ok, MsgIcon::Exclamation, Titolo_Programma, this);
   }
 }
@@ -802,12 +802,11 @@ void Schedina::Verifica_Giocate() {
   }
   if (nonConclusa) LabelNote->hide();
   if (!decisa) {
-    MsgBox(QStringLiteral("Nessun esito è stato trovato!\n"), MsgButtons::Ok, MsgIcon::Information,
+    MsgBox(Get_Testo(3654, QStringLiteral("Nessun esito è stato trovato!")) + QLatin1Char('\n'), MsgButtons::Ok, MsgIcon::Information,
            Titolo_Programma, this);
     Command2->setEnabled(true);
   }
   if (righe > 0 && senzaIdCasa == righe)
-    MsgBox(QStringLiteral("La verifica degli esiti in tempo reale è attiva solo per i palinsesti scaricati "
-                          "ed elaborati con la nuova versione di Velmorandix Tesk."),
+    MsgBox(Get_Testo(3655),
            MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
 }
