@@ -203,12 +203,11 @@ TEST_F(TabelloneTest, EnglishHeadingsAndTitle) {
   EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("TEAM"));
   EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("WI"));
   // Every heading has its English words: goals scored and against in each of the three blocks,
-  // then matches and points.
+  // then matches played and points.
   const struct {
     int col;
     const char* text;
-  } headings[] = {{4, "GS"},  {5, "GA"},  {9, "GS"},       {10, "GA"},
-                  {14, "GS"}, {15, "GA"}, {16, "MATCHES"}, {17, "POINTS"}};
+  } headings[] = {{4, "GS"}, {5, "GA"}, {9, "GS"}, {10, "GA"}, {14, "GS"}, {15, "GA"}, {16, "PLD"}, {17, "PTS"}};
   for (const auto& h : headings) EXPECT_EQ(g->textMatrix(0, h.col), h.text) << h.col;
   // The match view: the title row keeps the league apart from the nation.
   t.Inizializza_Tabellone(QStringLiteral("1-10"), QStringLiteral("X"), true);
