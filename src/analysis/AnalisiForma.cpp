@@ -120,7 +120,8 @@ AnalisiForma::AnalisiForma(QWidget* parent) : QWidget(parent) {
     c->setEditable(false);
     c->setMaxVisibleItems(20);
     // A choice of the user runs the list's click; the program's own choices run it in `seleziona`.
-    connect(c, &QComboBox::activated, this, [this] { analisi::gestore(rigaModulo(), [this] { Combo_Click(); }); });
+    connect(c, &QComboBox::activated, this,
+            [this] { analisi::gestore(rigaModulo(), [this] { Combo_Click(); }); });
   }
   Label14 = analisi::etichetta(this, 6330, 150, 1935, 300, QStringLiteral("incontri analizzati:"));
   Label14->setFont(analisi::carattere(QStringLiteral("Verdana"), 9));

@@ -227,8 +227,10 @@ SchedaSquadra::SchedaSquadra(QWidget* parent) : QWidget(parent) {
   for (int n = 1; n <= 9; ++n) {
     auto* t = new TesseraRisultato(this);
     t->setGeometry(twips::rect(kLeftTessere[n], 2535, 675, 465));
-    connect(t, &TesseraRisultato::premuta, this, [this, n] { analisi::gestore(rigaModulo(), [&] { PicColorC_MouseDown(n); }); });
-    connect(t, &TesseraRisultato::mossa, this, [this, n] { analisi::gestore(rigaModulo(), [&] { PicColorC_MouseMove(n); }); });
+    connect(t, &TesseraRisultato::premuta, this,
+            [this, n] { analisi::gestore(rigaModulo(), [&] { PicColorC_MouseDown(n); }); });
+    connect(t, &TesseraRisultato::mossa, this,
+            [this, n] { analisi::gestore(rigaModulo(), [&] { PicColorC_MouseMove(n); }); });
     t->hide();
     PicColorC[n] = t;
   }

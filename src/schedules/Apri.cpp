@@ -320,8 +320,8 @@ void Apri::protetto(const char* modulo, const std::function<void()>& fn) {
   } catch (const std::exception& e) {
     int numero = 0;
     const QString testo = descrizione(e, numero);
-    MsgBox(Get_Testo(3664).arg(QString::fromLatin1(modulo)) + QLatin1Char('\n') + Get_Testo(403) + QLatin1Char(' ') +
-               QString::number(numero) + QLatin1Char('\n') + testo,
+    MsgBox(Get_Testo(3664).arg(QString::fromLatin1(modulo)) + QLatin1Char('\n') + Get_Testo(403) +
+               QLatin1Char(' ') + QString::number(numero) + QLatin1Char('\n') + testo,
            MsgButtons::Ok, MsgIcon::Critical, QString(), this);
   }
 }

@@ -49,7 +49,7 @@ struct Colonna {
   int testo;  // the numbered text drawn in the heading bar; 0: none
 };
 constexpr Colonna kBadge{0, 24, 0};
-constexpr Colonna kQuote{26, 72, 231};       // "Quote"
+constexpr Colonna kQuote{26, 72, 231};  // "Quote"
 constexpr Colonna kAuto{100, 46, 0};
 constexpr Colonna kPicchetto{148, 70, 3660};  // "Picchetto"
 constexpr Colonna kPuntata{220, 78, 212};     // "Puntata"
@@ -80,7 +80,8 @@ class Intestazione : public QWidget {
     p.setPen(Qt::white);
     p.setFont(carattere("Arial", 8.25, true));
     for (const Colonna& c : kColonne)
-      if (c.testo) p.drawText(QRect(c.x, 0, c.w, kAltezzaTestata), Qt::AlignCenter, Get_Testo(c.testo));
+      if (c.testo)
+        p.drawText(QRect(c.x, 0, c.w, kAltezzaTestata), Qt::AlignCenter, Get_Testo(c.testo));
     QColor bordo = colore_;
     bordo.setAlpha(110);
     for (int r = 0; r < badge_.size(); ++r) {

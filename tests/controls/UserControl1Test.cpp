@@ -15,11 +15,14 @@ TEST(UserControl1, CaptionsInEitherLanguage) {
     const char* dov[9];
   } casi[] = {
       {1040,
-       {"Comportamenti Regolari", "Comportamenti Attivi", "Comportamenti Passivi", "COSA FA", "QUANDO DOVREBBE"},
+       {"Comportamenti Regolari", "Comportamenti Attivi", "Comportamenti Passivi", "COSA FA",
+        "QUANDO DOVREBBE"},
        {"Vince", "Pareggia", "Perde", "Vince", "Vince", "Pareggia", "Perde", "Pareggia", "Perde"},
-       {"Vincere", "Pareggiare", "Perdere", "Perdere", "Pareggiare", "Perdere", "Vincere", "Vincere", "Pareggiare"}},
+       {"Vincere", "Pareggiare", "Perdere", "Perdere", "Pareggiare", "Perdere", "Vincere",
+        "Vincere", "Pareggiare"}},
       {9,
-       {"Regular Behaviour", "Active Behaviour", "Passive Behaviour", "WHAT IT DOES", "WHEN IT SHOULD"},
+       {"Regular Behaviour", "Active Behaviour", "Passive Behaviour", "WHAT IT DOES",
+        "WHEN IT SHOULD"},
        {"Wins", "Draws", "Loses", "Wins", "Wins", "Draws", "Loses", "Draws", "Loses"},
        {"Win", "Draw", "Lose", "Lose", "Draw", "Lose", "Win", "Win", "Draw"}},
   };

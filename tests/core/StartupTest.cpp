@@ -218,7 +218,8 @@ TEST_F(StartupTest, AFailureInTheLaterUpgradeShowsItsMarkerYesGoesOnNoStops) {
   const QString italiano =
       "E' stato riscontrato un errore durante l'avvio\n\nID:4\n\nErrore n°0\nguasto\n\nIgnorare l'errore e continuare?";
   const QString inglese =
-      "An error occurred during start-up\n\nID:4\n\nError n.0\nguasto\n\nignore error and continue?";
+      "An error occurred during start-up\n\nID:4\n\nError n.0\nguasto\n\nignore error and "
+      "continue?";
   struct Case {
     const char* lingua;  // saved language
     MsgResult risposta;

@@ -12,7 +12,8 @@ TEST(Texts, TextsComeInTheCurrentLanguage) {
   EXPECT_EQ(Get_Testo(622), "E' stato riscontrato un errore durante l'avvio");
   Imposta_Lingua(9);
   EXPECT_EQ(Get_Testo(403, "Errore n°"), "Error n.");
-  EXPECT_EQ(Get_Testo(622, "E' stato riscontrato un errore durante l'avvio"), "An error occurred during start-up");
+  EXPECT_EQ(Get_Testo(622, "E' stato riscontrato un errore durante l'avvio"),
+            "An error occurred during start-up");
   EXPECT_EQ(Get_Testo(404), "ignore error and continue?");
   Imposta_Lingua(1040);
 }

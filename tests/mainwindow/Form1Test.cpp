@@ -490,7 +490,7 @@ TEST(FormSMSTest, LoadsWithItsCaptionsAndAButtonThatDoesNothing) {
   for (int lingua : {1040, 9}) {
     Lingua_LCID = lingua;
     FormSMS w;
-    EXPECT_EQ(w.windowTitle(), "Velmorandix Tesk - Messaggio");  // no English text: kept
+    EXPECT_EQ(w.windowTitle(), lingua == 9 ? "Velmorandix Tesk - Message" : "Velmorandix Tesk - Messaggio");
     EXPECT_EQ(w.Command1->text(), lingua == 9 ? "Close" : "CHIUDI");
     EXPECT_EQ(w.Text1->font().family(), "Tahoma");
     w.show();

@@ -58,7 +58,8 @@ TEST(StringTable, TableFileHasOneWellFormedRowPerId) {
     EXPECT_GT(id, previous) << "line " << i + 1;
     previous = id;
     ids.insert(id);
-    const QString italian = StringTable::unescape(fields[1]), english = StringTable::unescape(fields[2]);
+    const QString italian = StringTable::unescape(fields[1]),
+                  english = StringTable::unescape(fields[2]);
     EXPECT_FALSE(italian.isEmpty() && !english.isEmpty()) << "English without Italian: " << id;
     EXPECT_FALSE(!italian.isEmpty() && english.isEmpty()) << "Italian without English: " << id;
     if (italian.isEmpty() || english.isEmpty()) continue;
@@ -72,7 +73,8 @@ TEST(StringTable, TableFileHasOneWellFormedRowPerId) {
 // and the live commentary phrases 679-714 included.
 TEST(StringTable, AuthoredTextsArePresent) {
   ASSERT_TRUE(StringTable::bind());
-  QList<int> ids{58, 84, 263, 273, 441, 463, 599, 609, 611, 2084, 2105, 2111, 183, 265, 267, 315, 455, 3160, 3161};
+  QList<int> ids{58,   84,   263, 273, 441, 463, 599, 609,  611, 2084,
+                 2105, 2111, 183, 265, 267, 315, 455, 3160, 3161};
   for (int id = 316; id <= 401; ++id) ids << id;
   for (int id = 679; id <= 714; ++id)
     if (id != 695) ids << id;

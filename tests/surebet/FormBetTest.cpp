@@ -151,8 +151,10 @@ TEST_F(FormBetTest, CaptionsInEnglish) {
   EXPECT_EQ(w.Label3->text(), " Sure Bet  (safe bet)");
   EXPECT_EQ(w.Label1->text(), "Sum");
   EXPECT_EQ(w.Label10->text(), "Sum in play");
-  EXPECT_EQ(w.Label4->text(), "The \"Auto\" button calculates the odds that give the minimum profit");
-  EXPECT_TRUE(w.Label2->text().startsWith("A Sure bet is a mathematically safe bet")) << qPrintable(w.Label2->text());
+  EXPECT_EQ(w.Label4->text(),
+            "The \"Auto\" button calculates the odds that give the minimum profit");
+  EXPECT_TRUE(w.Label2->text().startsWith("A Sure bet is a mathematically safe bet"))
+      << qPrintable(w.Label2->text());
 }
 
 TEST_F(FormBetTest, ThreeWayCalculation) {
@@ -184,7 +186,8 @@ TEST_F(FormBetTest, TwoWayCalculationOnTheSumEntered) {
   scrivi(w.TextEurototali2, "100");
   clic(w.Command2);
   EXPECT_EQ(w.LabelE_Punt1->text(), u("€ 48,84"));
-  EXPECT_EQ(w.LabelE_Nota->text(), "The profit on the bet is 7,44%\nAn excellent SureBet, not to be missed.");
+  EXPECT_EQ(w.LabelE_Nota->text(),
+            "The profit on the bet is 7,44%\nAn excellent SureBet, not to be missed.");
 }
 
 // An odd of 1, an empty box, "-" or a pasted text that is no number: refused with the button's

@@ -535,8 +535,7 @@ void FormRisultati::Live_CaricaDati() {
       filtri.legheSpente << ListNazLive->item(i)->data(Qt::UserRole).toLongLong();
   if (!passo([&] {
         if (Passo_Visibilita(Db_Live(), filtri, host_.boardLive(), host_.schedinaLive()))
-          MsgBox(Get_Testo(3656),
-                 MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
+          MsgBox(Get_Testo(3656), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
       }))
     return;
 

@@ -440,7 +440,8 @@ void FormSistemi::protetto(const char* modulo, const std::function<void()>& fn) 
   try {
     fn();
   } catch (const std::exception& e) {
-    MsgBox(Get_Testo(3664).arg(QString::fromLatin1(modulo)) + QLatin1Char('\n') + QString::fromLocal8Bit(e.what()),
+    MsgBox(Get_Testo(3664).arg(QString::fromLatin1(modulo)) + QLatin1Char('\n') +
+               QString::fromLocal8Bit(e.what()),
            MsgButtons::Ok, MsgIcon::Critical, QString(), this);
   }
 }

@@ -207,7 +207,8 @@ TEST_F(TabelloneTest, EnglishHeadingsAndTitle) {
   const struct {
     int col;
     const char* text;
-  } headings[] = {{4, "GS"}, {5, "GA"}, {9, "GS"}, {10, "GA"}, {14, "GS"}, {15, "GA"}, {16, "PLD"}, {17, "PTS"}};
+  } headings[] = {{4, "GS"},  {5, "GA"},  {9, "GS"},   {10, "GA"},
+                  {14, "GS"}, {15, "GA"}, {16, "PLD"}, {17, "PTS"}};
   for (const auto& h : headings) EXPECT_EQ(g->textMatrix(0, h.col), h.text) << h.col;
   // The match view: the title row keeps the league apart from the nation.
   t.Inizializza_Tabellone(QStringLiteral("1-10"), QStringLiteral("X"), true);

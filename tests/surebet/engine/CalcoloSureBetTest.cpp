@@ -154,7 +154,8 @@ TEST_F(SureTest, NoteRatesTheRoundedPercentage) {
 TEST_F(SureTest, NoteInEnglish) {
   Lingua_LCID = 9;
   EXPECT_EQ(sure::Nota(2.44), "The profit on the bet is 2,44%\nA small SureBet.");
-  EXPECT_EQ(sure::Nota(7.44), "The profit on the bet is 7,44%\nAn excellent SureBet, not to be missed.");
+  EXPECT_EQ(sure::Nota(7.44),
+            "The profit on the bet is 7,44%\nAn excellent SureBet, not to be missed.");
   EXPECT_EQ(sure::Nota(0), "The odds show no advantage for the player.\n");
   EXPECT_EQ(sure::Nota(-5), "There is no profit: the bet loses  -5%\nThe bet is not a SureBet.");
 }
