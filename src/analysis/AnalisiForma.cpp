@@ -23,7 +23,8 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("E' stato riscontrato un errore nel modulo FORMA.");
+// The first line of this tab's error boxes, in the interface language.
+QString rigaModulo() { return Get_Testo(3664).arg(QStringLiteral("FORMA")); }
 
 constexpr int kColonne = 8;
 constexpr int kAltezzaRiga = 330;  // twips, every data row
@@ -119,7 +120,8 @@ AnalisiForma::AnalisiForma(QWidget* parent) : QWidget(parent) {
     c->setEditable(false);
     c->setMaxVisibleItems(20);
     // A choice of the user runs the list's click; the program's own choices run it in `seleziona`.
-    connect(c, &QComboBox::activated, this, [this] { analisi::gestore(kModulo, [this] { Combo_Click(); }); });
+    connect(c, &QComboBox::activated, this,
+            [this] { analisi::gestore(rigaModulo(), [this] { Combo_Click(); }); });
   }
   Label14 = analisi::etichetta(this, 6330, 150, 1935, 300, QStringLiteral("incontri analizzati:"));
   Label14->setFont(analisi::carattere(QStringLiteral("Verdana"), 9));
@@ -194,7 +196,7 @@ PicchettoForma AnalisiForma::picchetto(double F1, double F2) {
 
 void AnalisiForma::seleziona(QComboBox* combo, int index) {
   combo->setCurrentIndex(index);
-  analisi::gestore(kModulo, [this] { Combo_Click(); });
+  analisi::gestore(rigaModulo(), [this] { Combo_Click(); });
 }
 
 void AnalisiForma::Combo_Click() { Elabora_NewPicc_Forma(); }

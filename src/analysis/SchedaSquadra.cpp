@@ -27,7 +27,8 @@
 
 namespace {
 
-const QString kModulo = QStringLiteral("E' stato riscontrato un errore nel modulo SCHEDA.");
+// The first line of this tab's error boxes, in the interface language.
+QString rigaModulo() { return Get_Testo(3664).arg(QStringLiteral("SCHEDA")); }
 
 // The card fills itself step by step; a step that fails is passed over and the next one runs.
 void passoMuto(const std::function<void()>& fn) {
@@ -226,8 +227,10 @@ SchedaSquadra::SchedaSquadra(QWidget* parent) : QWidget(parent) {
   for (int n = 1; n <= 9; ++n) {
     auto* t = new TesseraRisultato(this);
     t->setGeometry(twips::rect(kLeftTessere[n], 2535, 675, 465));
-    connect(t, &TesseraRisultato::premuta, this, [this, n] { analisi::gestore(kModulo, [&] { PicColorC_MouseDown(n); }); });
-    connect(t, &TesseraRisultato::mossa, this, [this, n] { analisi::gestore(kModulo, [&] { PicColorC_MouseMove(n); }); });
+    connect(t, &TesseraRisultato::premuta, this,
+            [this, n] { analisi::gestore(rigaModulo(), [&] { PicColorC_MouseDown(n); }); });
+    connect(t, &TesseraRisultato::mossa, this,
+            [this, n] { analisi::gestore(rigaModulo(), [&] { PicColorC_MouseMove(n); }); });
     t->hide();
     PicColorC[n] = t;
   }

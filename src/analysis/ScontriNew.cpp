@@ -21,7 +21,8 @@ namespace {
 
 const QColor kRossoScuro(192, 0, 0);
 const QColor kGrigioTesta(102, 102, 102);
-const QString kModulo = QStringLiteral("E' stato riscontrato un errore nel modulo SCONTRI.");
+// The first line of this tab's error boxes, in the interface language.
+QString rigaModulo() { return Get_Testo(3664).arg(QStringLiteral("SCONTRI")); }
 
 // The panels' background pictures: a thin red frame, faint horizontal lines, and a small box
 // with the headings 1%, X% and 2% in white on red above three empty cells. For the left half
@@ -206,9 +207,9 @@ ScontriNew::ScontriNew(QWidget* parent) : FilledPanel(parent) {
     Label7->setText(t);
 
   connect(MSFlexGrid1, &FlexGrid::selChange, this,
-          [this] { analisi::gestore(kModulo, [this] { MSFlexGrid1_SelChange(); }); });
+          [this] { analisi::gestore(rigaModulo(), [this] { MSFlexGrid1_SelChange(); }); });
   connect(MSFlexGrid1, &FlexGrid::mouseDown, this,
-          [this] { analisi::gestore(kModulo, [this] { MSFlexGrid1_MouseDown(); }); });
+          [this] { analisi::gestore(rigaModulo(), [this] { MSFlexGrid1_MouseDown(); }); });
 }
 
 // --- left half ---------------------------------------------------------------------------------------

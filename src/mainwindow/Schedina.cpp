@@ -96,15 +96,6 @@ QString dueDecimali(double v) {
   return t;
 }
 
-// Italian text of a numbered entry, whatever the interface language.
-QString testoItaliano(int id) {
-  const int lingua = Lingua_LCID;
-  Lingua_LCID = 1040;
-  const QString t = Get_Testo(id);
-  Lingua_LCID = lingua;
-  return t;
-}
-
 template <class L = QLabel>
 L* etichetta(QWidget* parent, const char* nome, int x, int y, int w, int h, const QString& testo,
              Qt::Alignment allinea = Qt::AlignLeft | Qt::AlignVCenter) {
@@ -636,13 +627,13 @@ void Schedina::Text_Importo_KeyPress(int KeyAscii) {
 
 void Schedina::Command2_Click() {
   Command2->setEnabled(false);
-  LabelVerEs->setText(QStringLiteral("Verifica esiti, attendere..."));
+  LabelVerEs->setText(Get_Testo(3651, QStringLiteral("Verifica esiti, attendere...")));
   Verifica_Giocate();
   LabelVerEs->clear();
   Command2->setEnabled(true);
   if (store_.empty())
-    MsgBox(QStringLiteral("Non ci sono incontri da verificare"), MsgButtons::Ok, MsgIcon::Information,
-           Titolo_Programma, this);
+    MsgBox(Get_Testo(3652, QStringLiteral("Non ci sono incontri da verificare")), MsgButtons::Ok,
+           MsgIcon::Information, Titolo_Programma, this);
 }
 
 void Schedina::scriviEsito(int riga, const EsitoTrovato& e) {
@@ -674,8 +665,7 @@ void Schedina::DravoHttp1_DatiRicevuti(const QByteArray& dati) {
   QCoreApplication::processEvents();
   const QString risposta = Converti_Byte_Testo(dati);
   if (E_Pagina_Errore(risposta)) {
-    // The check's server-error box is in Italian whatever the interface language.
-    MsgBox(testoItaliano(454) + QLatin1Char('\n') + testoItaliano(455), MsgButtons::Ok,
+    MsgBox(Get_Testo(454) + QLatin1Char('\n') + Get_Testo(455), MsgButtons::Ok,
            MsgIcon::Exclamation, Titolo_Programma, this);
     return;
   }
@@ -689,8 +679,7 @@ void Schedina::DravoHttp1_DatiRicevuti(const QByteArray& dati) {
   try {
     Live_SalvaInDb(parti.at(4));
   } catch (const std::exception&) {
-    MsgBox(QStringLiteral("I risultati in tempo reale ricevuti non sono validi: non è stato modificato nulla."),
-           MsgButtons::Ok, MsgIcon::Exclamation, Titolo_Programma, this);
+    MsgBox(Get_Testo(3653), MsgButtons::Ok, MsgIcon::Exclamation, Titolo_Programma, this);
   }
 }
 
@@ -802,12 +791,10 @@ void Schedina::Verifica_Giocate() {
   }
   if (nonConclusa) LabelNote->hide();
   if (!decisa) {
-    MsgBox(QStringLiteral("Nessun esito è stato trovato!\n"), MsgButtons::Ok, MsgIcon::Information,
-           Titolo_Programma, this);
+    MsgBox(Get_Testo(3654, QStringLiteral("Nessun esito è stato trovato!")) + QLatin1Char('\n'),
+           MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
     Command2->setEnabled(true);
   }
   if (righe > 0 && senzaIdCasa == righe)
-    MsgBox(QStringLiteral("La verifica degli esiti in tempo reale è attiva solo per i palinsesti scaricati "
-                          "ed elaborati con la nuova versione di Velmorandix Tesk."),
-           MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
+    MsgBox(Get_Testo(3655), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
 }

@@ -324,10 +324,8 @@ void Apri::protetto(const char* modulo, const std::function<void()>& fn) {
   } catch (const std::exception& e) {
     int numero = 0;
     const QString testo = descrizione(e, numero);
-    MsgBox(QStringLiteral("E' stato riscontrato un errore nel modulo %1.\nErrore n° %2\n%3")
-               .arg(QString::fromLatin1(modulo))
-               .arg(numero)
-               .arg(testo),
+    MsgBox(Get_Testo(3664).arg(QString::fromLatin1(modulo)) + QLatin1Char('\n') + Get_Testo(403) +
+               QLatin1Char(' ') + QString::number(numero) + QLatin1Char('\n') + testo,
            MsgButtons::Ok, MsgIcon::Critical, QString(), this);
   }
 }
@@ -604,7 +602,7 @@ void Apri::Apri_Palinsesto() {
     elencoDate += QStringLiteral(" - ") + Formatta_Data_Locale(d, false);
   }
   setDateSelezionate(date);
-  emit Label_FileAperto(QStringLiteral("Palinsesto del ") + elencoDate);
+  emit Label_FileAperto(Get_Testo(3640, QStringLiteral("Palinsesto del ")) + elencoDate);
 
   const QList<RigaPalinsesto> righe =
       righePalinsesto(scelte, finestraOre(ComboOra1->currentText(), ComboOra2->currentText()));

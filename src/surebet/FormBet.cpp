@@ -46,16 +46,16 @@ void testo(W* w, int id) {
 // The columns of a section's grid: x and width inside the heading picture.
 struct Colonna {
   int x, w;
-  const char* parole;  // drawn in the heading bar, the same in both languages
+  int testo;  // the numbered text drawn in the heading bar; 0: none
 };
-constexpr Colonna kBadge{0, 24, ""};
-constexpr Colonna kQuote{26, 72, "Quote"};
-constexpr Colonna kAuto{100, 46, ""};
-constexpr Colonna kPicchetto{148, 70, "Picchetto"};
-constexpr Colonna kPuntata{220, 78, "Puntata"};
-constexpr Colonna kRicavo{300, 78, "Ricavo"};
-constexpr Colonna kUtile{380, 74, "Utile"};
-constexpr Colonna kUtilePc{456, 72, "Utile%"};
+constexpr Colonna kBadge{0, 24, 0};
+constexpr Colonna kQuote{26, 72, 231};  // "Quote"
+constexpr Colonna kAuto{100, 46, 0};
+constexpr Colonna kPicchetto{148, 70, 3660};  // "Picchetto"
+constexpr Colonna kPuntata{220, 78, 212};     // "Puntata"
+constexpr Colonna kRicavo{300, 78, 3661};     // "Ricavo"
+constexpr Colonna kUtile{380, 74, 3662};      // "Utile"
+constexpr Colonna kUtilePc{456, 72, 3663};    // "Utile%"
 constexpr std::array<Colonna, 8> kColonne{kBadge, kQuote, kAuto, kPicchetto, kPuntata, kRicavo, kUtile, kUtilePc};
 constexpr int kLarghezzaGriglia = 528;
 constexpr int kAltezzaTestata = 22;
@@ -80,7 +80,8 @@ class Intestazione : public QWidget {
     p.setPen(Qt::white);
     p.setFont(carattere("Arial", 8.25, true));
     for (const Colonna& c : kColonne)
-      p.drawText(QRect(c.x, 0, c.w, kAltezzaTestata), Qt::AlignCenter, QString::fromLatin1(c.parole));
+      if (c.testo)
+        p.drawText(QRect(c.x, 0, c.w, kAltezzaTestata), Qt::AlignCenter, Get_Testo(c.testo));
     QColor bordo = colore_;
     bordo.setAlpha(110);
     for (int r = 0; r < badge_.size(); ++r) {

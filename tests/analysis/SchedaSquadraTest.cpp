@@ -349,10 +349,10 @@ TEST_F(SchedaSquadraTest, BalloonOfATileFromTheTileOrItsScoreNotItsDate) {
   QTest::mouseMove(s.PicColorC[3], QPoint(1, 8));
   QTRY_COMPARE(b->tipWindow(), nullptr);
 
-  // In English the title's text is empty: only the blanks.
+  // In English the title is English, followed by the same blanks.
   Lingua_LCID = 9;
   QTest::mousePress(s.PicColorC[1], Qt::LeftButton, {}, QPoint(1, 8));
-  EXPECT_EQ(b->Title(), blanks);
+  EXPECT_EQ(b->Title(), "Match Details " + blanks);
   EXPECT_TRUE(msgbox_hook::recorded().empty());
 }
 

@@ -145,7 +145,7 @@ TEST_F(SchedeAnalisiTest, NamesAndScheduleComeFromTheRowOfTheKeys) {
   EXPECT_EQ(SchedeAnalisi::Didascalia_Pali("SNAI|2015/03/04|20:45|412|17"), std::nullopt);
   Lingua_LCID = 9;
   EXPECT_EQ(SchedeAnalisi::Didascalia_Pali("SNAI|2015/03/04|20:45|412|17|"),
-            std::optional<QString>("2015/03/04 time: 20:4541217"));
+            std::optional<QString>("2015/03/04 time: 20:45 - Sch.412 ev.17"));
   Lingua_LCID = 1040;
 }
 

@@ -277,24 +277,30 @@ TEST_F(ScontriNewTest, NoCommonOpponent) {
   EXPECT_TRUE(msgbox_hook::recorded().empty());
 }
 
-TEST_F(ScontriNewTest, EnglishLeavesTheTextsWithoutEnglishWordingEmpty) {
+// In English every caption, heading and comment sentence reads in English, and the header
+// behaves as in Italian.
+TEST_F(ScontriNewTest, EnglishTextsOfTheComparison) {
   Lingua_LCID = 9;
   ScontriNew s;
   EXPECT_EQ(s.Label3->text(), "INDIRECT COMPARISON");
-  EXPECT_EQ(s.Label6->text(), "VF(valore della Forma) A CONFRONTO");  // design caption stays
-  EXPECT_EQ(s.Label7->text(), "Seleziona una riga per dettagli");
+  EXPECT_EQ(s.Label6->text(), "VF(Form Value) COMPARED");
+  EXPECT_EQ(s.Label7->text(), "Select a row for details");
   s.show();
   s.ElaboraScontri("10-1", "10-2");
-  EXPECT_EQ(s.Label7->text(), "");
-  EXPECT_EQ(s.MSFlexGrid1->textMatrix(0, 2), "");
-  // A click on the header does nothing in English: its column 2 is empty.
-  press(s, 1);
-  const QColor highlighted = s.MSFlexGrid1->cellBackColor(1, 3);
-  press(s, 0);
-  EXPECT_EQ(s.MSFlexGrid1->cellBackColor(1, 3), highlighted);
-  EXPECT_EQ(s.LabelCommScontri->text(), "\n");  // the sentences have no English wording
-  EXPECT_EQ(s.MSFlexGrid2->textMatrix(0, 3), "");
+  EXPECT_EQ(s.Label7->text(), "Select a row for details");
+  EXPECT_EQ(s.MSFlexGrid1->textMatrix(0, 0), "  AT HOME ");
+  EXPECT_EQ(s.MSFlexGrid1->textMatrix(0, 1), "  AWAY ");
+  EXPECT_EQ(s.MSFlexGrid1->textMatrix(0, 2), "  COMMON TEAM ");
+  // Row 2 gives texts 707 and 708, as in the Italian detail.
+  press(s, 2);
+  EXPECT_EQ(s.LabelCommScontri->text(),
+            "The chances of sign 1 show a small decrease\n"
+            " and on this comparison the away team remains the favourite.");
   EXPECT_EQ(s.MSFlexGrid2->textMatrix(0, 0), "DATE");
+  EXPECT_EQ(s.MSFlexGrid2->textMatrix(0, 3), "1st HALF");
+  // The header takes the highlight away.
+  press(s, 0);
+  EXPECT_EQ(s.MSFlexGrid1->cellBackColor(2, 2), QColor(Qt::white));
 }
 
 // BARI (row 2): standings strength f = 60 above V2 = 48. Its cells: team 1 at home 0-1 (a home

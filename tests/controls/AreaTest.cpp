@@ -95,7 +95,7 @@ TEST_F(AreaTest, EnglishNamesOnlyForExactMatches) {
   area.Inizializza_Zone(kDay);
   const char* shown[] = {"ITALY", "EUROPE", "SOUTH AMERICA", "COMPETITIONS", "OTHER", "Italia", "ALTRE ASIA"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(cell(area, i + 1, 1), shown[i]);
-  EXPECT_EQ(cell(area, 0, 1), "ALL");
+  EXPECT_EQ(cell(area, 0, 1), " ALL");  // with the Italian's leading blank
   // Seven zones: the ninth row is the "no zone" row.
   ASSERT_EQ(area.GridPaliNaz()->rows(), 9);
   EXPECT_EQ(cell(area, 8, 0), "NESSUNA");

@@ -8,24 +8,35 @@
 // no English entry, it keeps them as well.
 TEST(UserControl1, CaptionsInEitherLanguage) {
   Inizializza_Testi();
-  for (int lingua : {1040, 9}) {
-    Imposta_Lingua(lingua);
+  const struct {
+    int lingua;
+    const char* titoli[5];  // labels 1 to 5
+    const char* fa[9];
+    const char* dov[9];
+  } casi[] = {
+      {1040,
+       {"Comportamenti Regolari", "Comportamenti Attivi", "Comportamenti Passivi", "COSA FA",
+        "QUANDO DOVREBBE"},
+       {"Vince", "Pareggia", "Perde", "Vince", "Vince", "Pareggia", "Perde", "Pareggia", "Perde"},
+       {"Vincere", "Pareggiare", "Perdere", "Perdere", "Pareggiare", "Perdere", "Vincere",
+        "Vincere", "Pareggiare"}},
+      {9,
+       {"Regular Behaviour", "Active Behaviour", "Passive Behaviour", "WHAT IT DOES",
+        "WHEN IT SHOULD"},
+       {"Wins", "Draws", "Loses", "Wins", "Wins", "Draws", "Loses", "Draws", "Loses"},
+       {"Win", "Draw", "Lose", "Lose", "Draw", "Lose", "Win", "Win", "Draw"}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.lingua);
+    Imposta_Lingua(c.lingua);
     UserControl1 u;
-    EXPECT_EQ(u.Label(1)->text(), "Comportamenti Regolari");
-    EXPECT_EQ(u.Label(2)->text(), "Comportamenti Attivi");
-    EXPECT_EQ(u.Label(3)->text(), "Comportamenti Passivi");
-    EXPECT_EQ(u.Label(4)->text(), "COSA FA");
-    EXPECT_EQ(u.Label(5)->text(), "QUANDO DOVREBBE");
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(u.Label(i)->text(), c.titoli[i - 1]) << i;
     EXPECT_EQ(u.Label(6)->text(), "6%");
     EXPECT_EQ(u.Label(7)->text(), "12%");
     EXPECT_EQ(u.Label(8)->text(), "9%");
-    const char* fa[] = {"Vince", "Pareggia", "Perde", "Vince", "Vince",
-                        "Pareggia", "Perde", "Pareggia", "Perde"};
-    const char* dov[] = {"Vincere", "Pareggiare", "Perdere", "Perdere", "Pareggiare",
-                         "Perdere", "Vincere", "Vincere", "Pareggiare"};
     for (int i = 1; i <= 9; ++i) {
-      EXPECT_EQ(u.LabelFa(i)->text(), fa[i - 1]) << i;
-      EXPECT_EQ(u.LabelDovrebbe(i)->text(), dov[i - 1]) << i;
+      EXPECT_EQ(u.LabelFa(i)->text(), c.fa[i - 1]) << i;
+      EXPECT_EQ(u.LabelDovrebbe(i)->text(), c.dov[i - 1]) << i;
     }
     EXPECT_EQ(u.width(), 457);  // 6855 twips
     EXPECT_EQ(u.PicBarBlu(2)->geometry(), QRect(252, 77, 36, 19));

@@ -217,8 +217,9 @@ TEST_F(StartupTest, PlainFilesOfAnOldReleaseAreEncryptedAndUpgraded) {
 TEST_F(StartupTest, AFailureInTheLaterUpgradeShowsItsMarkerYesGoesOnNoStops) {
   const QString italiano =
       "E' stato riscontrato un errore durante l'avvio\n\nID:4\n\nErrore n°0\nguasto\n\nIgnorare l'errore e continuare?";
-  // Text 622 has no English text: in English the box begins with an empty line.
-  const QString inglese = "\n\nID:4\n\nError n.0\nguasto\n\nignore error and continue?";
+  const QString inglese =
+      "An error occurred during start-up\n\nID:4\n\nError n.0\nguasto\n\nignore error and "
+      "continue?";
   struct Case {
     const char* lingua;  // saved language
     MsgResult risposta;

@@ -14,7 +14,8 @@ TEST(Texts, TextsComeInTheCurrentLanguage) {
   EXPECT_EQ(Get_Testo(622), "E' stato riscontrato un errore durante l'avvio");
   Imposta_Lingua(9);
   EXPECT_EQ(Get_Testo(403, "Errore n°"), "Error n.");
-  EXPECT_EQ(Get_Testo(622, "E' stato riscontrato un errore durante l'avvio"), "");
+  EXPECT_EQ(Get_Testo(622, "E' stato riscontrato un errore durante l'avvio"),
+            "An error occurred during start-up");
   EXPECT_EQ(Get_Testo(404), "ignore error and continue?");
   Imposta_Lingua(1040);
 }
@@ -120,4 +121,5 @@ TEST(Texts, SiteTextsEndWithTheConfiguredServersHost) {
   Imposta_Lingua(9);
   EXPECT_EQ(Get_Testo(2037), "Velmorandix Tesk - data.example.org");
   EXPECT_EQ(Get_Testo(2036), "Standings printed with Velmorandix Tesk - data.example.org");
+  Imposta_Lingua(1040);
 }

@@ -267,17 +267,17 @@ TEST_F(Form1Test, StaleDataReminderFromTheFourthDayOncePerRun) {
   }
 }
 
-TEST_F(Form1Test, EnglishCaptionsKeepTheItalianWhereThereIsNoEnglishText) {
+TEST_F(Form1Test, EnglishCaptionsLeaveNoItalian) {
   Lingua_LCID = 9;
   Form1& f = form();
   Schedina* q = f.PictureQuote;
   EXPECT_EQ(q->Command2->text(), "Check results");
   EXPECT_EQ(q->Label11->text(), "Multiple odds");
-  EXPECT_EQ(q->Label25->text(), "Esito MULTIPLA");
-  EXPECT_EQ(q->Label26->text(), "Ricavo:");
-  EXPECT_EQ(q->Label27->text(), "Spesa:");
-  EXPECT_EQ(q->Label28->text(), "Esiti SINGOLE");
-  EXPECT_EQ(q->Label32->text(), "Utile:");
+  EXPECT_EQ(q->Label25->text(), "MULTIPLE result");
+  EXPECT_EQ(q->Label26->text(), "Return:");
+  EXPECT_EQ(q->Label27->text(), "Cost:");
+  EXPECT_EQ(q->Label28->text(), "SINGLE results");
+  EXPECT_EQ(q->Label32->text(), "Profit:");
   EXPECT_EQ(f.Board->Option1[1]->text(), "Select odds");
   EXPECT_EQ(f.SSActiveTabs1->tabText(0), "Main");
   EXPECT_EQ(f.SSActiveTabs1->tabText(5), "Form Analysis");
@@ -490,7 +490,7 @@ TEST(FormSMSTest, LoadsWithItsCaptionsAndAButtonThatDoesNothing) {
   for (int lingua : {1040, 9}) {
     Lingua_LCID = lingua;
     FormSMS w;
-    EXPECT_EQ(w.windowTitle(), "Velmorandix Tesk - Messaggio");  // no English text: kept
+    EXPECT_EQ(w.windowTitle(), lingua == 9 ? "Velmorandix Tesk - Message" : "Velmorandix Tesk - Messaggio");
     EXPECT_EQ(w.Command1->text(), lingua == 9 ? "Close" : "CHIUDI");
     EXPECT_EQ(w.Text1->font().family(), "Tahoma");
     w.show();

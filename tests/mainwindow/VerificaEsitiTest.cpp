@@ -287,14 +287,14 @@ TEST_F(SchedinaTest, LivePayloadsAreBoundOrRefusedWhole) {
   EXPECT_EQ(liveCount(), 2);
   EXPECT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_FALSE(Db_Live().InTransaction());
-  // The server's error page: the Italian server-error texts, whatever the language.
+  // The server's error page: the server-error texts in the interface language.
   msgbox_hook::clear();
   Lingua_LCID = 9;
   slip->DravoHttp1_DatiRicevuti("<html><font face=arial>error</font>");
   Lingua_LCID = 1040;
   ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
   EXPECT_TRUE(msgbox_hook::recorded()[0].text.startsWith(
-      "E' stato riscontrato un errore sul server. Riprova in un secondo momento.\n"));
+      "A server error has occurred. Please try again later.\nIf the problem persists"));
   EXPECT_EQ(liveCount(), 2);
 }
 

@@ -102,9 +102,15 @@ TEST_F(PronosticiEngineTest, CommentsComeFromTheRatioIndex) {
   engine.ElaboraPronostico(key(3), key(4));  // R falls to 77: no longer the text of 78 and 79
   EXPECT_NE(engine.P_Nota(), text389);
 
-  Lingua_LCID = 9;  // the comments have no English text
+  // In English the comment is the English text of the same number: 80 v 40 is R = 200 (text
+  // 318), 79 v 100 is R = 79 (text 389, with its closing blank).
+  Lingua_LCID = 9;
   engine.ElaboraPronostico(key(1), key(2));
-  EXPECT_EQ(engine.P_Nota(), "");
+  EXPECT_EQ(engine.P_Nota(), "Overwhelming superiority of the Home Team, sign '1' beyond doubt.");
+  engine.ElaboraPronostico(key(5), key(6));
+  EXPECT_EQ(engine.P_Nota(),
+            "A match with an uncertain result. The home team is weaker in performance and results. "
+            "Sign X is the best alternative. Sign 2 is preferable to sign 1. ");
 }
 
 TEST_F(PronosticiEngineTest, NoVantageModeRatesTheFavourite) {
@@ -143,7 +149,7 @@ TEST_F(PronosticiEngineTest, NoVantageModeRatesTheFavourite) {
   Lingua_LCID = 9;
   cls_PronosticiEngine engine;
   engine.ElaboraPronostico(key(1), key(2));
-  EXPECT_EQ(engine.P_Nota(), "");  // text 2110 is Italian only
+  EXPECT_EQ(engine.P_Nota(), "the LIVE prediction has no NOTE");  // text 2110 in English
 }
 
 // With the shared instance's reference date written as a plain date, a ratio index of exactly

@@ -173,7 +173,7 @@ TEST_F(FormBetTest, CaptionsInItalian) {
   EXPECT_TRUE(w.Label2->text().startsWith(u("La Sure bet è una scommessa matematicamente sicura")));
 }
 
-// In English only the texts that have an English entry change; the others keep the Italian.
+// In English every caption reads in English.
 TEST_F(FormBetTest, CaptionsInEnglish) {
   Lingua_LCID = 9;
   FormBet& w = apri();
@@ -182,14 +182,13 @@ TEST_F(FormBetTest, CaptionsInEnglish) {
   EXPECT_EQ(w.Command2->text(), "Calculate");
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(w.Command3[i]->text(), "Auto");
   EXPECT_EQ(w.Label7->text(), "Stake");
-  EXPECT_EQ(w.Label3->text(), " Sure Bet  (scommessa sicura)");
-  EXPECT_EQ(w.Label1->text(), "Somma");
-  EXPECT_EQ(w.Label10->text(), "Somma in gioco");
-  EXPECT_EQ(w.Label4->text(), u("Il pulsante \"Auto\" calcola la quota alla quale corrisponde l'utile minimo"));
-  EXPECT_EQ(w.Label2->text(),
-            u("La Sure bet è una scommessa matematicamente sicura che diventa possibile quando tra le quote di "
-              "diversi gestori scommesse c'è una sufficiente differenza che permette di realizzare un guadagno "
-              "qualunque sia l'esito dell'incontro."));
+  EXPECT_EQ(w.Label3->text(), " Sure Bet  (safe bet)");
+  EXPECT_EQ(w.Label1->text(), "Sum");
+  EXPECT_EQ(w.Label10->text(), "Sum in play");
+  EXPECT_EQ(w.Label4->text(),
+            "The \"Auto\" button calculates the odds that give the minimum profit");
+  EXPECT_TRUE(w.Label2->text().startsWith("A Sure bet is a mathematically safe bet"))
+      << qPrintable(w.Label2->text());
 }
 
 TEST_F(FormBetTest, ThreeWayCalculation) {
@@ -216,12 +215,13 @@ TEST_F(FormBetTest, TwoWayCalculationOnTheSumEntered) {
   EXPECT_EQ(w.LabelE_Nota->text(), u("L'utile per la scommessa è del 7,44%\nUna ottima SureBet da non perdere."));
   EXPECT_EQ(w.LabelNota->text(), "");
 
-  // In English the rating has no words, only the number.
+  // In English the rating reads in English around the same number.
   Lingua_LCID = 9;
   scrivi(w.TextEurototali2, "100");
   clic(w.Command2);
   EXPECT_EQ(w.LabelE_Punt1->text(), u("€ 48,84"));
-  EXPECT_EQ(w.LabelE_Nota->text(), "7,44%\n");
+  EXPECT_EQ(w.LabelE_Nota->text(),
+            "The profit on the bet is 7,44%\nAn excellent SureBet, not to be missed.");
 }
 
 // An odd of 1, an empty box, "-" or a pasted text that is no number: refused with the button's
@@ -259,12 +259,24 @@ TEST_F(FormBetTest, OddsNotAboveOneAreRefused) {
   prova("1 su A, +", w.Text_Ev1, "1", w.ComPuntPiu, 528);
   prova("1 su B, -", w.Text_Ev2, "1", w.ComPuntMeno, 528);
 
-  // In English these texts are empty: the box shows no text.
+  // In English the boxes say it in English.
   Lingua_LCID = 9;
-  scrivi(w.TextQ1, "1");
-  msgbox_hook::clear();
-  clic(w.Command1);
-  EXPECT_EQ(messaggi(), QStringList({""}));
+  const struct {
+    QLineEdit* box;
+    QPushButton* button;
+    const char* text;
+  } english[] = {{w.TextQ1, w.Command1, "The 1 X 2 odds must hold a value greater than 1"},
+                 {w.TextQ2, w.Command3[1], "The odds must hold a value greater than 1"},
+                 {w.Text_Ev1, w.Command2, "The A B odds must hold a value greater than 1"}};
+  for (const auto& e : english) {
+    quoteTreVie(w, "2.10", "3.60", "4.50");
+    scrivi(w.Text_Ev1, "2.20");
+    scrivi(w.Text_Ev2, "2.10");
+    scrivi(e.box, "1");
+    msgbox_hook::clear();
+    clic(e.button);
+    EXPECT_EQ(messaggi(), QStringList({e.text}));
+  }
 }
 
 // A sum that is empty, 0, negative or no number would be divided by: refused with a message.

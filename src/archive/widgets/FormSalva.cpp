@@ -288,8 +288,9 @@ void FormSalva::TextDataProno_KeyPress(int KeyAscii) {
 
 void FormSalva::P_SalvaProno_Click() {
   if (!LocaleService::parseDate(TextDataProno->text())) {
-    MsgBox(QStringLiteral("E' necessario inserire una data in un formato corretto"), MsgButtons::Ok,
-           MsgIcon::Information, QString(), this);
+    MsgBox(
+        Get_Testo(3659, QStringLiteral("E' necessario inserire una data in un formato corretto")),
+        MsgButtons::Ok, MsgIcon::Information, QString(), this);
     return;
   }
   if (TextNumProno->text().isEmpty()) {
@@ -372,12 +373,10 @@ bool FormSalva::Salva_Pronostico_File_new(const QString& path) {
     if (const auto* f = dynamic_cast<const ErroreFile*>(&e)) numero = f->numero();
     if (const auto* h = dynamic_cast<const HelperError*>(&e)) numero = h->number();
     // Either answer ends the file save with the window open: no step is left after the writer.
-    MsgBox(
-        QStringLiteral("E' stato riscontrato un errore nel modulo SAVEFILE1.\n\nErrore n°%1\n%2\n\n"
-                       "Ignorare l'errore e continuare?")
-            .arg(numero)
-            .arg(descrizione),
-        MsgButtons::YesNo, MsgIcon::Exclamation, QString(), this);
+    MsgBox(Get_Testo(3664).arg(QStringLiteral("SAVEFILE1")) + QStringLiteral("\n\n") +
+               Get_Testo(403) + QString::number(numero) + QLatin1Char('\n') + descrizione +
+               QStringLiteral("\n\n") + Get_Testo(404),
+           MsgButtons::YesNo, MsgIcon::Exclamation, QString(), this);
     return false;
   }
   accept();

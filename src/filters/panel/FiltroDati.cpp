@@ -448,8 +448,8 @@ void FiltroDati::Command_Salva_Filtro_Archivio_Click() {
     return;
   }
   if (Text_NomeFiltro->text().isEmpty()) {
-    MsgBox(QStringLiteral("Attribuire un nome al filtro"), MsgButtons::Ok, MsgIcon::Information,
-           Titolo_Programma, this);
+    MsgBox(Get_Testo(3658, QStringLiteral("Attribuire un nome al filtro")), MsgButtons::Ok,
+           MsgIcon::Information, Titolo_Programma, this);
     return;
   }
   try {
@@ -927,9 +927,9 @@ void FiltroDati::Esporta_Filtro(const QString& Nome_File_Filtro) {
     descrizione = e.description();
   }
   if (descrizione.isEmpty()) return;
-  MsgBox(QStringLiteral("E' stato riscontrato un errore nel modulo SAVEFILEFILTRO.\n\nErrore n°") +
-             QString::number(75) + QLatin1Char('\n') + descrizione +
-             QStringLiteral("\n\nIgnorare l'errore e continuare?"),
+  MsgBox(Get_Testo(3664).arg(QStringLiteral("SAVEFILEFILTRO")) + QStringLiteral("\n\n") +
+             Get_Testo(403) + QString::number(75) + QLatin1Char('\n') + descrizione +
+             QStringLiteral("\n\n") + Get_Testo(404),
          MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma, this);
 }
 

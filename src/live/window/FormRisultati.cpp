@@ -468,16 +468,18 @@ void FormRisultati::Inizializza_Griglia_Live(int righe) {
   g->setBackColorFixed(Qt::white);
   g->setBackColorBkg(Qt::white);
   g->setWordWrap(false);
-  struct Colonna { const char* titolo; int larghezza; Qt::Alignment allineamento; };
+  // The headings are numbered texts ("Serie", "Ora", "Minuto", "Casa", "Ospite", "1 Tempo",
+  // "2 Tempo", "Scelta", "Quota"); 0 is a column without heading.
+  struct Colonna { int testo; int larghezza; Qt::Alignment allineamento; };
   const Colonna colonne[kColonneLive] = {
-      {"Serie", 0, Qt::AlignLeft},     {"Ora", 825, Qt::AlignHCenter},     {"Minuto", 975, Qt::AlignHCenter},
-      {"Casa", 2700, Qt::AlignLeft},   {"Ospite", 2700, Qt::AlignLeft},    {"1 Tempo", 975, Qt::AlignHCenter},
-      {"2 Tempo", 1350, Qt::AlignHCenter}, {"Scelta", 975, Qt::AlignHCenter}, {"Quota", 975, Qt::AlignHCenter},
-      {"", 7500, Qt::AlignRight},      {"", 0, {}}, {"", 0, {}}, {"", 0, {}}, {"", 0, {}}};
+      {3642, 0, Qt::AlignLeft},     {3643, 825, Qt::AlignHCenter},  {3644, 975, Qt::AlignHCenter},
+      {3645, 2700, Qt::AlignLeft},  {3646, 2700, Qt::AlignLeft},    {3647, 975, Qt::AlignHCenter},
+      {3648, 1350, Qt::AlignHCenter}, {3649, 975, Qt::AlignHCenter}, {3650, 975, Qt::AlignHCenter},
+      {0, 7500, Qt::AlignRight},    {0, 0, {}}, {0, 0, {}}, {0, 0, {}}, {0, 0, {}}};
   for (int c = 0; c < kColonneLive; ++c) {
     g->setColWidth(c, colonne[c].larghezza);
     if (c < 10) g->setColAlignment(c, colonne[c].allineamento | Qt::AlignVCenter);
-    g->setTextMatrix(0, c, QString::fromLatin1(colonne[c].titolo));
+    g->setTextMatrix(0, c, colonne[c].testo ? Get_Testo(colonne[c].testo) : QString());
   }
   const int ultima = g->rows() - 1;
   g->setRangeBackColor(0, 0, 0, kColonneLive - 1, QColor(102, 102, 102));
@@ -516,9 +518,9 @@ void FormRisultati::erroreCarica(const std::exception& e, bool* continua) {
   } else if (const auto* g = dynamic_cast<const FlexGridError*>(&e)) {
     numero = g->number();
   }
-  const QString testo = QStringLiteral("E' stato riscontrato un errore nel modulo LIVECARICADATI\n\n") +
-                        QString::fromUtf8("Errore n°") + QString::number(numero) + QLatin1Char('\n') + descrizione +
-                        QStringLiteral("\n\nIgnorare l'errore e continuare?");
+  const QString testo = Get_Testo(3664).arg(QStringLiteral("LIVECARICADATI")) + QStringLiteral("\n\n") +
+                        Get_Testo(403) + QString::number(numero) + QLatin1Char('\n') + descrizione +
+                        QStringLiteral("\n\n") + Get_Testo(404);
   *continua = MsgBox(testo, MsgButtons::YesNo, MsgIcon::Exclamation, Titolo_Programma, this) == MsgResult::Yes;
 }
 
@@ -533,9 +535,7 @@ void FormRisultati::Live_CaricaDati() {
       filtri.legheSpente << ListNazLive->item(i)->data(Qt::UserRole).toLongLong();
   if (!passo([&] {
         if (Passo_Visibilita(Db_Live(), filtri, host_.boardLive(), host_.schedinaLive()))
-          MsgBox(QString::fromUtf8("Il Live Score è attivo solo sui palinsesti scaricati ed elaborati con la "
-                                   "nuova versione di Velmorandix Tesk."),
-                 MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
+          MsgBox(Get_Testo(3656), MsgButtons::Ok, MsgIcon::Information, Titolo_Programma, this);
       }))
     return;
 

@@ -275,7 +275,7 @@ class Compositore {
   void testiGiocate(DocumentPage& p) {
     const double W = p.PageWidth(), H = p.PageHeight();
     p.UseObject(QStringLiteral("F_Arial_12b"));
-    p.PutText(W - 12, H - 28, QStringLiteral("Quota totale: ") + dati_.quotaTotale,
+    p.PutText(W - 12, H - 28, Get_Testo(589, QStringLiteral("Quota totale: ")) + dati_.quotaTotale,
               allineamento::Destra);
     p.PutText(W - 200, 15, titolo_, allineamento::Sinistra);
     p.UseObject(QStringLiteral("F_Arial_7"));

@@ -856,8 +856,8 @@ void MatchBoard::RigeneraGridSel() {
 }
 
 void MatchBoard::Command1_Click() {
-  if (MsgBox(QStringLiteral("Svuotare la griglia?"), MsgButtons::YesNo, MsgIcon::Exclamation, QString(), this) ==
-      MsgResult::No)
+  if (MsgBox(Get_Testo(3657, QStringLiteral("Svuotare la griglia?")), MsgButtons::YesNo,
+             MsgIcon::Exclamation, QString(), this) == MsgResult::No)
     return;
   emit Label_FileAperto(QString());
   SvuotaGriglia();

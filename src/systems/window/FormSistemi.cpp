@@ -447,8 +447,8 @@ void FormSistemi::protetto(const char* modulo, const std::function<void()>& fn) 
   try {
     fn();
   } catch (const std::exception& e) {
-    MsgBox(QStringLiteral("E' stato riscontrato un errore nel modulo %1.\n%2")
-               .arg(QString::fromLatin1(modulo), QString::fromLocal8Bit(e.what())),
+    MsgBox(Get_Testo(3664).arg(QString::fromLatin1(modulo)) + QLatin1Char('\n') +
+               QString::fromLocal8Bit(e.what()),
            MsgButtons::Ok, MsgIcon::Critical, QString(), this);
   }
 }
@@ -734,7 +734,7 @@ void FormSistemi::Visualizza_Gruppo_Sistemi() {
   if (campionati.isEmpty()) {
     for (int r = 0; r < GridSis->rows(); ++r)
       for (int c = 0; c < GridSis->cols(); ++c) GridSis->setTextMatrix(r, c, QString());
-    info(QStringLiteral("Selezionare almeno un campionato"), this);
+    info(Get_Testo(3641, QStringLiteral("Selezionare almeno un campionato")), this);
     return;
   }
   const FinestraOre ore = finestraOre(ComboOra1->currentText(), ComboOra2->currentText());

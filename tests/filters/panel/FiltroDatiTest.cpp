@@ -268,7 +268,7 @@ TEST_F(PannelloFiltro, NamedFiltersSaveOpenAndDelete) {
   p->Text_NomeFiltro->clear();
   Lingua_LCID = 9;
   QTest::mouseClick(p->Command_Salva_Filtro_Archivio, Qt::LeftButton);
-  EXPECT_EQ(testiBox(), QStringList({"Attribuire un nome al filtro"}));
+  EXPECT_EQ(testiBox(), QStringList({"Give the filter a name"}));
   Lingua_LCID = 1040;
   QTest::keyClicks(p->Text_NomeFiltro, "L'Aquila");
   QTest::mouseClick(p->Command_Salva_Filtro_Archivio, Qt::LeftButton);

@@ -389,3 +389,13 @@ TEST_F(FormRisultatiTest, EventsPanelOfAMatch) {
   w.PicChiudidet_Click();
   EXPECT_FALSE(w.PicEventi->isVisible());
 }
+
+// The grid's headings are numbered texts: in English they read in English.
+TEST_F(FormRisultatiTest, GridHeadingsInEnglish) {
+  Lingua_LCID = 9;
+  FormRisultati& w = apri();
+  const char* atteso[] = {"League",   "Time",     "Minute", "Home", "Away",
+                          "1st Half", "2nd Half", "Pick",   "Odd"};
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(w.GridLive->textMatrix(0, c), atteso[c]) << c;
+  Lingua_LCID = 1040;
+}

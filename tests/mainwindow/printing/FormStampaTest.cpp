@@ -213,7 +213,7 @@ TEST_F(FormStampaTest, CaptionsInEnglishAndCancelClosesTheWindow) {
   // The bet label is the English text, the prediction label its fixed literal.
   EXPECT_EQ(f.Label1->text(), "Pagine: 3");
   QTest::mouseClick(f.Option1[1], Qt::LeftButton, {}, QPoint(6, f.Option1[1]->height() / 2));
-  EXPECT_EQ(f.Label1->text(), "Pag:2");
+  EXPECT_EQ(f.Label1->text(), "Pag: 2");
   QTest::mouseClick(f.P_Annulla, Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(f.result(), QDialog::Rejected);

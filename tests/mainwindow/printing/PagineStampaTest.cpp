@@ -131,7 +131,7 @@ TEST_F(PagineStampaTest, ThirtyThreeRowsAPageAndThePageLabelCountsThem) {
   riempiBoard(board, 34);
   riempiSchedina(schedina, board, 34);
   EXPECT_EQ(Componi_Palinsesto(board, dati).etichetta, "Pagine: 2");
-  EXPECT_EQ(Componi_Giocate(board, schedina, dati).etichetta, "Pag:2");
+  EXPECT_EQ(Componi_Giocate(board, schedina, dati).etichetta, "Pag: 2");
 }
 
 TEST_F(PagineStampaTest, TwoPredictionPagesPrintTheirRowsTitleAndFixedTexts) {
@@ -232,7 +232,7 @@ TEST_F(PagineStampaTest, TheTitleIsWorkedOutOnceFromTheFirstRowWithoutAPredictio
   const QString t = pdf::pageText(file, 1);
   EXPECT_TRUE(t.contains("Prediction 28/03/2024 N.2")) << qPrintable(t);
   EXPECT_TRUE(t.contains("HOME"));
-  EXPECT_TRUE(t.contains("PAL.900 - 1"));
+  EXPECT_TRUE(t.contains("PAL. 900 - 1"));
   EXPECT_TRUE(t.contains("* The odds are not official."));
   // An empty board: one page, its header and fixed texts, no title.
   board.clear();

@@ -206,10 +206,17 @@ TEST_F(TabelloneTest, EnglishHeadingsAndTitle) {
   FlexGrid* g = t.MSFlexGrid1;
   EXPECT_EQ(g->textMatrix(0, 0), QStringLiteral("TEAM"));
   EXPECT_EQ(g->textMatrix(0, 1), QStringLiteral("WI"));
-  for (int c : {4, 5, 9, 10, 14, 15, 16, 17}) EXPECT_TRUE(g->textMatrix(0, c).isEmpty()) << c;
-  // The match view: title rows without the words of texts 2045 and 2046.
+  // Every heading has its English words: goals scored and against in each of the three blocks,
+  // then matches played and points.
+  const struct {
+    int col;
+    const char* text;
+  } headings[] = {{4, "GS"},  {5, "GA"},  {9, "GS"},   {10, "GA"},
+                  {14, "GS"}, {15, "GA"}, {16, "PLD"}, {17, "PTS"}};
+  for (const auto& h : headings) EXPECT_EQ(g->textMatrix(0, h.col), h.text) << h.col;
+  // The match view: the title row keeps the league apart from the nation.
   t.Inizializza_Tabellone(QStringLiteral("1-10"), QStringLiteral("X"), true);
-  EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("    ITALIAA - 2023/2024"));
+  EXPECT_EQ(g->textMatrix(1, 0), QStringLiteral("    ITALIA League A - 2023/2024"));
   EXPECT_EQ(t.Label1->text(), QStringLiteral("ITALY (A)"));
 }
 

@@ -150,13 +150,14 @@ TEST_F(SureTest, NoteRatesTheRoundedPercentage) {
   EXPECT_EQ(sure::Nota(r.P), QString::fromUtf8("Le quote non rivelano nessun vantaggio per il giocatore.\n"));
 }
 
-// The rating texts have no English: only the number stays.
-TEST_F(SureTest, NoteInEnglishKeepsOnlyTheNumber) {
+// In English the note reads in English, the number and its "%" as in Italian.
+TEST_F(SureTest, NoteInEnglish) {
   Lingua_LCID = 9;
-  EXPECT_EQ(sure::Nota(2.44), "2,44%\n");
-  EXPECT_EQ(sure::Nota(7.44), "7,44%\n");
-  EXPECT_EQ(sure::Nota(0), "\n");
-  EXPECT_EQ(sure::Nota(-5), "-5%\n");
+  EXPECT_EQ(sure::Nota(2.44), "The profit on the bet is 2,44%\nA small SureBet.");
+  EXPECT_EQ(sure::Nota(7.44),
+            "The profit on the bet is 7,44%\nAn excellent SureBet, not to be missed.");
+  EXPECT_EQ(sure::Nota(0), "The odds show no advantage for the player.\n");
+  EXPECT_EQ(sure::Nota(-5), "There is no profit: the bet loses  -5%\nThe bet is not a SureBet.");
 }
 
 TEST_F(SureTest, TwoDecimalFormats) {
@@ -214,7 +215,7 @@ TEST_F(SureTest, StakeMoveOnTheEnteredSum) {
   ASSERT_TRUE(b);
   EXPECT_EQ(sure::Campi_Spostamento(100, *b).nota, QString::fromUtf8("L'utile della quota B è 27,5%"));
   Lingua_LCID = 9;
-  EXPECT_EQ(sure::Campi_Spostamento(100, *b).nota, "27,5%");
+  EXPECT_EQ(sure::Campi_Spostamento(100, *b).nota, "The profit of odd B is 27,5%");
 }
 
 // The texts of a move worked by hand: a return equal to the sum in play is allowed, equal

@@ -274,13 +274,20 @@ TEST_F(FormSistemiTest, RefusalsTouchNoTable) {
   ASSERT_EQ(msgbox_hook::recorded().size(), 2u);
   EXPECT_EQ(msgbox_hook::recorded()[1].text, "Selezionare almeno un campionato");
   EXPECT_EQ(FormSistemi::Cls_Sis(), nullptr);
+  // In English the refusal is English too.
+  Lingua_LCID = 9;
+  QTest::mouseClick(f->Command2, Qt::LeftButton);
+  Lingua_LCID = 1040;
+  ASSERT_EQ(msgbox_hook::recorded().size(), 3u);
+  EXPECT_EQ(msgbox_hook::recorded()[2].text, "Select at least one championship");
+  msgbox_hook::clear();
 
   // A month change leaves no day chosen: refused like an empty date.
   f->CalenQuilo1->SetMese(Oggi().month() % 12 + 1);
   ASSERT_EQ(f->CalenQuilo1->ListaDate_MAX(), 0);
   QTest::mouseClick(f->Command2, Qt::LeftButton);
-  ASSERT_EQ(msgbox_hook::recorded().size(), 3u);
-  EXPECT_EQ(msgbox_hook::recorded()[2].text, "E' necessario selezionare un palinsesto");
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_EQ(msgbox_hook::recorded()[0].text, "E' necessario selezionare un palinsesto");
   EXPECT_EQ(FormSistemi::Cls_Sis(), nullptr);
 }
 
