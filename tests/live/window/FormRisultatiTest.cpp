@@ -244,6 +244,37 @@ TEST_F(FormRisultatiTest, RefusalsKeepTheRows) {
   EXPECT_EQ(w.partiteMostrate(), 0);
 }
 
+TEST_F(FormRisultatiTest, AFillClearsTheGoalMarksOfThePreviousOne) {
+  FormRisultati& w = apri();
+  w.TabStrip1->setCurrentIndex(3);
+  RigaServer roma;
+  roma.casa = "Roma";
+  roma.ospite = "Lazio";
+  RigaServer milan = roma;
+  milan.casa = "Milan";
+  milan.ospite = "Inter";
+  milan.idCasa = 3;
+  milan.messaggio = "'Milan|5|B. Neri'";
+  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({roma, milan})));
+  roma.messaggio = "'Roma|10|A. Rossi'";
+  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({roma, milan})));
+  const int r = righePartita().last();  // Milan, then Roma
+  ASSERT_EQ(w.GridLive->textMatrix(r, 3), "Roma");
+  ASSERT_TRUE(w.GridLive->cellFontBold(r, 3));
+  ASSERT_FALSE(w.GridLive->cellPicture(r, 3).isNull());
+  // The same reply without the goal: Roma's cell is a plain match cell again, Verdana 8 regular.
+  roma.messaggio = "''";
+  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({roma, milan})));
+  ASSERT_EQ(w.GridLive->textMatrix(r, 3), "Roma");
+  EXPECT_EQ(w.GridLive->textMatrix(r, 9), "");
+  EXPECT_TRUE(w.GridLive->cellPicture(r, 3).isNull());
+  for (int c : {0, 1, 3, 4, 5, 7, 8, 9}) {
+    EXPECT_FALSE(w.GridLive->cellFontBold(r, c)) << c;
+    EXPECT_EQ(w.GridLive->cellFontName(r, c), "Verdana") << c;
+    EXPECT_EQ(w.GridLive->cellFontSize(r, c), 8) << c;
+  }
+}
+
 TEST_F(FormRisultatiTest, PastDateAsksNoMore) {
   FormRisultati& w = apri();
   w.ComboDataLive->setCurrentIndex(7);
