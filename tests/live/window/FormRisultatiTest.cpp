@@ -238,10 +238,26 @@ TEST_F(FormRisultatiTest, RefusalsKeepTheRows) {
   const QString piana = Db_Live().Scalar("SELECT group_concat(sq1c||gol1c||minutoennesimo) FROM risultatigiorno").toString();
   w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[ENCRSI" + Cripta_Stringa(due)));
   EXPECT_EQ(Db_Live().Scalar("SELECT group_concat(sq1c||gol1c||minutoennesimo) FROM risultatigiorno").toString(), piana);
-  // A reply with no row leaves none.
-  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[["));
-  EXPECT_EQ(righeTabella(), 0);
-  EXPECT_EQ(w.partiteMostrate(), 0);
+
+  // Replies that would store no row: refused like the others, the table and the grid keep theirs.
+  const int mostrate = w.partiteMostrate();
+  ASSERT_GT(mostrate, 0);
+  const QByteArray vuote[] = {
+      cp1252("OK[[SI[[[[30[["),                                     // an empty payload piece
+      cp1252("OK[[SI[[[[30[[ENCRSI"),                               // enciphered, nothing to decipher
+      cp1252("OK[[SI[[[[30[[ENCRSIQUJDRA=="),                       // not one whole block
+      cp1252("OK[[SI[[[[30[[ENCRSI" + Cripta_Stringa("nessuna riga")),  // deciphers to no row
+      cp1252("OK[[SI[[[[30[[") + QByteArray(1, '\0') + cp1252(due),     // cut at a NUL before the rows
+      cp1252("OK[[SI[[[[30[[" + due.left(40)) + QByteArray(1, '\0') + cp1252(due.mid(40)),  // inside the first
+  };
+  for (const QByteArray& v : vuote) {
+    w.Label_Stato->hide();
+    w.DravoHttp1_DatiRicevuti(v);
+    EXPECT_EQ(righeTabella(), 2) << v.toStdString();
+    EXPECT_EQ(w.partiteMostrate(), mostrate) << v.toStdString();
+    EXPECT_TRUE(w.Label_Stato->isVisible());
+    EXPECT_EQ(w.Label_Stato->text(), Get_Testo(2830));
+  }
 }
 
 TEST_F(FormRisultatiTest, AFillClearsTheGoalMarksOfThePreviousOne) {
