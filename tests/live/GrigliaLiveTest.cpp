@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 RigaLive partita(const QString& casa, const QString& token = {}, qlonglong lega = 10, const QString& minuto = "37") {
@@ -74,6 +76,28 @@ TEST(GrigliaLive, TokenListStaysBoundedWithoutAnnouncingAGoalTwice) {
     EXPECT_EQ(g.righe[2].celle[9], nuovo) << i;
     EXPECT_LE(gol.testo().size(), 64 + nuovo.size() + 5);
   }
+}
+
+TEST(GrigliaLive, NewTokenIsOneFoundNowhereInTheKeptText) {
+  // Short tokens of three letters, so that parts of tokens and tokens spanning two come up
+  // often; a small limit, so that the kept text is cut down again and again.
+  std::mt19937 rng(7);
+  UltimiGol gol(40);
+  bool letto = false;
+  int nuovi = 0, vecchi = 0;
+  for (int fill = 0; fill < 300; ++fill) {
+    for (int i = 0; i < 6; ++i) {
+      QString token;
+      for (int n = 1 + int(rng() % 4); n > 0; --n) token += QChar(u"abc\u00E8"[rng() % 4]);
+      const bool atteso = letto && !gol.testo().contains(token);
+      letto = true;
+      ASSERT_EQ(gol.leggi(token), atteso) << fill << " " << qPrintable(token) << " in " << qPrintable(gol.testo());
+      (atteso ? nuovi : vecchi) += 1;
+    }
+    gol.fineLettura();
+  }
+  EXPECT_GT(nuovi, 50);
+  EXPECT_GT(vecchi, 50);
 }
 
 TEST(GrigliaLive, LeagueAndMatchRows) {
