@@ -68,11 +68,13 @@ QLabel* etichetta(QWidget* padre, const QString& testo, const QRect& dove, const
 void colori(QWidget* w, const QColor& sfondo, const QColor& testo) {
   QPalette p = w->palette();
   if (sfondo.isValid()) {
+    // A button (a check box) fills its background with the button colour, not the window's.
     p.setColor(QPalette::Window, sfondo);
+    p.setColor(w->backgroundRole(), sfondo);
     w->setAutoFillBackground(true);
   }
+  // The caption's colour; a check box's tick keeps its own (white would vanish in its box).
   p.setColor(QPalette::WindowText, testo);
-  p.setColor(QPalette::Text, testo);
   w->setPalette(p);
 }
 

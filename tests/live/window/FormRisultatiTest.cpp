@@ -16,8 +16,12 @@
 #include "support/TestEnv.h"
 #include "tools/LocalServer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -435,4 +439,78 @@ TEST_F(FormRisultatiTest, EventsPanelOfAMatch) {
   EXPECT_GT(g->y(), w.PicEventi->y());  // the grid moved below the panel
   w.PicChiudidet_Click();
   EXPECT_FALSE(w.PicEventi->isVisible());
+}
+
+TEST_F(FormRisultatiTest, LongTeamNamesStopBeforeTheGoalMarkAndTheLeaguePanelReads) {
+  // Both languages; VMX_LIVE_SHOTS names a folder for the window's pictures, to look at.
+  const QString cartella = qEnvironmentVariable("VMX_LIVE_SHOTS");
+  for (int lingua : {1040, 9}) {
+    SCOPED_TRACE(lingua);
+    Lingua_LCID = lingua;
+    FormRisultati& w = apri();
+    w.TabStrip1->setCurrentIndex(3);
+    RigaServer lunga;
+    lunga.casa = QString::fromUtf8("Borussia Mönchengladbach Amateure");
+    lunga.ospite = QString::fromUtf8("Deportivo Independiente Medellín");
+    RigaServer corta = lunga;
+    corta.casa = "Milan";
+    corta.ospite = "Internazionale Milano Primavera Under 19";
+    corta.idCasa = 3;
+    corta.messaggio = "'Lazio|5|B. Neri'";
+    w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({lunga, corta})));
+    // New goals: a long home name, a long away name and a short home name marked.
+    lunga.messaggio = "'" + lunga.casa + "|10|A. Rossi'";
+    corta.messaggio = "'" + corta.ospite + "|50|C. Verdi'";
+    RigaServer breve = corta;
+    breve.casa = "Qwz";
+    breve.ospite = "Lecce";
+    breve.idCasa = 5;
+    breve.messaggio = "'Qwz|20|D. Bianchi'";
+    w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({lunga, corta, breve})));
+    FlexGrid* g = w.GridLive;
+    g->setColWidth(4, g->colWidth(3));  // the away column in view too
+    g->setLeftCol(3);
+    QApplication::processEvents();
+    const QImage vista = g->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int marcate = 0;
+    for (int r : righePartita()) {
+      for (int c : {3, 4}) {
+        const QPixmap gol = g->cellPicture(r, c);
+        if (gol.isNull()) continue;
+        ++marcate;
+        const QString nome = g->textMatrix(r, c);
+        const QRect cella = g->cellRect(r, c);
+        ASSERT_FALSE(cella.isEmpty()) << qPrintable(nome);
+        // The name as drawn ends before the mark: shortened when it has no room, whole otherwise.
+        const QString mostrato = g->cellShownText(r, c);
+        const int larghezza = QFontMetrics(g->cellFont(r, c)).horizontalAdvance(mostrato);
+        EXPECT_LE(2 + larghezza + 2 + gol.width(), cella.width()) << qPrintable(mostrato);
+        if (nome.size() > 10)
+          EXPECT_TRUE(mostrato.endsWith(QChar(0x2026))) << qPrintable(mostrato);
+        else
+          EXPECT_EQ(mostrato, nome);
+        // And the mark is painted whole: no letter drawn over it (up to the cell's grid lines).
+        QImage marchio(gol.size(), QImage::Format_RGB32);
+        marchio.fill(g->cellBackColor(r, c));
+        QPainter(&marchio).drawPixmap(0, 0, gol);
+        const QPoint origine(cella.right() + 1 - marchio.width(), cella.top() + (cella.height() - marchio.height()) / 2);
+        int diversi = 0;
+        for (int y = 0; y < std::min(marchio.height(), cella.bottom() - origine.y()); ++y)
+          for (int x = 0; x < marchio.width() - 1; ++x)
+            diversi += vista.pixel(origine + QPoint(x, y)) != marchio.pixel(x, y);
+        EXPECT_EQ(diversi, 0) << qPrintable(nome);
+      }
+    }
+    EXPECT_EQ(marcate, 3);
+    // The league panel's "select all" reads white on the panel's own blue.
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    ASSERT_TRUE(w.PictureOPT->isVisible());
+    EXPECT_EQ(w.CheckAll->text(), Get_Testo(1016));
+    const QImage casella = w.CheckAll->grab().toImage();
+    EXPECT_EQ(QColor(casella.pixel(casella.width() - 3, casella.height() / 2)), QColor(0, 102, 255));
+    EXPECT_EQ(w.CheckAll->palette().color(w.CheckAll->foregroundRole()), QColor(Qt::white));
+    if (!cartella.isEmpty()) w.grab().save(cartella + QString("/live_%1.png").arg(lingua));
+    delete f.data();
+  }
+  Lingua_LCID = 1040;
 }
