@@ -115,7 +115,8 @@ void UltimiGol::Parti::aggiungi(char16_t c) {
         const Arco x = archi_[size_t(a)];
         nuovoArco(copia, x.carattere, x.verso);
       }
-      for (int a; p >= 0 && (a = arco(p, c)) >= 0 && archi_[size_t(a)].verso == q; p = stati_[size_t(p)].collegamento)
+      for (int a; p >= 0 && (a = arco(p, c)) >= 0 && archi_[size_t(a)].verso == q;
+           p = stati_[size_t(p)].collegamento)
         archi_[size_t(a)].verso = copia;
       stati_[size_t(q)].collegamento = copia;
       stati_[size_t(nuovo)].collegamento = copia;
@@ -185,7 +186,8 @@ GrigliaLive Costruisci_Griglia_Live(const std::vector<RigaLive>& righe, UltimiGo
   GrigliaLive g;
   // Sized once: a league row before each run of one championship's matches.
   size_t leghe = 0;
-  for (size_t i = 0; i < righe.size(); ++i) leghe += i == 0 || righe[i].idLega != righe[i - 1].idLega;
+  for (size_t i = 0; i < righe.size(); ++i)
+    leghe += i == 0 || righe[i].idLega != righe[i - 1].idLega;
   g.righe.reserve(righe.size() + leghe);
   QHash<QString, QString> sigle;
   bool primaLega = true;

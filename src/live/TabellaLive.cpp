@@ -111,10 +111,12 @@ std::vector<RigaLive> Righe_Live(DbConnection& db, const QString& dataLive) {
   std::vector<RigaLive> righe;
   // Rows stepped one at a time (no record set of every value in between); a text equal to the
   // one of the row before (a nation, a series, a time, a minute) is shared, not made again.
-  DbQuery q(db, QStringLiteral("SELECT nazionec,seriec,orac,minutoennesimo,sq1c,sq2c,gol1pt,gol2pt,gol1c,gol2c,"
-                               "golet,golpen,scelta,quota,messaggio,events,idcampionato,idcasa,idospite "
-                               "FROM risultatigiorno WHERE (datac=? OR datac=?) AND visual='SI' "
-                               "ORDER BY nazionec,seriec,orac,sq1c"));
+  DbQuery q(db,
+            QStringLiteral(
+                "SELECT nazionec,seriec,orac,minutoennesimo,sq1c,sq2c,gol1pt,gol2pt,gol1c,gol2c,"
+                "golet,golpen,scelta,quota,messaggio,events,idcampionato,idcasa,idospite "
+                "FROM risultatigiorno WHERE (datac=? OR datac=?) AND visual='SI' "
+                "ORDER BY nazionec,seriec,orac,sq1c"));
   q.bind(1, dataLive);
   q.bind(2, Giorno_Prima(dataLive));
   RigaLive r;

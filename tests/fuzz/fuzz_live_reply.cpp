@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          QChar(0x00A7),
                      QString());
 
-  const QString testo =
-      Converti_Byte_Testo(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  const QString testo = Converti_Byte_Testo(
+      QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   const RispostaLive r = Leggi_Risposta_Live(testo);
   check((r.tipo == RispostaLive::Tipo::PaginaErrore) == testo.contains(QLatin1String("<font face")));
   if (r.secondi) check(Secondi_Attesa(QString::number(*r.secondi)) == r.secondi);

@@ -91,7 +91,8 @@ TEST(GrigliaLive, NewTokenIsOneFoundNowhereInTheKeptText) {
       for (int n = 1 + int(rng() % 4); n > 0; --n) token += QChar(u"abc\u00E8"[rng() % 4]);
       const bool atteso = letto && !gol.testo().contains(token);
       letto = true;
-      ASSERT_EQ(gol.leggi(token), atteso) << fill << " " << qPrintable(token) << " in " << qPrintable(gol.testo());
+      ASSERT_EQ(gol.leggi(token), atteso)
+          << fill << " " << qPrintable(token) << " in " << qPrintable(gol.testo());
       (atteso ? nuovi : vecchi) += 1;
     }
     gol.fineLettura();

@@ -66,15 +66,19 @@ QByteArray risposta(int righe = kRighe) {
 class InserimentiGrezzi {
  public:
   explicit InserimentiGrezzi(int righe) {
-    for (int i = 0; i < righe; ++i) valori_.push_back(*parseValueTuple(tupla(i), true, 30, nullptr));
+    for (int i = 0; i < righe; ++i)
+      valori_.push_back(*parseValueTuple(tupla(i), true, 30, nullptr));
     sqlite3_open(":memory:", &db_);
     sqlite3_exec(db_, kCreaRisultatigiorno, nullptr, nullptr, nullptr);
     QString segnaposto = QStringLiteral("?");
     for (int i = 1; i < 30; ++i) segnaposto += QStringLiteral(",?");
     const QByteArray sql =
-        ("INSERT INTO risultatigiorno (nazionec,seriec,turnoc,datac,sq1c,sq2c,gol1c,gol2c,segnoc,GOL1PT,GOL2PT,"
-         "SEGNO1T,annocampionato,FASE,orac,minutoennesimo,tempop,messaggio,fasepartita,extime,penality,IDL,"
-         "NomeCampionato,idincontro,idcampionato,idcasa,idospite,events,golet,golpen) VALUES (" + segnaposto + ")")
+        ("INSERT INTO risultatigiorno "
+         "(nazionec,seriec,turnoc,datac,sq1c,sq2c,gol1c,gol2c,segnoc,GOL1PT,GOL2PT,"
+         "SEGNO1T,annocampionato,FASE,orac,minutoennesimo,tempop,messaggio,fasepartita,extime,"
+         "penality,IDL,"
+         "NomeCampionato,idincontro,idcampionato,idcasa,idospite,events,golet,golpen) VALUES (" +
+         segnaposto + ")")
             .toUtf8();
     sqlite3_prepare_v2(db_, sql.constData(), -1, &st_, nullptr);
   }
@@ -206,7 +210,8 @@ int main(int argc, char** argv) {
 
   // Growth 2,000 -> 20,000 rows, the window's and the raw inserts', interleaved.
   constexpr int kPoche = kRighe, kMolte = 10 * kRighe;
-  const int giri = std::getenv("VMX_BENCH_RUNS") ? std::max(1, std::atoi(std::getenv("VMX_BENCH_RUNS"))) : 5;
+  const int giri =
+      std::getenv("VMX_BENCH_RUNS") ? std::max(1, std::atoi(std::getenv("VMX_BENCH_RUNS"))) : 5;
   struct Misura {
     std::unique_ptr<FormRisultati> finestra;
     QByteArray risposta;
@@ -246,13 +251,14 @@ int main(int argc, char** argv) {
               "ratio (window / raw inserts):                              %.1f\n"
               "slip check, 20 bets against %d rows:                      %.2f ms (target: under 20 ms)\n",
               kRighe, griglia, base, base > 0 ? griglia / base : 0.0, kRighe, slip);
-  std::printf("\ngrowth %d -> %d rows (medians of %d interleaved runs, process CPU time):\n"
-              "  window, reply read, stored and shown: %8.1f ms -> %8.1f ms  growth %5.1fx\n"
-              "  raw SQLite prepared inserts:          %8.1f ms -> %8.1f ms  growth %5.1fx\n"
-              "  window growth / raw inserts' growth:  %.2f (target: at most 1, noise allowed)  %s\n",
-              kPoche, kMolte, giri, interleaved::median(tPoche) * 1e3, interleaved::median(tMolte) * 1e3, cf,
-              interleaved::median(gPoche) * 1e3, interleaved::median(gMolte) * 1e3, cg, cf / cg,
-              cf <= cg * 1.15 ? "met" : "NOT met");
+  std::printf(
+      "\ngrowth %d -> %d rows (medians of %d interleaved runs, process CPU time):\n"
+      "  window, reply read, stored and shown: %8.1f ms -> %8.1f ms  growth %5.1fx\n"
+      "  raw SQLite prepared inserts:          %8.1f ms -> %8.1f ms  growth %5.1fx\n"
+      "  window growth / raw inserts' growth:  %.2f (target: at most 1, noise allowed)  %s\n",
+      kPoche, kMolte, giri, interleaved::median(tPoche) * 1e3, interleaved::median(tMolte) * 1e3,
+      cf, interleaved::median(gPoche) * 1e3, interleaved::median(gMolte) * 1e3, cg, cf / cg,
+      cf <= cg * 1.15 ? "met" : "NOT met");
   poche.finestra.reset();
   molte.finestra.reset();
   Rilascia_Connessioni();

@@ -1087,7 +1087,8 @@ bool FlexGrid::cellTextFits(int r, int c) const {
   const Cell& cl = cell(r, c);
   const QString t = cl.text.get();
   if (t.isEmpty() || wordWrap_) return true;
-  return QFontMetrics(fontOf(cl)).horizontalAdvance(t) <= textRoom(cl, textAlignment(cl, c, t), colPx(c));
+  return QFontMetrics(fontOf(cl)).horizontalAdvance(t) <=
+         textRoom(cl, textAlignment(cl, c, t), colPx(c));
 }
 
 bool FlexGrid::viewportEvent(QEvent* e) {

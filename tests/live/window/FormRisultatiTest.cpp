@@ -49,6 +49,22 @@ QStringList testiBox() {
   return t;
 }
 
+// A match of the payload: home and away team, home id (the championship is 10), goal token.
+RigaServer partita(const QString& casa, const QString& ospite, qlonglong idCasa,
+                   const QString& messaggio = "''") {
+  RigaServer r;
+  r.casa = casa;
+  r.ospite = ospite;
+  r.idCasa = idCasa;
+  r.messaggio = messaggio;
+  return r;
+}
+
+// A reply of today's results holding these rows.
+QByteArray risposta(const std::vector<RigaServer>& righe) {
+  return cp1252("OK[[SI[[[[30[[" + payload(righe));
+}
+
 int righeTabella() { return Db_Live().Scalar("SELECT count(*) FROM risultatigiorno").toInt(); }
 
 }  // namespace
@@ -162,21 +178,13 @@ TEST_F(FormRisultatiTest, RequestCountdownAndGoalsArriving) {
 TEST_F(FormRisultatiTest, NewScorerMarkedWithPictureAndSoundOnce) {
   FormRisultati& w = apri();
   w.TabStrip1->setCurrentIndex(3);
-  RigaServer a;
-  a.casa = "Roma";
-  a.ospite = "Lazio";
-  a.messaggio = "'Roma|10|A. Rossi'";
-  RigaServer b = a;
-  b.casa = "Milan";
-  b.ospite = "Inter";
-  b.idCasa = 3;
-  b.messaggio = "'Milan|5|B. Neri'";
-  const QByteArray primo = cp1252("OK[[SI[[[[30[[" + payload({a, b}));
-  w.DravoHttp1_DatiRicevuti(primo);
+  RigaServer a = partita("Roma", "Lazio", 1, "'Roma|10|A. Rossi'");
+  RigaServer b = partita("Milan", "Inter", 3, "'Milan|5|B. Neri'");
+  w.DravoHttp1_DatiRicevuti(risposta({a, b}));
   EXPECT_EQ(suoni, 0);
   b.messaggio = "'Inter|40|C. Verdi'";  // a new scorer in the second match
   w.CheckSuoni->setChecked(true);
-  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({a, b})));
+  w.DravoHttp1_DatiRicevuti(risposta({a, b}));
   EXPECT_EQ(suoni, 1);
   const QList<int> righe = righePartita();
   ASSERT_EQ(righe.size(), 2);
@@ -247,12 +255,13 @@ TEST_F(FormRisultatiTest, RefusalsKeepTheRows) {
   const int mostrate = w.partiteMostrate();
   ASSERT_GT(mostrate, 0);
   const QByteArray vuote[] = {
-      cp1252("OK[[SI[[[[30[["),                                     // an empty payload piece
-      cp1252("OK[[SI[[[[30[[ENCRSI"),                               // enciphered, nothing to decipher
-      cp1252("OK[[SI[[[[30[[ENCRSIQUJDRA=="),                       // not one whole block
+      cp1252("OK[[SI[[[[30[["),                // an empty payload piece
+      cp1252("OK[[SI[[[[30[[ENCRSI"),          // enciphered, nothing to decipher
+      cp1252("OK[[SI[[[[30[[ENCRSIQUJDRA=="),  // not one whole block
       cp1252("OK[[SI[[[[30[[ENCRSI" + Cripta_Stringa("nessuna riga")),  // deciphers to no row
-      cp1252("OK[[SI[[[[30[[") + QByteArray(1, '\0') + cp1252(due),     // cut at a NUL before the rows
-      cp1252("OK[[SI[[[[30[[" + due.left(40)) + QByteArray(1, '\0') + cp1252(due.mid(40)),  // inside the first
+      cp1252("OK[[SI[[[[30[[") + QByteArray(1, '\0') + cp1252(due),  // cut at a NUL before the rows
+      cp1252("OK[[SI[[[[30[[" + due.left(40)) + QByteArray(1, '\0') +
+          cp1252(due.mid(40)),  // inside the first
   };
   for (const QByteArray& v : vuote) {
     w.Label_Stato->hide();
@@ -267,24 +276,18 @@ TEST_F(FormRisultatiTest, RefusalsKeepTheRows) {
 TEST_F(FormRisultatiTest, AFillClearsTheGoalMarksOfThePreviousOne) {
   FormRisultati& w = apri();
   w.TabStrip1->setCurrentIndex(3);
-  RigaServer roma;
-  roma.casa = "Roma";
-  roma.ospite = "Lazio";
-  RigaServer milan = roma;
-  milan.casa = "Milan";
-  milan.ospite = "Inter";
-  milan.idCasa = 3;
-  milan.messaggio = "'Milan|5|B. Neri'";
-  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({roma, milan})));
+  RigaServer roma = partita("Roma", "Lazio", 1);
+  const RigaServer milan = partita("Milan", "Inter", 3, "'Milan|5|B. Neri'");
+  w.DravoHttp1_DatiRicevuti(risposta({roma, milan}));
   roma.messaggio = "'Roma|10|A. Rossi'";
-  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({roma, milan})));
+  w.DravoHttp1_DatiRicevuti(risposta({roma, milan}));
   const int r = righePartita().last();  // Milan, then Roma
   ASSERT_EQ(w.GridLive->textMatrix(r, 3), "Roma");
   ASSERT_TRUE(w.GridLive->cellFontBold(r, 3));
   ASSERT_FALSE(w.GridLive->cellPicture(r, 3).isNull());
   // The same reply without the goal: Roma's cell is a plain match cell again, Verdana 8 regular.
   roma.messaggio = "''";
-  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({roma, milan})));
+  w.DravoHttp1_DatiRicevuti(risposta({roma, milan}));
   ASSERT_EQ(w.GridLive->textMatrix(r, 3), "Roma");
   EXPECT_EQ(w.GridLive->textMatrix(r, 9), "");
   EXPECT_TRUE(w.GridLive->cellPicture(r, 3).isNull());
@@ -449,24 +452,16 @@ TEST_F(FormRisultatiTest, LongTeamNamesStopBeforeTheGoalMarkAndTheLeaguePanelRea
     Lingua_LCID = lingua;
     FormRisultati& w = apri();
     w.TabStrip1->setCurrentIndex(3);
-    RigaServer lunga;
-    lunga.casa = QString::fromUtf8("Borussia Mönchengladbach Amateure");
-    lunga.ospite = QString::fromUtf8("Deportivo Independiente Medellín");
-    RigaServer corta = lunga;
-    corta.casa = "Milan";
-    corta.ospite = "Internazionale Milano Primavera Under 19";
-    corta.idCasa = 3;
-    corta.messaggio = "'Lazio|5|B. Neri'";
-    w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({lunga, corta})));
+    RigaServer lunga = partita(QString::fromUtf8("Borussia Mönchengladbach Amateure"),
+                               QString::fromUtf8("Deportivo Independiente Medellín"), 1);
+    RigaServer corta =
+        partita("Milan", "Internazionale Milano Primavera Under 19", 3, "'Lazio|5|B. Neri'");
+    w.DravoHttp1_DatiRicevuti(risposta({lunga, corta}));
     // New goals: a long home name, a long away name and a short home name marked.
     lunga.messaggio = "'" + lunga.casa + "|10|A. Rossi'";
     corta.messaggio = "'" + corta.ospite + "|50|C. Verdi'";
-    RigaServer breve = corta;
-    breve.casa = "Qwz";
-    breve.ospite = "Lecce";
-    breve.idCasa = 5;
-    breve.messaggio = "'Qwz|20|D. Bianchi'";
-    w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({lunga, corta, breve})));
+    const RigaServer breve = partita("Qwz", "Lecce", 5, "'Qwz|20|D. Bianchi'");
+    w.DravoHttp1_DatiRicevuti(risposta({lunga, corta, breve}));
     FlexGrid* g = w.GridLive;
     g->setColWidth(4, g->colWidth(3));  // the away column in view too
     g->setLeftCol(3);
@@ -493,7 +488,8 @@ TEST_F(FormRisultatiTest, LongTeamNamesStopBeforeTheGoalMarkAndTheLeaguePanelRea
         QImage marchio(gol.size(), QImage::Format_RGB32);
         marchio.fill(g->cellBackColor(r, c));
         QPainter(&marchio).drawPixmap(0, 0, gol);
-        const QPoint origine(cella.right() + 1 - marchio.width(), cella.top() + (cella.height() - marchio.height()) / 2);
+        const QPoint origine(cella.right() + 1 - marchio.width(),
+                             cella.top() + (cella.height() - marchio.height()) / 2);
         int diversi = 0;
         for (int y = 0; y < std::min(marchio.height(), cella.bottom() - origine.y()); ++y)
           for (int x = 0; x < marchio.width() - 1; ++x)
@@ -507,7 +503,8 @@ TEST_F(FormRisultatiTest, LongTeamNamesStopBeforeTheGoalMarkAndTheLeaguePanelRea
     ASSERT_TRUE(w.PictureOPT->isVisible());
     EXPECT_EQ(w.CheckAll->text(), Get_Testo(1016));
     const QImage casella = w.CheckAll->grab().toImage();
-    EXPECT_EQ(QColor(casella.pixel(casella.width() - 3, casella.height() / 2)), QColor(0, 102, 255));
+    EXPECT_EQ(QColor(casella.pixel(casella.width() - 3, casella.height() / 2)),
+              QColor(0, 102, 255));
     EXPECT_EQ(w.CheckAll->palette().color(w.CheckAll->foregroundRole()), QColor(Qt::white));
     if (!cartella.isEmpty()) w.grab().save(cartella + QString("/live_%1.png").arg(lingua));
     delete f.data();
