@@ -124,6 +124,10 @@ class FormRisultatiTest : public LiveFixture {
 
 TEST_F(FormRisultatiTest, RequestCountdownAndGoalsArriving) {
   FormRisultati& w = apri();
+  // The test ticks the countdown itself: the window's own second must not tick meanwhile (a
+  // fill on a busy machine can take longer than that).
+  ASSERT_TRUE(w.Timer2->isActive());
+  w.Timer2->stop();
   ASSERT_EQ(server->requests().size(), 1);
   const localserver::LoggedRequest req = server->requests().first();
   EXPECT_EQ(req.method, "POST");
