@@ -958,7 +958,7 @@ void FlexGrid::paintCell(QPainter& p, int r, int c, const QRect& rect, bool draw
     p.setFont(fontOf(cl));
     p.setPen(fore);
     QRect tr = rect.adjusted(2, 0, -2, 0);
-    tr.setWidth(textRoom(cl, a, rect.width()));
+    tr.setWidth(textRoom(cl, text, a, rect.width()));
     const QString shown = shownText(cl, text, tr.width());
     p.save();
     p.setClipRect(rect);
@@ -1056,12 +1056,13 @@ Qt::Alignment FlexGrid::textAlignment(const Cell& cl, int c, const QString& text
   return generalAlignment(text);
 }
 
-int FlexGrid::textRoom(const Cell& cl, Qt::Alignment a, int width) const {
+int FlexGrid::textRoom(const Cell& cl, const QString& text, Qt::Alignment a, int width) const {
   int room = width - 4;
-  // A text that runs from the left stops before a picture standing at the cell's right edge
-  // (a mark beside a name), so that the picture never covers it.
+  // A name that runs from the left stops before a picture standing at the cell's right edge
+  // (a mark beside it), so that the picture never covers it. A figure is never shortened: it
+  // keeps the whole cell, as its column is made wide enough for it and its picture.
   const bool daSinistra = !(a & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify));
-  if (cl.picture && daSinistra && (Qt::Alignment(cl.pictureAlign) & Qt::AlignRight)) {
+  if (cl.picture && daSinistra && !isFigure(text) && (Qt::Alignment(cl.pictureAlign) & Qt::AlignRight)) {
     const QPixmap& picture = pictures_[cl.picture];
     room -= int(picture.width() / picture.devicePixelRatio()) + 2;
   }
@@ -1079,7 +1080,7 @@ QString FlexGrid::cellShownText(int r, int c) const {
   const Cell& cl = cell(r, c);
   const QString t = cl.text.get();
   if (t.isEmpty()) return t;
-  return shownText(cl, t, textRoom(cl, textAlignment(cl, c, t), colPx(c)));
+  return shownText(cl, t, textRoom(cl, t, textAlignment(cl, c, t), colPx(c)));
 }
 
 bool FlexGrid::cellTextFits(int r, int c) const {
@@ -1088,7 +1089,7 @@ bool FlexGrid::cellTextFits(int r, int c) const {
   const QString t = cl.text.get();
   if (t.isEmpty() || wordWrap_) return true;
   return QFontMetrics(fontOf(cl)).horizontalAdvance(t) <=
-         textRoom(cl, textAlignment(cl, c, t), colPx(c));
+         textRoom(cl, t, textAlignment(cl, c, t), colPx(c));
 }
 
 bool FlexGrid::viewportEvent(QEvent* e) {

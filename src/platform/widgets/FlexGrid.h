@@ -369,7 +369,8 @@ class FlexGrid : public QAbstractScrollArea {
   template <class F> void changeFont(int r, int c, F f);
   QFont fontOf(const Cell& c) const;
   Qt::Alignment textAlignment(const Cell& cl, int col, const QString& text) const;
-  int textRoom(const Cell& cl, Qt::Alignment a, int width) const;  // pixels across for the text
+  // Pixels across for the text.
+  int textRoom(const Cell& cl, const QString& text, Qt::Alignment a, int width) const;
   QString shownText(const Cell& cl, const QString& text, int room) const;
 
   int rowPx(int r) const { return twips::toPx(rows_[r].height); }
