@@ -574,7 +574,8 @@ QString SyntheticData::liveTuple(const Fixture& f, const QDateTime& now) const {
       sqlText(ch.row.nazione), sqlText(ch.row.serie), QString::number(f.round),
       sqlText(sqlDate(f.date)), sqlText(teams_[f.home].name), sqlText(teams_[f.away].name),
       s.started ? QString::number(g1) : empty, s.started ? QString::number(g2) : empty,
-      sqlText(s.finished ? signOf(g1, g2) : QString()),
+      // A running match carries the sign of its score so far, as a finished one its final sign.
+      sqlText(s.started ? signOf(g1, g2) : QString()),
       s.halfTimeReached ? QString::number(h1) : empty, s.halfTimeReached ? QString::number(h2) : empty,
       sqlText(s.halfTimeReached ? signOf(h1, h2) : QString()), sqlText(ch.season),
       sqlText(QStringLiteral("REGOLARE")), sqlText(f.time), sqlText(s.minuteText), sqlText(phase),

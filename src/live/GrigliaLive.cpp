@@ -78,9 +78,70 @@ std::optional<bool> Esito_Cella_Live(const QString& minutoCella, const QString& 
   return Esito_Gol_Live(scelta, *h, *a);
 }
 
+void UltimiGol::Parti::azzera() {
+  stati_.assign(1, Stato{0, -1, -1});
+  archi_.clear();
+  ultimo_ = 0;
+}
+
+int UltimiGol::Parti::arco(int stato, char16_t c) const {
+  for (int a = stati_[size_t(stato)].primoArco; a >= 0; a = archi_[size_t(a)].prossimo)
+    if (archi_[size_t(a)].carattere == c) return a;
+  return -1;
+}
+
+void UltimiGol::Parti::nuovoArco(int stato, char16_t c, int verso) {
+  archi_.push_back({c, verso, stati_[size_t(stato)].primoArco});
+  stati_[size_t(stato)].primoArco = int(archi_.size()) - 1;
+}
+
+void UltimiGol::Parti::aggiungi(char16_t c) {
+  const int nuovo = int(stati_.size());
+  stati_.push_back({stati_[size_t(ultimo_)].lunghezza + 1, 0, -1});
+  int p = ultimo_;
+  while (p >= 0 && arco(p, c) < 0) {
+    nuovoArco(p, c, nuovo);
+    p = stati_[size_t(p)].collegamento;
+  }
+  if (p >= 0) {
+    const int q = archi_[size_t(arco(p, c))].verso;
+    if (stati_[size_t(p)].lunghezza + 1 == stati_[size_t(q)].lunghezza) {
+      stati_[size_t(nuovo)].collegamento = q;
+    } else {
+      // q also stands for longer parts: a copy of it takes the shorter ones.
+      const int copia = int(stati_.size());
+      stati_.push_back({stati_[size_t(p)].lunghezza + 1, stati_[size_t(q)].collegamento, -1});
+      for (int a = stati_[size_t(q)].primoArco; a >= 0; a = archi_[size_t(a)].prossimo) {
+        const Arco x = archi_[size_t(a)];
+        nuovoArco(copia, x.carattere, x.verso);
+      }
+      for (int a; p >= 0 && (a = arco(p, c)) >= 0 && archi_[size_t(a)].verso == q;
+           p = stati_[size_t(p)].collegamento)
+        archi_[size_t(a)].verso = copia;
+      stati_[size_t(q)].collegamento = copia;
+      stati_[size_t(nuovo)].collegamento = copia;
+    }
+  }
+  ultimo_ = nuovo;
+}
+
+void UltimiGol::Parti::aggiungi(const QString& testo) {
+  for (QChar c : testo) aggiungi(char16_t(c.unicode()));
+}
+
+bool UltimiGol::Parti::contiene(const QString& parte) const {
+  int stato = 0;
+  for (QChar c : parte) {
+    const int a = arco(stato, char16_t(c.unicode()));
+    if (a < 0) return false;
+    stato = archi_[size_t(a)].verso;
+  }
+  return true;
+}
+
 bool UltimiGol::leggi(const QString& token) {
   if (token.isEmpty()) return false;
-  const bool nuovo = letto_ && !testo_.contains(token);
+  const bool nuovo = letto_ && !parti_.contiene(token);
   letto_ = true;
   const auto it = indice_.constFind(token);
   if (it != indice_.constEnd()) {
@@ -89,6 +150,7 @@ bool UltimiGol::leggi(const QString& token) {
     indice_.insert(token, voci_.size());
     voci_.push_back({token, lettura_});
     testo_ += token;
+    parti_.aggiungi(token);
   }
   return nuovo;
 }
@@ -107,9 +169,11 @@ void UltimiGol::fineLettura() {
     voci_ = std::move(tenute);
     indice_.clear();
     testo_.clear();
+    parti_.azzera();
     for (size_t i = 0; i < voci_.size(); ++i) {
       indice_.insert(voci_[i].token, i);
       testo_ += voci_[i].token;
+      parti_.aggiungi(voci_[i].token);
     }
   }
   ++lettura_;
@@ -120,7 +184,11 @@ QString Testo_Minuto(const QString& minuto) { return numero(minuto) ? minuto + k
 GrigliaLive Costruisci_Griglia_Live(const std::vector<RigaLive>& righe, UltimiGol& gol,
                                     const std::function<QString(const QString&)>& sigla) {
   GrigliaLive g;
-  g.righe.reserve(righe.size() * 2);
+  // Sized once: a league row before each run of one championship's matches.
+  size_t leghe = 0;
+  for (size_t i = 0; i < righe.size(); ++i)
+    leghe += i == 0 || righe[i].idLega != righe[i - 1].idLega;
+  g.righe.reserve(righe.size() + leghe);
   QHash<QString, QString> sigle;
   bool primaLega = true;
   qlonglong lega = 0;

@@ -40,6 +40,9 @@ std::optional<bool> Esito_Cella_Live(const QString& minuto, const QString& punte
 // spanning two, is not new). A token is kept once; when the kept text passes `limite`
 // characters the tokens not seen at the latest fill go, oldest first, so a window open for
 // weeks keeps a bounded list and never announces a goal still on the table twice.
+// Whether a token occurs in the kept text is answered from an index of every part of that text,
+// in time that grows with the token's length only: a fill of many rows reads each token as
+// quickly however long the kept text has grown.
 class UltimiGol {
  public:
   explicit UltimiGol(qsizetype limite = 256 * 1024) : limite_(limite) {}
@@ -54,7 +57,32 @@ class UltimiGol {
     QString token;
     quint64 lettura;
   };
+  // Every part of a text that grows at its end (a suffix automaton): states with their longest
+  // part's length and suffix link, the arcs of each state in a list of their own.
+  class Parti {
+   public:
+    Parti() { azzera(); }
+    void azzera();
+    void aggiungi(const QString& testo);
+    bool contiene(const QString& parte) const;
+
+   private:
+    struct Stato {
+      int lunghezza, collegamento, primoArco;
+    };
+    struct Arco {
+      char16_t carattere;
+      int verso, prossimo;
+    };
+    int arco(int stato, char16_t c) const;
+    void nuovoArco(int stato, char16_t c, int verso);
+    void aggiungi(char16_t c);
+    std::vector<Stato> stati_;
+    std::vector<Arco> archi_;
+    int ultimo_ = 0;
+  };
   std::vector<Voce> voci_;
+  Parti parti_;
   QHash<QString, size_t> indice_;
   QString testo_;
   qsizetype limite_;

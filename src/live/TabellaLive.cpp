@@ -73,8 +73,14 @@ QString Get_QryFaseScelta(int fase) {
 bool Passo_Visibilita(DbConnection& db, const FiltriLive& filtri, const BoardStore& board,
                       const SchedinaStore& schedina) {
   DbTransaction t(db);
-  db.Execute(QStringLiteral("UPDATE risultatigiorno SET visual=''"), {});
   const QString fase = Get_QryFaseScelta(filtri.fase);
+  // Without either option the reset and the phase's marks are one pass over the rows.
+  if (!filtri.pali && !filtri.giocate)
+    db.Execute(QStringLiteral("UPDATE risultatigiorno SET visual=CASE WHEN ") + fase +
+                   QStringLiteral(" THEN 'SI' ELSE '' END"),
+               {});
+  else
+    db.Execute(QStringLiteral("UPDATE risultatigiorno SET visual=''"), {});
   bool avviso = false;
   if (filtri.pali) {
     // The notice needs a board that holds a match (its first home team named).
@@ -85,8 +91,6 @@ bool Passo_Visibilita(DbConnection& db, const FiltriLive& filtri, const BoardSto
   if (filtri.giocate)
     avviso = segnaPartite(db, fase, schedina.righe(),
                           [](const RigaSchedina& r) -> const RigaBoard& { return r.partita; }) || avviso;
-  if (!filtri.pali && !filtri.giocate)
-    db.Execute(QStringLiteral("UPDATE risultatigiorno SET visual='SI' WHERE ") + fase, {});
 
   // The slip's bets into the rows of their matches.
   const QString sqlScelta =
@@ -105,21 +109,28 @@ bool Passo_Visibilita(DbConnection& db, const FiltriLive& filtri, const BoardSto
 
 std::vector<RigaLive> Righe_Live(DbConnection& db, const QString& dataLive) {
   std::vector<RigaLive> righe;
-  const QString prima = Giorno_Prima(dataLive);
-  Recordset rs = db.OpenRecordset(
-      QStringLiteral("SELECT nazionec,seriec,orac,minutoennesimo,sq1c,sq2c,gol1pt,gol2pt,gol1c,gol2c,"
-                     "golet,golpen,scelta,quota,messaggio,events,idcampionato,idcasa,idospite "
-                     "FROM risultatigiorno WHERE (datac=? OR datac=?) AND visual='SI' "
-                     "ORDER BY nazionec,seriec,orac,sq1c"),
-      {dataLive, prima});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    RigaLive r;
+  // Rows stepped one at a time (no record set of every value in between); a text equal to the
+  // one of the row before (a nation, a series, a time, a minute) is shared, not made again.
+  DbQuery q(db,
+            QStringLiteral(
+                "SELECT nazionec,seriec,orac,minutoennesimo,sq1c,sq2c,gol1pt,gol2pt,gol1c,gol2c,"
+                "golet,golpen,scelta,quota,messaggio,events,idcampionato,idcasa,idospite "
+                "FROM risultatigiorno WHERE (datac=? OR datac=?) AND visual='SI' "
+                "ORDER BY nazionec,seriec,orac,sq1c"));
+  q.bind(1, dataLive);
+  q.bind(2, Giorno_Prima(dataLive));
+  RigaLive r;
+  while (q.next()) {
     QString* campi[] = {&r.nazionec, &r.seriec, &r.orac,  &r.minuto,    &r.sq1c,   &r.sq2c,   &r.gol1pt,
                         &r.gol2pt,   &r.gol1c,  &r.gol2c, &r.golet,     &r.golpen, &r.scelta, &r.quota,
                         &r.messaggio, &r.events, &r.idcampionato, &r.idcasa, &r.idospite};
-    for (int i = 0; i < int(std::size(campi)); ++i) *campi[i] = testo(rs, i);
+    for (int i = 0; i < int(std::size(campi)); ++i) {
+      if (q.sameOrText(i, *campi[i])) continue;
+      const QVariant v = q.value(i);
+      *campi[i] = v.isNull() ? QString() : v.toString();
+    }
     r.idLega = idNumero(r.idcampionato).value_or(0);
-    righe.push_back(std::move(r));
+    righe.push_back(r);
   }
   return righe;
 }

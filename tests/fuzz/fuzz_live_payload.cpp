@@ -1,7 +1,7 @@
 // A live-results payload from the server goes into the in-memory live table. Whatever it holds,
 // storing it either is refused and leaves the table exactly as it was, or replaces just the rows
 // it should (all of them, or those from the day before the checked date on) with exactly one
-// row per "§"-ended tuple; every stored row can then be judged without a fault.
+// row per "§"-ended tuple, at least one; every stored row can then be judged without a fault.
 #include "core/Connections.h"
 #include "mainwindow/data/RisultatiLive.h"
 #include "platform/Ansi.h"
@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(dump(db) == prima);
     return 0;
   }
+  check(salvate > 0);  // a payload of no row never empties the table
   check(count(db) == tenute + salvate);
   // Every stored row can be judged for every bet column without a fault.
   for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT gol1c, gol2c, segnoc FROM risultatigiorno"));

@@ -1,16 +1,17 @@
 // A whole live-results reply as the live-score window reads it: the pieces, then the payload
 // stored and turned into the grid's rows, the slip check and the events of every match.
+// The bytes are read as the window reads them (cut at a NUL, then the server's code page).
 // Invariants: the error page is told by its marker alone; a countdown is a whole number written
-// as such; a refused payload leaves the table as it was; a stored one gives one grid match row
-// per stored row (under a league row), each rated without a fault.
+// as such; a refused payload leaves the table as it was; a stored one holds at least one row and
+// gives one grid match row per stored row (under a league row), each rated without a fault.
 #include "core/BoardStore.h"
 #include "core/Connections.h"
 #include "live/GrigliaLive.h"
 #include "live/ProtocolloLive.h"
 #include "live/TabellaLive.h"
 #include "mainwindow/data/RisultatiLive.h"
-#include "platform/Ansi.h"
 #include "platform/Database.h"
+#include "update/data/DravoHttp.h"
 
 #include <cstdint>
 
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          QChar(0x00A7),
                      QString());
 
-  const QString testo = ansiToText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+  const QString testo = Converti_Byte_Testo(
+      QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
   const RispostaLive r = Leggi_Risposta_Live(testo);
   check((r.tipo == RispostaLive::Tipo::PaginaErrore) == testo.contains(QLatin1String("<font face")));
   if (r.secondi) check(Secondi_Attesa(QString::number(*r.secondi)) == r.secondi);
@@ -46,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   check(!db.InTransaction());
   const int righe = db.Scalar(QStringLiteral("SELECT count(*) FROM risultatigiorno")).toInt();
-  check(salvate < 0 ? righe == 1 : righe == salvate);
+  check(salvate < 0 ? righe == 1 : (salvate > 0 && righe == salvate));
 
   FiltriLive filtri;
   filtri.fase = 3;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 RigaLive partita(const QString& casa, const QString& token = {}, qlonglong lega = 10, const QString& minuto = "37") {
@@ -76,6 +78,29 @@ TEST(GrigliaLive, TokenListStaysBoundedWithoutAnnouncingAGoalTwice) {
   }
 }
 
+TEST(GrigliaLive, NewTokenIsOneFoundNowhereInTheKeptText) {
+  // Short tokens of three letters, so that parts of tokens and tokens spanning two come up
+  // often; a small limit, so that the kept text is cut down again and again.
+  std::mt19937 rng(7);
+  UltimiGol gol(40);
+  bool letto = false;
+  int nuovi = 0, vecchi = 0;
+  for (int fill = 0; fill < 300; ++fill) {
+    for (int i = 0; i < 6; ++i) {
+      QString token;
+      for (int n = 1 + int(rng() % 4); n > 0; --n) token += QChar(u"abc\u00E8"[rng() % 4]);
+      const bool atteso = letto && !gol.testo().contains(token);
+      letto = true;
+      ASSERT_EQ(gol.leggi(token), atteso)
+          << fill << " " << qPrintable(token) << " in " << qPrintable(gol.testo());
+      (atteso ? nuovi : vecchi) += 1;
+    }
+    gol.fineLettura();
+  }
+  EXPECT_GT(nuovi, 50);
+  EXPECT_GT(vecchi, 50);
+}
+
 TEST(GrigliaLive, LeagueAndMatchRows) {
   // Ten matches in three championships: thirteen rows.
   std::vector<RigaLive> righe;
@@ -129,6 +154,7 @@ TEST(GrigliaLive, BetRatedAtTheCurrentScore) {
   const Case cases[] = {
       {"37°", "1 - 1", "UND", 1},     {"37°", "2 - 1", "UND", 0},     {"1°T", "0 - 0", "X", 1},
       {"FINE", "10 - 9", "1", 1},     {"FINE", "10 - 9", "1-X", 1},   {"FINE", "10 - 9", "X-2", 0},
+      {"FINE", "2 - 1", "X-2", 0},    {"FINE", "1 - 1", "X-2", 1},
       {"Suppl.", "2 - 2 (4 - 3)", "X", 1}, {"FINE(R)", "2 - 2 (4-3)", "1", 0},
       {"37°", "1 - 0", "NoG", 1},     {"37°", "1 - 1", "GOL", 1},     {"37°", "1 - 1", "1-2", 0},
       {"37°", "1 - 1", "ZZ", 0},      {"37°", "1 - 1", "", -1},       {"Rigori...", "1 - 1", "X", -1},

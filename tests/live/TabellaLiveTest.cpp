@@ -148,8 +148,12 @@ TEST_F(TabellaLive, SlipCheckCountsRunningAndFinishedBets) {
   fine.segno = "'1'";
   RigaServer rigori = riga("FineR", "'FINE(R)'", "'1'", "'1'", 10, 5);
   rigori.segno = "'X'";
+  RigaServer dueAUno = riga("DueUno", "'FINE'", "'2'", "'1'", 13, 15);
+  dueAUno.segno = "'1'";
+  RigaServer unoAUno = riga("UnoUno", "'FINE'", "'1'", "'1'", 13, 17);
+  unoAUno.segno = "'X'";
   salva({riga("Corso", "'37'", "'1'", "'1'", 10, 1), fine, rigori, riga("Rig", "'Rigori...'", "'2'", "'2'", 11, 7),
-         riga("Post", "'Postic.'", "''", "''", 11, 9), nulla, primoTempo});
+         riga("Post", "'Postic.'", "''", "''", 11, 9), nulla, primoTempo, dueAUno, unoAUno});
   SchedinaStore slip;
   slip.replaceAll({
       giocata("10", "1", 3),    // UND at 1 - 1, running: won
@@ -160,8 +164,11 @@ TEST_F(TabellaLive, SlipCheckCountsRunningAndFinishedBets) {
       giocata("11", "11", 0),   // Null minute, sign and goals: read as empty, not counted, the count goes on
       giocata("12", "13", 5),   // GOL at half time, a Null home goal reads 0: running, lost
       giocata("99", "1", 0),    // no live row: total only
+      giocata("13", "15", 8),   // X-2, finished 2 - 1: lost
+      giocata("13", "17", 8),   // X-2, finished 1 - 1: won
   });
+  ASSERT_EQ(slip.at(9).giocata, "X-2");
   const ContatoriLive c = VerificaEsitiLIVE(Db_Live(), slip);
-  EXPECT_EQ(c, (ContatoriLive{1, 2, 1, 1, 8}));
+  EXPECT_EQ(c, (ContatoriLive{1, 2, 2, 2, 10}));
   EXPECT_EQ(VerificaEsitiLIVE(Db_Live(), SchedinaStore()), (ContatoriLive{0, 0, 0, 0, 0}));
 }

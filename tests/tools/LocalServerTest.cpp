@@ -392,11 +392,15 @@ TEST_F(LocalServerTest, LiveResultsOfTodayAndOfAPastDay) {
       ++waiting;
       EXPECT_EQ(v[15], "");
       EXPECT_EQ(v[6], "");
+      EXPECT_EQ(v[8], "");  // no sign before the kick-off
       EXPECT_EQ(v[27], "");
     } else if (ko == QTime(12, 30)) {
       ++running;
       EXPECT_EQ(v[15], "31");
-      EXPECT_EQ(v[8], "");  // not decided yet
+      // The sign of the score so far, as for a finished match: a running bet on 1, X or 2 is
+      // judged by it.
+      const int g1 = v[6].toInt(), g2 = v[7].toInt();
+      EXPECT_EQ(v[8], g1 > g2 ? "1" : g1 == g2 ? "X" : "2") << qPrintable(row);
       // The events so far: records ended by "#", the last goal's score is the current one.
       int h = 0, a = 0;
       for (const QString& rec : v[27].split('#', Qt::SkipEmptyParts)) {
@@ -409,7 +413,8 @@ TEST_F(LocalServerTest, LiveResultsOfTodayAndOfAPastDay) {
       EXPECT_EQ(v[7].toInt(), a);
     }
   }
-  EXPECT_GT(running + waiting, 0);
+  EXPECT_GT(running, 0);
+  EXPECT_GT(waiting, 0);
 
   // A past day: every match finished, and the results are those of the fixture list.
   const QDate past = kToday.addDays(-7);

@@ -2,7 +2,12 @@
 // included), and the slip check of 20 bets against those rows. The baseline, measured in the
 // same run: the same 2,000 rows inserted with one prepared statement through the raw SQLite C
 // API into the same table. Prints the times, the ratio and the targets (200 ms, 20 ms).
+// Then the growth from 2,000 to 20,000 rows: the window's (a reply read, stored and shown, each
+// size in a window of its own that has seen that reply before, as at a refresh) beside the raw
+// inserts' growth, runs interleaved, medians (`VMX_BENCH_RUNS`, 5 by default). Target: the
+// window grows no faster than the raw inserts.
 #include "../../BenchOutput.h"
+#include "../../Interleaved.h"
 
 #include "core/BoardStore.h"
 #include "core/Connections.h"
@@ -23,8 +28,11 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -33,6 +41,7 @@ const char* const kNazioni[] = {"ITALIA", "INGHILTERRA", "SPAGNA", "GERMANIA", "
 const char* const kMinuti[] = {"37", "1°T", "FINE", "", "78", "FINE(R)", "Suppl.", "12"};
 
 QString tupla(int i) {
+  // 20 matches a league; every match's goal token is its home team's name.
   const int lega = i / 20;
   return QStringLiteral("('%1','SERIE %2',1,'2025/03/15','Casa%3','Ospite%3','%4','%5','',0,0,'','2024/2025','',"
                         "'15:00','%6','','Casa%3|10|A. Rossi','','','',1,'',%3,%7,%3,%8,"
@@ -47,11 +56,61 @@ QString tupla(int i) {
       .arg(100000 + i);
 }
 
-QByteArray risposta() {
+QByteArray risposta(int righe = kRighe) {
   QString p = QStringLiteral("OK[[SI[[[[60[[");
-  for (int i = 0; i < kRighe; ++i) p += tupla(i) + QChar(0x00A7);
+  for (int i = 0; i < righe; ++i) p += tupla(i) + QChar(0x00A7);
   return textToAnsi(p);
 }
+
+// The same rows inserted through the bare SQLite C API: one prepared statement, one transaction.
+class InserimentiGrezzi {
+ public:
+  explicit InserimentiGrezzi(int righe) {
+    for (int i = 0; i < righe; ++i)
+      valori_.push_back(*parseValueTuple(tupla(i), true, 30, nullptr));
+    sqlite3_open(":memory:", &db_);
+    sqlite3_exec(db_, kCreaRisultatigiorno, nullptr, nullptr, nullptr);
+    QString segnaposto = QStringLiteral("?");
+    for (int i = 1; i < 30; ++i) segnaposto += QStringLiteral(",?");
+    const QByteArray sql =
+        ("INSERT INTO risultatigiorno "
+         "(nazionec,seriec,turnoc,datac,sq1c,sq2c,gol1c,gol2c,segnoc,GOL1PT,GOL2PT,"
+         "SEGNO1T,annocampionato,FASE,orac,minutoennesimo,tempop,messaggio,fasepartita,extime,"
+         "penality,IDL,"
+         "NomeCampionato,idincontro,idcampionato,idcasa,idospite,events,golet,golpen) VALUES (" +
+         segnaposto + ")")
+            .toUtf8();
+    sqlite3_prepare_v2(db_, sql.constData(), -1, &st_, nullptr);
+  }
+  ~InserimentiGrezzi() {
+    sqlite3_finalize(st_);
+    sqlite3_close(db_);
+  }
+  void operator()() {
+    sqlite3_exec(db_, "BEGIN; DELETE FROM risultatigiorno;", nullptr, nullptr, nullptr);
+    for (const QVariantList& v : valori_) {
+      for (int c = 0; c < 30; ++c) {
+        const QVariant& x = v[c];
+        if (x.isNull()) {
+          sqlite3_bind_null(st_, c + 1);
+        } else if (x.typeId() == QMetaType::LongLong) {
+          sqlite3_bind_int64(st_, c + 1, x.toLongLong());
+        } else {
+          const QByteArray t = x.toString().toUtf8();
+          sqlite3_bind_text(st_, c + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+      }
+      sqlite3_step(st_);
+      sqlite3_reset(st_);
+    }
+    sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+  }
+
+ private:
+  std::vector<QVariantList> valori_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* st_ = nullptr;
+};
 
 class Ospite : public FormRisultatiHost {
  public:
@@ -80,41 +139,8 @@ void BM_RispostaInGriglia(benchmark::State& state) {
 }
 
 void BM_InserimentiSqlite(benchmark::State& state) {
-  std::vector<QVariantList> valori;
-  for (int i = 0; i < kRighe; ++i) valori.push_back(*parseValueTuple(tupla(i), true, 30, nullptr));
-  sqlite3* db = nullptr;
-  sqlite3_open(":memory:", &db);
-  sqlite3_exec(db, kCreaRisultatigiorno, nullptr, nullptr, nullptr);
-  QString segnaposto = QStringLiteral("?");
-  for (int i = 1; i < 30; ++i) segnaposto += QStringLiteral(",?");
-  const QByteArray sql =
-      ("INSERT INTO risultatigiorno (nazionec,seriec,turnoc,datac,sq1c,sq2c,gol1c,gol2c,segnoc,GOL1PT,GOL2PT,"
-       "SEGNO1T,annocampionato,FASE,orac,minutoennesimo,tempop,messaggio,fasepartita,extime,penality,IDL,"
-       "NomeCampionato,idincontro,idcampionato,idcasa,idospite,events,golet,golpen) VALUES (" + segnaposto + ")")
-          .toUtf8();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-  for (auto _ : state) {
-    sqlite3_exec(db, "BEGIN; DELETE FROM risultatigiorno;", nullptr, nullptr, nullptr);
-    for (const QVariantList& v : valori) {
-      for (int c = 0; c < 30; ++c) {
-        const QVariant& x = v[c];
-        if (x.isNull()) {
-          sqlite3_bind_null(st, c + 1);
-        } else if (x.typeId() == QMetaType::LongLong) {
-          sqlite3_bind_int64(st, c + 1, x.toLongLong());
-        } else {
-          const QByteArray t = x.toString().toUtf8();
-          sqlite3_bind_text(st, c + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-      }
-      sqlite3_step(st);
-      sqlite3_reset(st);
-    }
-    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
-  }
-  sqlite3_finalize(st);
-  sqlite3_close(db);
+  InserimentiGrezzi inserisci(kRighe);
+  for (auto _ : state) inserisci();
 }
 
 void BM_ControlloSchedina(benchmark::State& state) {
@@ -179,12 +205,62 @@ int main(int argc, char** argv) {
   const double griglia = tempi.ms["BM_RispostaInGriglia/iterations:5"];
   const double base = tempi.ms["BM_InserimentiSqlite/iterations:5"];
   const double slip = tempi.ms["BM_ControlloSchedina/iterations:10"];
+  delete finestra();
+  finestra() = nullptr;
+
+  // Growth 2,000 -> 20,000 rows, the window's and the raw inserts', interleaved.
+  constexpr int kPoche = kRighe, kMolte = 10 * kRighe;
+  const int giri =
+      std::getenv("VMX_BENCH_RUNS") ? std::max(1, std::atoi(std::getenv("VMX_BENCH_RUNS"))) : 5;
+  struct Misura {
+    std::unique_ptr<FormRisultati> finestra;
+    QByteArray risposta;
+    int righe;
+    bool bene = true;
+    void operator()() {
+      finestra->DravoHttp1_DatiRicevuti(risposta);
+      benchmark::DoNotOptimize(finestra->GridLive->grab());
+      bene = bene && finestra->partiteMostrate() == righe;
+    }
+  };
+  auto finestraPer = [](int righe) {
+    Misura m{std::make_unique<FormRisultati>(ospite()), risposta(righe), righe};
+    m.finestra->TabStrip1->setCurrentIndex(3);
+    m();  // a refresh: the window has seen this reply (its goal tokens) before
+    return m;
+  };
+  Misura poche = finestraPer(kPoche), molte = finestraPer(kMolte);
+  InserimentiGrezzi grezziPoche(kPoche), grezziMolte(kMolte);
+  std::vector<double> crescitaFinestra, crescitaGrezzi, tPoche, tMolte, gPoche, gMolte;
+  for (int i = 0; i < giri; ++i) {
+    gPoche.push_back(interleaved::seconds([&] { grezziPoche(); }));
+    tPoche.push_back(interleaved::seconds([&] { poche(); }));
+    gMolte.push_back(interleaved::seconds([&] { grezziMolte(); }));
+    tMolte.push_back(interleaved::seconds([&] { molte(); }));
+    crescitaFinestra.push_back(tMolte.back() / tPoche.back());
+    crescitaGrezzi.push_back(gMolte.back() / gPoche.back());
+    if (std::getenv("VMX_BENCH_VERBOSE"))
+      std::printf("  run %d: window %.1f / %.1f ms, raw %.2f / %.2f ms\n", i, tPoche.back() * 1e3,
+                  tMolte.back() * 1e3, gPoche.back() * 1e3, gMolte.back() * 1e3);
+  }
+  if (!poche.bene || !molte.bene) std::printf("NOT every row shown\n");
+  const double cf = interleaved::median(crescitaFinestra), cg = interleaved::median(crescitaGrezzi);
+
   std::printf("\nreply of %d rows read, stored and shown (flags included): %.1f ms (target: under 200 ms)\n"
               "raw SQLite prepared inserts of the same rows:               %.1f ms\n"
               "ratio (window / raw inserts):                              %.1f\n"
               "slip check, 20 bets against %d rows:                      %.2f ms (target: under 20 ms)\n",
               kRighe, griglia, base, base > 0 ? griglia / base : 0.0, kRighe, slip);
-  delete finestra();
+  std::printf(
+      "\ngrowth %d -> %d rows (medians of %d interleaved runs, process CPU time):\n"
+      "  window, reply read, stored and shown: %8.1f ms -> %8.1f ms  growth %5.1fx\n"
+      "  raw SQLite prepared inserts:          %8.1f ms -> %8.1f ms  growth %5.1fx\n"
+      "  window growth / raw inserts' growth:  %.2f (target: at most 1, noise allowed)  %s\n",
+      kPoche, kMolte, giri, interleaved::median(tPoche) * 1e3, interleaved::median(tMolte) * 1e3,
+      cf, interleaved::median(gPoche) * 1e3, interleaved::median(gMolte) * 1e3, cg, cf / cg,
+      cf <= cg * 1.15 ? "met" : "NOT met");
+  poche.finestra.reset();
+  molte.finestra.reset();
   Rilascia_Connessioni();
   benchmark::Shutdown();
   return 0;

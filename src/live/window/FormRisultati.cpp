@@ -68,11 +68,13 @@ QLabel* etichetta(QWidget* padre, const QString& testo, const QRect& dove, const
 void colori(QWidget* w, const QColor& sfondo, const QColor& testo) {
   QPalette p = w->palette();
   if (sfondo.isValid()) {
+    // A button (a check box) fills its background with the button colour, not the window's.
     p.setColor(QPalette::Window, sfondo);
+    p.setColor(w->backgroundRole(), sfondo);
     w->setAutoFillBackground(true);
   }
+  // The caption's colour; a check box's tick keeps its own (white would vanish in its box).
   p.setColor(QPalette::WindowText, testo);
-  p.setColor(QPalette::Text, testo);
   w->setPalette(p);
 }
 
@@ -493,6 +495,23 @@ void FormRisultati::Inizializza_Griglia_Live(int righe) {
   }
 }
 
+// Texts, pictures, merges and formats go, so that nothing of the last fill (a goal's bold, a
+// rated bet) stays on a cell that now holds another match; the rows stay, and so does the
+// scroll position.
+void FormRisultati::svuotaGriglia() {
+  FlexGrid* g = GridLive;
+  g->clear();
+  g->setMergeCells(FlexGrid::MergeMode::Never);
+  const int ultima = g->rows() - 1, colonne = g->cols();
+  if (ultima < 0 || colonne == 0) return;
+  for (int r = 0; r <= ultima; ++r) {
+    g->setMergeRow(r, false);
+    for (int c = 0; c < colonne; ++c) g->setCellPicture(r, c, QPixmap());
+  }
+  // Fonts and colours are set again by the layout; the bold is the fill's own.
+  g->setRangeFontBold(0, 0, ultima, colonne - 1, false);
+}
+
 // Runs one step of the fill; a failure asks whether to go on (false: the fill ends).
 template <class F>
 bool FormRisultati::passo(F f) {
@@ -554,13 +573,9 @@ void FormRisultati::Live_CaricaDati() {
   }
   partite_ = griglia.partite;
   FlexGrid* g = GridLive;
-  g->clear();
-  g->setMergeCells(FlexGrid::MergeMode::Never);
-  for (int r = 0; r < g->rows(); ++r) g->setMergeRow(r, false);
+  svuotaGriglia();
   // Every heading has its row: the grid is sized to the rows written, with 50 blank rows after.
   Inizializza_Griglia_Live(int(griglia.righe.size()) + 51);
-  for (int r = 1; r < g->rows(); ++r)
-    for (int c = 0; c < kColonneLive; ++c) g->setCellPicture(r, c, QPixmap());
   const QPixmap golPic = immagineLive(QStringLiteral("GOL"));
   QHash<QString, QPixmap> bandiere;
   int r = 0;
@@ -937,7 +952,7 @@ void FormRisultati::Visualizza_Messaggi() {
   if (Check_Giocate->isChecked() && host_.schedinaLive().empty()) {
     mostra(Get_Testo(553) + QStringLiteral("\n\n") + Get_Testo(554) + QLatin1Char('\n') + Get_Testo(555) +
            QLatin1Char('\n') + Get_Testo(556));
-    GridLive->clear();
+    svuotaGriglia();
     Inizializza_Griglia_Live(2);
   }
   PictureOPT->raise();

@@ -148,6 +148,7 @@ class FormRisultati : public QWidget {
   void erroreCarica(const std::exception& e, bool* continua);
   template <class F> bool passo(F f);
   void posizionaGriglia(int top);
+  void svuotaGriglia();
 
   const FormRisultatiHost& host_;
   WindowActivation* attivazione_ = nullptr;

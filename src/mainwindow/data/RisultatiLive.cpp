@@ -77,6 +77,9 @@ int Salva_Payload_Live(DbConnection& db, const QString& payload, const QString& 
     if (!tupla) throw PayloadLiveError(("live row refused: " + errore).toStdString());
     valori.push_back(std::move(*tupla));
   }
+  // A server with no results says "NO"; a payload that yields no row (empty, not deciphered,
+  // cut short before its first "§") is a broken reply, and must not empty the table.
+  if (valori.empty()) throw PayloadLiveError("live payload holds no row");
   QString limite;
   if (!daData.isEmpty()) {
     limite = Giorno_Prima(daData);

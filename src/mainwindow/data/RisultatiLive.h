@@ -16,7 +16,8 @@ extern const char* const kCreaRisultatigiorno;
 // Creates `risultatigiorno` on a fresh in-memory connection.
 void Crea_Risultatigiorno(DbConnection& db);
 
-// A live payload that cannot be stored: a row that is not a plain tuple of 30 literals.
+// A live payload that cannot be stored: a row that is not a plain tuple of 30 literals, or no
+// row at all.
 class PayloadLiveError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -24,10 +25,10 @@ class PayloadLiveError : public std::runtime_error {
 
 // Stores a live payload: "ENCRSI" in front means an enciphered line; rows end with "§" (the
 // piece after the last one is no row). Every row is read as a tuple of 30 literals and bound
-// to the program's own INSERT; one row that is not fails the whole payload before anything
-// changes. The old rows go in the same transaction: all of them when `daData` is empty (the
-// live-score window), otherwise those dated on or after the day before `daData` ("yyyy/mm/dd",
-// the slip's check). Returns the number of rows stored.
+// to the program's own INSERT; one row that is not, or a payload of no row, fails the whole
+// payload before anything changes. The old rows go in the same transaction: all of them when
+// `daData` is empty (the live-score window), otherwise those dated on or after the day before
+// `daData` ("yyyy/mm/dd", the slip's check). Returns the number of rows stored.
 int Salva_Payload_Live(DbConnection& db, const QString& payload, const QString& daData);
 
 // "yyyy/mm/dd" of the day before a date text (read by the locale service, year first when it

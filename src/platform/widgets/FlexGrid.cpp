@@ -954,17 +954,12 @@ void FlexGrid::paintCell(QPainter& p, int r, int c, const QRect& rect, bool draw
   }
   if (!cl.text.isEmpty()) {
     const QString text = cl.text.get();
-    Qt::Alignment a;
-    if (cl.align) a = Qt::Alignment(cl.align);
-    else if (columns_[c].align) a = columns_[c].align;
-    else
-      a = generalAlignment(text);
+    const Qt::Alignment a = textAlignment(cl, c, text);
     p.setFont(fontOf(cl));
     p.setPen(fore);
-    const QRect tr = rect.adjusted(2, 0, -2, 0);
-    QString shown = text;
-    if (!wordWrap_ && !isFigure(shown) && p.fontMetrics().horizontalAdvance(shown) > tr.width())
-      shown = p.fontMetrics().elidedText(shown, Qt::ElideRight, tr.width());
+    QRect tr = rect.adjusted(2, 0, -2, 0);
+    tr.setWidth(textRoom(cl, text, a, rect.width()));
+    const QString shown = shownText(cl, text, tr.width());
     p.save();
     p.setClipRect(rect);
     p.drawText(tr, int(a) | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine), shown);
@@ -1055,11 +1050,46 @@ bool FlexGrid::isFigure(const QString& text) {
   return true;
 }
 
+Qt::Alignment FlexGrid::textAlignment(const Cell& cl, int c, const QString& text) const {
+  if (cl.align) return Qt::Alignment(cl.align);
+  if (columns_[c].align) return columns_[c].align;
+  return generalAlignment(text);
+}
+
+int FlexGrid::textRoom(const Cell& cl, const QString& text, Qt::Alignment a, int width) const {
+  int room = width - 4;
+  // A name that runs from the left stops before a picture standing at the cell's right edge
+  // (a mark beside it), so that the picture never covers it. A figure is never shortened: it
+  // keeps the whole cell, as its column is made wide enough for it and its picture.
+  const bool daSinistra = !(a & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify));
+  if (cl.picture && daSinistra && !isFigure(text) && (Qt::Alignment(cl.pictureAlign) & Qt::AlignRight)) {
+    const QPixmap& picture = pictures_[cl.picture];
+    room -= int(picture.width() / picture.devicePixelRatio()) + 2;
+  }
+  return std::max(0, room);
+}
+
+QString FlexGrid::shownText(const Cell& cl, const QString& text, int room) const {
+  if (wordWrap_ || isFigure(text)) return text;
+  const QFontMetrics m(fontOf(cl));
+  return m.horizontalAdvance(text) > room ? m.elidedText(text, Qt::ElideRight, room) : text;
+}
+
+QString FlexGrid::cellShownText(int r, int c) const {
+  checkCell(r, c);
+  const Cell& cl = cell(r, c);
+  const QString t = cl.text.get();
+  if (t.isEmpty()) return t;
+  return shownText(cl, t, textRoom(cl, t, textAlignment(cl, c, t), colPx(c)));
+}
+
 bool FlexGrid::cellTextFits(int r, int c) const {
   checkCell(r, c);
-  const QString t = cell(r, c).text.get();
+  const Cell& cl = cell(r, c);
+  const QString t = cl.text.get();
   if (t.isEmpty() || wordWrap_) return true;
-  return QFontMetrics(fontOf(cell(r, c))).horizontalAdvance(t) <= colPx(c) - 4;
+  return QFontMetrics(fontOf(cl)).horizontalAdvance(t) <=
+         textRoom(cl, t, textAlignment(cl, c, t), colPx(c));
 }
 
 bool FlexGrid::viewportEvent(QEvent* e) {

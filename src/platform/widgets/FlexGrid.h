@@ -217,6 +217,9 @@ class FlexGrid : public QAbstractScrollArea {
   // elided ("…") with the whole text as the tooltip of the cell; a figure (a text without
   // letters: numbers, amounts, dates, times) is never elided, its column must be wide enough.
   bool cellTextFits(int row, int col) const;
+  // The text as the cell draws it: elided when it has no room. A text drawn from the left has
+  // no room under a picture at the cell's right edge.
+  QString cellShownText(int row, int col) const;
   static bool isFigure(const QString& text);
 
   // Row and column under the pointer at the last mouse event over the cells, -1 when none.
@@ -365,6 +368,10 @@ class FlexGrid : public QAbstractScrollArea {
   quint16 fontIndex(const FontSpec& spec);
   template <class F> void changeFont(int r, int c, F f);
   QFont fontOf(const Cell& c) const;
+  Qt::Alignment textAlignment(const Cell& cl, int col, const QString& text) const;
+  // Pixels across for the text.
+  int textRoom(const Cell& cl, const QString& text, Qt::Alignment a, int width) const;
+  QString shownText(const Cell& cl, const QString& text, int room) const;
 
   int rowPx(int r) const { return twips::toPx(rows_[r].height); }
   int colPx(int c) const { return twips::toPx(columns_[c].width); }

@@ -16,8 +16,12 @@
 #include "support/TestEnv.h"
 #include "tools/LocalServer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -43,6 +47,22 @@ QStringList testiBox() {
   QStringList t;
   for (const MsgRecord& r : msgbox_hook::recorded()) t << r.text;
   return t;
+}
+
+// A match of the payload: home and away team, home id (the championship is 10), goal token.
+RigaServer partita(const QString& casa, const QString& ospite, qlonglong idCasa,
+                   const QString& messaggio = "''") {
+  RigaServer r;
+  r.casa = casa;
+  r.ospite = ospite;
+  r.idCasa = idCasa;
+  r.messaggio = messaggio;
+  return r;
+}
+
+// A reply of today's results holding these rows.
+QByteArray risposta(const std::vector<RigaServer>& righe) {
+  return cp1252("OK[[SI[[[[30[[" + payload(righe));
 }
 
 int righeTabella() { return Db_Live().Scalar("SELECT count(*) FROM risultatigiorno").toInt(); }
@@ -104,6 +124,10 @@ class FormRisultatiTest : public LiveFixture {
 
 TEST_F(FormRisultatiTest, RequestCountdownAndGoalsArriving) {
   FormRisultati& w = apri();
+  // The test ticks the countdown itself: the window's own second must not tick meanwhile (a
+  // fill on a busy machine can take longer than that).
+  ASSERT_TRUE(w.Timer2->isActive());
+  w.Timer2->stop();
   ASSERT_EQ(server->requests().size(), 1);
   const localserver::LoggedRequest req = server->requests().first();
   EXPECT_EQ(req.method, "POST");
@@ -158,21 +182,13 @@ TEST_F(FormRisultatiTest, RequestCountdownAndGoalsArriving) {
 TEST_F(FormRisultatiTest, NewScorerMarkedWithPictureAndSoundOnce) {
   FormRisultati& w = apri();
   w.TabStrip1->setCurrentIndex(3);
-  RigaServer a;
-  a.casa = "Roma";
-  a.ospite = "Lazio";
-  a.messaggio = "'Roma|10|A. Rossi'";
-  RigaServer b = a;
-  b.casa = "Milan";
-  b.ospite = "Inter";
-  b.idCasa = 3;
-  b.messaggio = "'Milan|5|B. Neri'";
-  const QByteArray primo = cp1252("OK[[SI[[[[30[[" + payload({a, b}));
-  w.DravoHttp1_DatiRicevuti(primo);
+  RigaServer a = partita("Roma", "Lazio", 1, "'Roma|10|A. Rossi'");
+  RigaServer b = partita("Milan", "Inter", 3, "'Milan|5|B. Neri'");
+  w.DravoHttp1_DatiRicevuti(risposta({a, b}));
   EXPECT_EQ(suoni, 0);
   b.messaggio = "'Inter|40|C. Verdi'";  // a new scorer in the second match
   w.CheckSuoni->setChecked(true);
-  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({a, b})));
+  w.DravoHttp1_DatiRicevuti(risposta({a, b}));
   EXPECT_EQ(suoni, 1);
   const QList<int> righe = righePartita();
   ASSERT_EQ(righe.size(), 2);
@@ -238,10 +254,52 @@ TEST_F(FormRisultatiTest, RefusalsKeepTheRows) {
   const QString piana = Db_Live().Scalar("SELECT group_concat(sq1c||gol1c||minutoennesimo) FROM risultatigiorno").toString();
   w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[ENCRSI" + Cripta_Stringa(due)));
   EXPECT_EQ(Db_Live().Scalar("SELECT group_concat(sq1c||gol1c||minutoennesimo) FROM risultatigiorno").toString(), piana);
-  // A reply with no row leaves none.
-  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[["));
-  EXPECT_EQ(righeTabella(), 0);
-  EXPECT_EQ(w.partiteMostrate(), 0);
+
+  // Replies that would store no row: refused like the others, the table and the grid keep theirs.
+  const int mostrate = w.partiteMostrate();
+  ASSERT_GT(mostrate, 0);
+  const QByteArray vuote[] = {
+      cp1252("OK[[SI[[[[30[["),                // an empty payload piece
+      cp1252("OK[[SI[[[[30[[ENCRSI"),          // enciphered, nothing to decipher
+      cp1252("OK[[SI[[[[30[[ENCRSIQUJDRA=="),  // not one whole block
+      cp1252("OK[[SI[[[[30[[ENCRSI" + Cripta_Stringa("nessuna riga")),  // deciphers to no row
+      cp1252("OK[[SI[[[[30[[") + QByteArray(1, '\0') + cp1252(due),  // cut at a NUL before the rows
+      cp1252("OK[[SI[[[[30[[" + due.left(40)) + QByteArray(1, '\0') +
+          cp1252(due.mid(40)),  // inside the first
+  };
+  for (const QByteArray& v : vuote) {
+    w.Label_Stato->hide();
+    w.DravoHttp1_DatiRicevuti(v);
+    EXPECT_EQ(righeTabella(), 2) << v.toStdString();
+    EXPECT_EQ(w.partiteMostrate(), mostrate) << v.toStdString();
+    EXPECT_TRUE(w.Label_Stato->isVisible());
+    EXPECT_EQ(w.Label_Stato->text(), Get_Testo(2830));
+  }
+}
+
+TEST_F(FormRisultatiTest, AFillClearsTheGoalMarksOfThePreviousOne) {
+  FormRisultati& w = apri();
+  w.TabStrip1->setCurrentIndex(3);
+  RigaServer roma = partita("Roma", "Lazio", 1);
+  const RigaServer milan = partita("Milan", "Inter", 3, "'Milan|5|B. Neri'");
+  w.DravoHttp1_DatiRicevuti(risposta({roma, milan}));
+  roma.messaggio = "'Roma|10|A. Rossi'";
+  w.DravoHttp1_DatiRicevuti(risposta({roma, milan}));
+  const int r = righePartita().last();  // Milan, then Roma
+  ASSERT_EQ(w.GridLive->textMatrix(r, 3), "Roma");
+  ASSERT_TRUE(w.GridLive->cellFontBold(r, 3));
+  ASSERT_FALSE(w.GridLive->cellPicture(r, 3).isNull());
+  // The same reply without the goal: Roma's cell is a plain match cell again, Verdana 8 regular.
+  roma.messaggio = "''";
+  w.DravoHttp1_DatiRicevuti(risposta({roma, milan}));
+  ASSERT_EQ(w.GridLive->textMatrix(r, 3), "Roma");
+  EXPECT_EQ(w.GridLive->textMatrix(r, 9), "");
+  EXPECT_TRUE(w.GridLive->cellPicture(r, 3).isNull());
+  for (int c : {0, 1, 3, 4, 5, 7, 8, 9}) {
+    EXPECT_FALSE(w.GridLive->cellFontBold(r, c)) << c;
+    EXPECT_EQ(w.GridLive->cellFontName(r, c), "Verdana") << c;
+    EXPECT_EQ(w.GridLive->cellFontSize(r, c), 8) << c;
+  }
 }
 
 TEST_F(FormRisultatiTest, PastDateAsksNoMore) {
@@ -397,5 +455,73 @@ TEST_F(FormRisultatiTest, GridHeadingsInEnglish) {
   const char* atteso[] = {"League",   "Time",     "Minute", "Home", "Away",
                           "1st Half", "2nd Half", "Pick",   "Odd"};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(w.GridLive->textMatrix(0, c), atteso[c]) << c;
+  Lingua_LCID = 1040;
+}
+
+TEST_F(FormRisultatiTest, LongTeamNamesStopBeforeTheGoalMarkAndTheLeaguePanelReads) {
+  // Both languages; VMX_LIVE_SHOTS names a folder for the window's pictures, to look at.
+  const QString cartella = qEnvironmentVariable("VMX_LIVE_SHOTS");
+  for (int lingua : {1040, 9}) {
+    SCOPED_TRACE(lingua);
+    Lingua_LCID = lingua;
+    FormRisultati& w = apri();
+    w.TabStrip1->setCurrentIndex(3);
+    RigaServer lunga = partita(QString::fromUtf8("Borussia Mönchengladbach Amateure"),
+                               QString::fromUtf8("Deportivo Independiente Medellín"), 1);
+    RigaServer corta =
+        partita("Milan", "Internazionale Milano Primavera Under 19", 3, "'Lazio|5|B. Neri'");
+    w.DravoHttp1_DatiRicevuti(risposta({lunga, corta}));
+    // New goals: a long home name, a long away name and a short home name marked.
+    lunga.messaggio = "'" + lunga.casa + "|10|A. Rossi'";
+    corta.messaggio = "'" + corta.ospite + "|50|C. Verdi'";
+    const RigaServer breve = partita("Qwz", "Lecce", 5, "'Qwz|20|D. Bianchi'");
+    w.DravoHttp1_DatiRicevuti(risposta({lunga, corta, breve}));
+    FlexGrid* g = w.GridLive;
+    g->setColWidth(4, g->colWidth(3));  // the away column in view too
+    g->setLeftCol(3);
+    QApplication::processEvents();
+    const QImage vista = g->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int marcate = 0;
+    for (int r : righePartita()) {
+      for (int c : {3, 4}) {
+        const QPixmap gol = g->cellPicture(r, c);
+        if (gol.isNull()) continue;
+        ++marcate;
+        const QString nome = g->textMatrix(r, c);
+        const QRect cella = g->cellRect(r, c);
+        ASSERT_FALSE(cella.isEmpty()) << qPrintable(nome);
+        // The name as drawn ends before the mark: shortened when it has no room, whole otherwise.
+        const QString mostrato = g->cellShownText(r, c);
+        const int larghezza = QFontMetrics(g->cellFont(r, c)).horizontalAdvance(mostrato);
+        EXPECT_LE(2 + larghezza + 2 + gol.width(), cella.width()) << qPrintable(mostrato);
+        if (nome.size() > 10)
+          EXPECT_TRUE(mostrato.endsWith(QChar(0x2026))) << qPrintable(mostrato);
+        else
+          EXPECT_EQ(mostrato, nome);
+        // And the mark is painted whole: no letter drawn over it (up to the cell's grid lines).
+        QImage marchio(gol.size(), QImage::Format_RGB32);
+        marchio.fill(g->cellBackColor(r, c));
+        QPainter(&marchio).drawPixmap(0, 0, gol);
+        const QPoint origine(cella.right() + 1 - marchio.width(),
+                             cella.top() + (cella.height() - marchio.height()) / 2);
+        int diversi = 0;
+        for (int y = 0; y < std::min(marchio.height(), cella.bottom() - origine.y()); ++y)
+          for (int x = 0; x < marchio.width() - 1; ++x)
+            diversi += vista.pixel(origine + QPoint(x, y)) != marchio.pixel(x, y);
+        EXPECT_EQ(diversi, 0) << qPrintable(nome);
+      }
+    }
+    EXPECT_EQ(marcate, 3);
+    // The league panel's "select all" reads white on the panel's own blue.
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    ASSERT_TRUE(w.PictureOPT->isVisible());
+    EXPECT_EQ(w.CheckAll->text(), Get_Testo(1016));
+    const QImage casella = w.CheckAll->grab().toImage();
+    EXPECT_EQ(QColor(casella.pixel(casella.width() - 3, casella.height() / 2)),
+              QColor(0, 102, 255));
+    EXPECT_EQ(w.CheckAll->palette().color(w.CheckAll->foregroundRole()), QColor(Qt::white));
+    if (!cartella.isEmpty()) w.grab().save(cartella + QString("/live_%1.png").arg(lingua));
+    delete f.data();
+  }
   Lingua_LCID = 1040;
 }
