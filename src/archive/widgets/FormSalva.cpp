@@ -295,7 +295,7 @@ void FormSalva::P_SalvaProno_Click() {
   }
   if (TextNumProno->text().isEmpty()) {
     MsgBox(Get_Testo(3701, QStringLiteral("E' necessario inserire un numero da attribuire "
-                                            "all'elaborazione da salvare.")),
+                                          "all'elaborazione da salvare.")),
            MsgButtons::Ok, MsgIcon::Information, QString(), this);
     return;
   }
@@ -310,7 +310,7 @@ void FormSalva::Salva_Pronostico_new() {
   const qint64 numero = TextNumProno->text().toLongLong(&ok);
   if (!ok) {  // only digits get in; a number that is none is refused like an empty box
     MsgBox(Get_Testo(3701, QStringLiteral("E' necessario inserire un numero da attribuire "
-                                            "all'elaborazione da salvare.")),
+                                          "all'elaborazione da salvare.")),
            MsgButtons::Ok, MsgIcon::Information, QString(), this);
     return;
   }
@@ -351,8 +351,9 @@ void FormSalva::SalvaFile() {
     const QString titolo = QFileInfo(*percorso).fileName();
     if (titolo.isEmpty()) return;
     if (QFileInfo::exists(*percorso)) {
-      const QString domanda = Get_Testo(560, QStringLiteral("Il file ")) + titolo.trimmed() +
-                              Get_Testo(561, QStringLiteral(" è già esistente, sostituire il file ?"));
+      const QString domanda =
+          Get_Testo(560, QStringLiteral("Il file ")) + titolo.trimmed() +
+          Get_Testo(561, QStringLiteral(" è già esistente, sostituire il file ?"));
       if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Exclamation,
                  Get_Testo(562, QStringLiteral("Salva file")), this) != MsgResult::Yes)
         continue;

@@ -208,7 +208,8 @@ TEST_F(FormSalvaTest, EnglishInterface) {
   Imposta_Lingua(9);
   FormSalva f(host);
   EXPECT_EQ(f.windowTitle(), "Save");
-  EXPECT_EQ(f.Label3->text(), "The processing is identified by a date and a number of your choice.");
+  EXPECT_EQ(f.Label3->text(),
+            "The processing is identified by a date and a number of your choice.");
   EXPECT_EQ(f.Label6->text(), "Data and number:");
   EXPECT_EQ(f.Label2->text(), "Save option");
   EXPECT_EQ(f.Option1[0]->text(), "All");

@@ -253,11 +253,13 @@ TEST_F(Form2Test, EnglishInterfaceNamesAndCaptions) {
 // enough championships for the grid's scroll bar; the headings and figures beside it still fit
 // their columns, and every column stays within the grid.
 TEST_F(Form2Test, LongChampionshipNameShownWhole) {
-  Db_Pub().Execute(QStringLiteral("INSERT INTO nazioni (nazione, nazioneuk, serie, sigla) VALUES"
-                                  " ('AFRICA','AFRICA','AFRICA CH.LEAGUE',''), ('GRECIA','GREECE','1','GR'),"
-                                  " ('GRECIA','GREECE','2','GR'), ('GRECIA','GREECE','3','GR'),"
-                                  " ('GRECIA','GREECE','4','GR'), ('GRECIA','GREECE','5','GR')"));
-  aggiungi({"AFRICA", "AFRICA CH.LEAGUE", 95, 96, 1, 0, "1", "1", "REGOLARE", "NORMALE", "2024/02/04", 1});
+  Db_Pub().Execute(
+      QStringLiteral("INSERT INTO nazioni (nazione, nazioneuk, serie, sigla) VALUES"
+                     " ('AFRICA','AFRICA','AFRICA CH.LEAGUE',''), ('GRECIA','GREECE','1','GR'),"
+                     " ('GRECIA','GREECE','2','GR'), ('GRECIA','GREECE','3','GR'),"
+                     " ('GRECIA','GREECE','4','GR'), ('GRECIA','GREECE','5','GR')"));
+  aggiungi({"AFRICA", "AFRICA CH.LEAGUE", 95, 96, 1, 0, "1", "1", "REGOLARE", "NORMALE",
+            "2024/02/04", 1});
   for (int lingua : {1040, 9}) {
     SCOPED_TRACE(lingua);
     Lingua_LCID = lingua;
@@ -268,7 +270,8 @@ TEST_F(Form2Test, LongChampionshipNameShownWhole) {
     EXPECT_TRUE(g->verticalScrollBar()->isVisible());
     for (int r : {0, africa})
       for (int c = 1; c < g->cols(); ++c)
-        EXPECT_TRUE(g->cellTextFits(r, c)) << r << "," << c << " " << qPrintable(g->textMatrix(r, c));
+        EXPECT_TRUE(g->cellTextFits(r, c))
+            << r << "," << c << " " << qPrintable(g->textMatrix(r, c));
     int larghezza = 0;
     for (int c = 0; c < g->cols(); ++c) larghezza += g->colWidth(c);
     EXPECT_LE(twips::toPx(larghezza), g->viewport()->width());
