@@ -142,8 +142,9 @@ void Area::Inizializza_Zone(const QString& Query_date, int Altezza_Riga, const Q
   // The list is laid out for seven zones: the ninth row is the "no zone" row.
   if (g.rows() >= 9) {
     g.setMergeRow(8, true);
-    g.setTextMatrix(8, 0, QStringLiteral("NESSUNA"));
-    g.setTextMatrix(8, 1, QStringLiteral("NESSUNA"));
+    const QString nessuna = Get_Testo(3700, QStringLiteral("NESSUNA"));
+    g.setTextMatrix(8, 0, nessuna);
+    g.setTextMatrix(8, 1, nessuna);
     g.setTextMatrix(8, 2, QStringLiteral("0"));
     g.setTextMatrix(8, 3, QString::number(NoZone));
     g.setCellPicture(8, 0, QPixmap());

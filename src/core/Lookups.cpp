@@ -1,6 +1,7 @@
 #include "core/Lookups.h"
 
 #include "core/Connections.h"
+#include "core/Globals.h"
 #include "core/Helpers.h"
 #include "core/Locale.h"
 
@@ -344,6 +345,10 @@ QString Get_Nome_Nazione(const QString& nazione, const QString& lingua) {
   if (rs.EOF_()) return nazione;
   if (lingua == QLatin1String("ENG")) return textOf(rs.Field(QStringLiteral("nazioneuk")), "nazioneuk");
   return textOf(rs.Field(QStringLiteral("nazione")), "nazione");
+}
+
+QString Nome_Nazione_Interfaccia(const QString& nazione) {
+  return Lingua_LCID == 9 ? Get_Nome_Nazione(nazione, QStringLiteral("ENG")) : nazione;
 }
 
 QString Get_Fase_Girone(const QString& idspecial) {

@@ -76,6 +76,9 @@ struct NazioniCache {
 QString Get_Nazione(const QString& idSpecial, NazioniCache& cache);
 // The nation's name in Italian, or English when `lingua` is "ENG"; unchanged when unknown.
 QString Get_Nome_Nazione(const QString& nazione, const QString& lingua);
+// The nation's name in the interface language (Lingua_LCID): English in the English interface,
+// else as given.
+QString Nome_Nazione_Interfaccia(const QString& nazione);
 
 // "fase|girone" of the team's `vfcalcio` row; "|" when it is not there.
 QString Get_Fase_Girone(const QString& idspecial);

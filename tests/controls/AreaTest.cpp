@@ -98,9 +98,15 @@ TEST_F(AreaTest, EnglishNamesOnlyForExactMatches) {
   EXPECT_EQ(cell(area, 0, 1), " ALL");  // with the Italian's leading blank
   // Seven zones: the ninth row is the "no zone" row.
   ASSERT_EQ(area.GridPaliNaz()->rows(), 9);
-  EXPECT_EQ(cell(area, 8, 0), "NESSUNA");
+  EXPECT_EQ(cell(area, 8, 0), "NONE");
+  EXPECT_EQ(cell(area, 8, 1), "NONE");
   EXPECT_EQ(cell(area, 8, 2), "0");
   EXPECT_EQ(cell(area, 8, 3), "-2");
+  // The Italian interface names the same row in Italian.
+  Lingua_LCID = 1040;
+  area.Inizializza_Zone(kDay);
+  EXPECT_EQ(cell(area, 8, 0), "NESSUNA");
+  EXPECT_EQ(cell(area, 8, 1), "NESSUNA");
 }
 
 // The list fills the control its host sizes, and the zone names take what the picture and

@@ -294,8 +294,8 @@ void FormSalva::P_SalvaProno_Click() {
     return;
   }
   if (TextNumProno->text().isEmpty()) {
-    MsgBox(QStringLiteral(
-               "E' necessario inserire un numero da attribuire all'elaborazione da salvare."),
+    MsgBox(Get_Testo(3701, QStringLiteral("E' necessario inserire un numero da attribuire "
+                                          "all'elaborazione da salvare.")),
            MsgButtons::Ok, MsgIcon::Information, QString(), this);
     return;
   }
@@ -309,8 +309,8 @@ void FormSalva::Salva_Pronostico_new() {
   bool ok = false;
   const qint64 numero = TextNumProno->text().toLongLong(&ok);
   if (!ok) {  // only digits get in; a number that is none is refused like an empty box
-    MsgBox(QStringLiteral(
-               "E' necessario inserire un numero da attribuire all'elaborazione da salvare."),
+    MsgBox(Get_Testo(3701, QStringLiteral("E' necessario inserire un numero da attribuire "
+                                          "all'elaborazione da salvare.")),
            MsgButtons::Ok, MsgIcon::Information, QString(), this);
     return;
   }
@@ -351,10 +351,11 @@ void FormSalva::SalvaFile() {
     const QString titolo = QFileInfo(*percorso).fileName();
     if (titolo.isEmpty()) return;
     if (QFileInfo::exists(*percorso)) {
-      const QString domanda = QStringLiteral("Il file ") + titolo.trimmed() +
-                              QStringLiteral(" è già esistente, sostituire il file ?");
-      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Salva file"),
-                 this) != MsgResult::Yes)
+      const QString domanda =
+          Get_Testo(560, QStringLiteral("Il file ")) + titolo.trimmed() +
+          Get_Testo(561, QStringLiteral(" è già esistente, sostituire il file ?"));
+      if (MsgBox(domanda, MsgButtons::YesNo, MsgIcon::Exclamation,
+                 Get_Testo(562, QStringLiteral("Salva file")), this) != MsgResult::Yes)
         continue;
     }
     Salva_Pronostico_File_new(*percorso);

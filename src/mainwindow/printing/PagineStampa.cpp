@@ -116,7 +116,7 @@ class Compositore {
       F += kRighePerPagina;
     }
     numeraPagine();
-    etichetta_ = QStringLiteral("Pagine: ") + QString::number(doc_.PageCount());
+    etichetta_ = Get_Testo(588, QStringLiteral("Pagine: ")) + QString::number(doc_.PageCount());
   }
 
   void CreaPagineGiocate(int R, int F) {

@@ -408,9 +408,13 @@ void Form2::Inizializza_GridNaz(QString Naz1, QString Naz2, QString Naz3) {
     g->setCols(15);
     g->setFixedCols(0);
     g->setFixedRows(1);
-    const int larghezze[3] = {375, 1485, 885};
+    // The series column takes a championship name such as "AFRICA CH.LEAGUE" whole: the figure
+    // columns are as wide as "100%" and their headings ask ("NGOL", "PARI"/"EVEN" a little
+    // more), so that all fifteen stay within the grid beside its scroll bar.
+    const int larghezze[15] = {375, 1650, 1665, 540, 540, 540, 540, 540,
+                               540, 540,  540,  540, 585, 555, 540};
     for (int c = 0; c < 15; ++c) {
-      g->setColWidth(c, c < 3 ? larghezze[c] : 615);
+      g->setColWidth(c, larghezze[c]);
       g->setColAlignment(c, c == 1 || c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     g->setRangeBackColor(0, 0, 0, 14, QColor(102, 102, 102));

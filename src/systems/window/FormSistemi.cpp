@@ -571,10 +571,8 @@ void FormSistemi::CaricaListNazioni(const QString& Area) {
   const QList<CampionatoSistemi> elenco = campionatiSistemi(
       dateScelte(), Area, finestraOre(ComboOra1->currentText(), ComboOra2->currentText()));
   ListNazLive->clear();
-  const bool inglese = Lingua_LCID == 9;
   for (const CampionatoSistemi& c : elenco) {
-    const QString nazione =
-        inglese ? Get_Nome_Nazione(c.nazione, QStringLiteral("ENG")) : c.nazione;
+    const QString nazione = Nome_Nazione_Interfaccia(c.nazione);
     auto* item =
         new QListWidgetItem(nazione + QStringLiteral(" - ") + c.serie + QStringLiteral(" (") +
                             QString::number(c.conteggio) + QLatin1Char(')'));
@@ -970,8 +968,7 @@ void FormSistemi::Inizializza_TreeSisCambia() {
     if (c.candidati.isEmpty()) continue;
     // Named in the interface language, as the championship list names it; the flag is looked up
     // by the stored name.
-    const QString nome =
-        Lingua_LCID == 9 ? Get_Nome_Nazione(nazione, QStringLiteral("ENG")) : nazione;
+    const QString nome = Nome_Nazione_Interfaccia(nazione);
     auto* radice =
         new QTreeWidgetItem(TreeView1, {nome + QStringLiteral(" (") + serie + QLatin1Char(')')});
     radice->setIcon(0, flagPicture(Get_Sigla_Bandiera(nazione, QString()), 16));

@@ -146,7 +146,9 @@ void SchedaProno::Scheda_Prono(const QString& idsp1, const QString& idsp2) {
   const QString N = Get_Nazione(K);
   const QString S = Get_Serie(K);
   PictureFlag->setPixmap(flagPicture(Get_Sigla_Bandiera(N, QString()), 24));
-  LabelCamp->setText(N + QLatin1Char(' ') + S);
+  // The nation in the interface language, as the championship list names it; the flag is looked
+  // up by the stored name.
+  LabelCamp->setText(Nome_Nazione_Interfaccia(N) + QLatin1Char(' ') + S);
   adatta({LabelCamp}, 9, 7, 0);
   if (!rs.EOF_())
     Labelmatch->setText(Valore_Stringa(rs.Field(0)) + QStringLiteral(" - ") +

@@ -3,6 +3,7 @@
 #include "archive/Salvati.h"
 #include "archive/widgets/FormSalva.h"
 #include "archive/widgets/TestHost.h"
+#include "controls/Pulsantex.h"
 #include "core/Clock.h"
 #include "core/Connections.h"
 #include "core/Texts.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -35,6 +37,7 @@ class FormSalvaTest : public ::testing::Test {
     msgbox_hook::install([this](const MsgRecord&) { return risposta; });
   }
   void TearDown() override {
+    Imposta_Lingua(1040);
     msgbox_hook::uninstall();
     filedialog_hook::uninstall();
     clock_hook::setAdesso(nullptr);
@@ -197,4 +200,43 @@ TEST_F(FormSalvaTest, FileSave) {
       QStringList{QString::fromUtf8("Il file mio.vmg è già esistente, sostituire il file ?")});
   EXPECT_EQ(filedialog_hook::recorded().size(), 4u);
   EXPECT_EQ(g.result(), QDialog::Rejected);
+}
+
+// In the English interface every caption of the window and every message it shows is English:
+// the captions, the empty-number message and the file overwrite question with its title.
+TEST_F(FormSalvaTest, EnglishInterface) {
+  Imposta_Lingua(9);
+  FormSalva f(host);
+  EXPECT_EQ(f.windowTitle(), "Save");
+  EXPECT_EQ(f.Label3->text(),
+            "The processing is identified by a date and a number of your choice.");
+  EXPECT_EQ(f.Label6->text(), "Data and number:");
+  EXPECT_EQ(f.Label2->text(), "Save option");
+  EXPECT_EQ(f.Option1[0]->text(), "All");
+  EXPECT_EQ(f.Option1[1]->text(), "Selected");
+  EXPECT_EQ(f.Label1->text(), "Note (optional)");
+  EXPECT_EQ(f.P_SalvaProno->Caption(), "Save");
+  EXPECT_EQ(f.P_SalvaFile->Caption(), "Save file...");
+  EXPECT_EQ(f.P_Annulla->Caption(), "Cancel");
+
+  f.TextNumProno->clear();
+  f.P_SalvaProno_Click();
+  EXPECT_EQ(messaggi(), QStringList{"Enter a number to identify the processing to save."});
+
+  const QString dir = testenv::makeDir("file-en");
+  const QString path = dir + "/mine.vmg";
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QList<std::optional<QString>> risposte = {path, std::nullopt};
+  filedialog_hook::install([&](const FileDialogRecord&) {
+    return risposte.isEmpty() ? std::nullopt : risposte.takeFirst();
+  });
+  msgbox_hook::clear();
+  risposta = MsgResult::No;
+  f.P_SalvaFile_Click();
+  ASSERT_EQ(msgbox_hook::recorded().size(), 1u);
+  EXPECT_EQ(msgbox_hook::recorded()[0].text, "The file mine.vmg already exists, overwrite?");
+  EXPECT_EQ(msgbox_hook::recorded()[0].title, "Save file");
 }

@@ -448,13 +448,19 @@ TEST_F(FormRisultatiTest, EventsPanelOfAMatch) {
   EXPECT_FALSE(w.PicEventi->isVisible());
 }
 
-// The grid's headings are numbered texts: in English they read in English.
+// The grid's headings and the alert are numbered texts: in English they read in English.
 TEST_F(FormRisultatiTest, GridHeadingsInEnglish) {
   Lingua_LCID = 9;
   FormRisultati& w = apri();
   const char* atteso[] = {"League",   "Time",     "Minute", "Home", "Away",
                           "1st Half", "2nd Half", "Pick",   "Odd"};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(w.GridLive->textMatrix(0, c), atteso[c]) << c;
+  // With no match at all the first tab says so, in English.
+  w.Check_Pali->setChecked(false);
+  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({})));
+  w.Visualizza_Messaggi();
+  EXPECT_TRUE(w.PictureAlert->isVisible());
+  EXPECT_EQ(w.LabelAlert->text(), "There are no matches in progress.");
   Lingua_LCID = 1040;
 }
 

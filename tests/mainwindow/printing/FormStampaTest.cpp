@@ -210,8 +210,8 @@ TEST_F(FormStampaTest, CaptionsInEnglishAndCancelClosesTheWindow) {
   EXPECT_EQ(f.P_Stampa->Caption(), "Print");
   EXPECT_EQ(f.P_Annulla->Caption(), "Cancel");
   EXPECT_EQ(f.size(), QSize(599, 496));
-  // The bet label is the English text, the prediction label its fixed literal.
-  EXPECT_EQ(f.Label1->text(), "Pagine: 3");
+  // Both page labels are the English text.
+  EXPECT_EQ(f.Label1->text(), "Pag: 3");
   QTest::mouseClick(f.Option1[1], Qt::LeftButton, {}, QPoint(6, f.Option1[1]->height() / 2));
   EXPECT_EQ(f.Label1->text(), "Pag: 2");
   QTest::mouseClick(f.P_Annulla, Qt::LeftButton);

@@ -126,11 +126,11 @@ TEST_F(PagineStampaTest, ThirtyThreeRowsAPageAndThePageLabelCountsThem) {
     EXPECT_EQ(g.documento->PageCount(), c.pagine) << c.righe;
     EXPECT_EQ(g.etichetta, QStringLiteral("Pagine: %1").arg(c.pagine)) << c.righe;
   }
-  // In English the bet label is its own text; the prediction label stays as it is.
+  // In English both labels read the English text.
   Lingua_LCID = 9;
   riempiBoard(board, 34);
   riempiSchedina(schedina, board, 34);
-  EXPECT_EQ(Componi_Palinsesto(board, dati).etichetta, "Pagine: 2");
+  EXPECT_EQ(Componi_Palinsesto(board, dati).etichetta, "Pag: 2");
   EXPECT_EQ(Componi_Giocate(board, schedina, dati).etichetta, "Pag: 2");
 }
 

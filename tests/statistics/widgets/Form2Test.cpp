@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +247,36 @@ TEST_F(Form2Test, EnglishInterfaceNamesAndCaptions) {
   premi(g, sa, 1);
   EXPECT_EQ(w.Naz_Sce, "ARABIA SAUDITA");
   EXPECT_EQ(w.GridStatSq->textMatrix(0, 11), "EVEN");
+}
+
+// A long championship name is shown whole in the championship grid, in both languages, with
+// enough championships for the grid's scroll bar; the headings and figures beside it still fit
+// their columns, and every column stays within the grid.
+TEST_F(Form2Test, LongChampionshipNameShownWhole) {
+  Db_Pub().Execute(
+      QStringLiteral("INSERT INTO nazioni (nazione, nazioneuk, serie, sigla) VALUES"
+                     " ('AFRICA','AFRICA','AFRICA CH.LEAGUE',''), ('GRECIA','GREECE','1','GR'),"
+                     " ('GRECIA','GREECE','2','GR'), ('GRECIA','GREECE','3','GR'),"
+                     " ('GRECIA','GREECE','4','GR'), ('GRECIA','GREECE','5','GR')"));
+  aggiungi({"AFRICA", "AFRICA CH.LEAGUE", 95, 96, 1, 0, "1", "1", "REGOLARE", "NORMALE",
+            "2024/02/04", 1});
+  for (int lingua : {1040, 9}) {
+    SCOPED_TRACE(lingua);
+    Lingua_LCID = lingua;
+    Form2& w = apri();
+    FlexGrid* g = w.GridNaz;
+    const int africa = riga(g, "AFRICA", "AFRICA CH.LEAGUE");
+    ASSERT_GT(africa, 0);
+    EXPECT_TRUE(g->verticalScrollBar()->isVisible());
+    for (int r : {0, africa})
+      for (int c = 1; c < g->cols(); ++c)
+        EXPECT_TRUE(g->cellTextFits(r, c))
+            << r << "," << c << " " << qPrintable(g->textMatrix(r, c));
+    int larghezza = 0;
+    for (int c = 0; c < g->cols(); ++c) larghezza += g->colWidth(c);
+    EXPECT_LE(twips::toPx(larghezza), g->viewport()->width());
+    delete f.data();
+  }
 }
 
 }  // namespace

@@ -343,7 +343,8 @@ TEST_F(FormSistemiTest, RunListsTheSystemsAndTheViewerRemovesAnEvent) {
 }
 
 // The match manager names each championship's nation in the interface language, as the
-// championship list does: Italian "BELGIO", English "BELGIUM"; the flag stays the nation's.
+// championship list does, and so does the prediction card: Italian "BELGIO", English "BELGIUM";
+// the flag stays the nation's.
 TEST_F(FormSistemiTest, ManagerTreeNamesNationsInTheInterfaceLanguage) {
   Db_Res().Execute(
       QStringLiteral("INSERT INTO vfcalcio (idspecial, nazione, serie, squadra) VALUES"
@@ -351,17 +352,26 @@ TEST_F(FormSistemiTest, ManagerTreeNamesNationsInTheInterfaceLanguage) {
                      " ('10-103','BELGIO','A','Casa103'), ('10-104','BELGIO','A','Casa104')"));
   Db_Pub().Execute(QStringLiteral(
       "INSERT INTO nazioni (nazione, nazioneuk, sigla) VALUES ('BELGIO','BELGIUM','BE')"));
-  const std::pair<int, const char*> lingue[] = {{1040, "BELGIO (A)"}, {9, "BELGIUM (A)"}};
-  for (auto [lingua, atteso] : lingue) {
-    SCOPED_TRACE(lingua);
-    Lingua_LCID = lingua;
+  struct Caso {
+    int lingua;
+    const char *albero, *scheda;
+  };
+  const Caso lingue[] = {{1040, "BELGIO (A)", "BELGIO A"}, {9, "BELGIUM (A)", "BELGIUM A"}};
+  for (const Caso& c : lingue) {
+    SCOPED_TRACE(c.lingua);
+    Lingua_LCID = c.lingua;
     crea();
     premi(f->GridSis, 1, 0);  // system 3: 103 and 104; 101 is offered below 2 with sign 1
     ASSERT_EQ(f->TreeView1->topLevelItemCount(), 1);
     QTreeWidgetItem* camp = f->TreeView1->topLevelItem(0);
-    EXPECT_EQ(camp->text(0), atteso);
+    EXPECT_EQ(camp->text(0), c.albero);
     EXPECT_EQ(camp->icon(0).pixmap(16, 11).toImage(),
               flagPicture(QStringLiteral("BE"), 16).toImage());
+    // The prediction card names the championship's nation the same way, with the same flag.
+    f->SchedaProno1->Scheda_Prono(QStringLiteral("10-103"), QStringLiteral("10-203"));
+    EXPECT_EQ(f->SchedaProno1->LabelCamp->text(), c.scheda);
+    EXPECT_EQ(f->SchedaProno1->PictureFlag->pixmap().toImage(),
+              flagPicture(QStringLiteral("BE"), 24).toImage());
   }
   Lingua_LCID = 1040;
 }
