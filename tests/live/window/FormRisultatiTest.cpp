@@ -455,9 +455,11 @@ TEST_F(FormRisultatiTest, GridHeadingsInEnglish) {
   const char* atteso[] = {"League",   "Time",     "Minute", "Home", "Away",
                           "1st Half", "2nd Half", "Pick",   "Odd"};
   for (int c = 0; c < 9; ++c) EXPECT_EQ(w.GridLive->textMatrix(0, c), atteso[c]) << c;
-  // With no match at all the first tab says so, in English.
+  // With no match in progress (only a finished one) the first tab says so, in English.
   w.Check_Pali->setChecked(false);
-  w.DravoHttp1_DatiRicevuti(cp1252("OK[[SI[[[[30[[" + payload({})));
+  RigaServer fine = partita("Roma", "Lazio", 1);
+  fine.minuto = "'FINE'";
+  w.DravoHttp1_DatiRicevuti(risposta({fine}));
   w.Visualizza_Messaggi();
   EXPECT_TRUE(w.PictureAlert->isVisible());
   EXPECT_EQ(w.LabelAlert->text(), "There are no matches in progress.");
