@@ -408,10 +408,11 @@ void Form2::Inizializza_GridNaz(QString Naz1, QString Naz2, QString Naz3) {
     g->setCols(15);
     g->setFixedCols(0);
     g->setFixedRows(1);
-    // The series column takes a championship name such as "AFRICA CH.LEAGUE" whole: the figure
-    // columns are as wide as "100%" and their headings ask ("NGOL", "PARI"/"EVEN" a little
-    // more), so that all fifteen stay within the grid beside its scroll bar.
-    const int larghezze[15] = {375, 1650, 1665, 540, 540, 540, 540, 540,
+    // The nation column takes a name such as "AFRICA CH.LEAGUE" whole and the series column the
+    // longest series code ("NPL/QUEEN"); the figure columns are as wide as "100%" and their
+    // headings ask ("NGOL", "PARI"/"EVEN" a little more), so that all fifteen stay within the
+    // grid beside its scroll bar. Longer nation names are shortened, whole in their tooltip.
+    const int larghezze[15] = {375, 2265, 1050, 540, 540, 540, 540, 540,
                                540, 540,  540,  540, 585, 555, 540};
     for (int c = 0; c < 15; ++c) {
       g->setColWidth(c, larghezze[c]);

@@ -255,20 +255,26 @@ TEST_F(Form2Test, EnglishInterfaceNamesAndCaptions) {
 TEST_F(Form2Test, LongChampionshipNameShownWhole) {
   Db_Pub().Execute(
       QStringLiteral("INSERT INTO nazioni (nazione, nazioneuk, serie, sigla) VALUES"
-                     " ('AFRICA','AFRICA','AFRICA CH.LEAGUE',''), ('GRECIA','GREECE','1','GR'),"
+                     " ('AFRICA CH.LEAGUE','AFRICA CH.LEAGUE','CAF',''),"
+                     " ('AUSTRALIA','AUSTRALIA','NPL/QUEEN','AU'), ('GRECIA','GREECE','1','GR'),"
                      " ('GRECIA','GREECE','2','GR'), ('GRECIA','GREECE','3','GR'),"
                      " ('GRECIA','GREECE','4','GR'), ('GRECIA','GREECE','5','GR')"));
-  aggiungi({"AFRICA", "AFRICA CH.LEAGUE", 95, 96, 1, 0, "1", "1", "REGOLARE", "NORMALE",
+  // The built-in list's longest names: the nation "AFRICA CH.LEAGUE" and the series "NPL/QUEEN".
+  aggiungi({"AFRICA CH.LEAGUE", "CAF", 95, 96, 1, 0, "1", "1", "REGOLARE", "NORMALE",
+            "2024/02/04", 1});
+  aggiungi({"AUSTRALIA", "NPL/QUEEN", 97, 98, 1, 0, "1", "1", "REGOLARE", "NORMALE",
             "2024/02/04", 1});
   for (int lingua : {1040, 9}) {
     SCOPED_TRACE(lingua);
     Lingua_LCID = lingua;
     Form2& w = apri();
     FlexGrid* g = w.GridNaz;
-    const int africa = riga(g, "AFRICA", "AFRICA CH.LEAGUE");
+    const int africa = riga(g, "AFRICA CH.LEAGUE", "CAF");
     ASSERT_GT(africa, 0);
+    const int australia = riga(g, "AUSTRALIA", "NPL/QUEEN");
+    ASSERT_GT(australia, 0);
     EXPECT_TRUE(g->verticalScrollBar()->isVisible());
-    for (int r : {0, africa})
+    for (int r : {0, africa, australia})
       for (int c = 1; c < g->cols(); ++c)
         EXPECT_TRUE(g->cellTextFits(r, c))
             << r << "," << c << " " << qPrintable(g->textMatrix(r, c));
