@@ -91,20 +91,18 @@ int righeValutate(const FlexGrid* g) {
 }
 
 // One walk through the windows: where its screenshots go, whether it is the whole road with all
-// its checks (or the windows only), and whether a caption that does not fit fails it (or is
-// listed in the output, "E2E-CUT", for review).
+// its checks (or the windows only). A caption that does not fit fails it, in either language and
+// on either screen; it is also listed in the output ("E2E-CUT") for review.
 struct Percorso {
   QString cartella;
   bool completo = false;
-  bool severo = false;
   bool italiano = true;
   void tagli(const char* finestra, QStringList tagliati) const {
     tagliati.removeDuplicates();
     if (!tagliati.isEmpty())
       std::printf("E2E-CUT %s %s: %s\n", qPrintable(QFileInfo(cartella).fileName()), finestra,
                   qPrintable(tagliati.join(" | ")));
-    if (severo)
-      EXPECT_TRUE(tagliati.isEmpty()) << finestra << "\n" << qPrintable(tagliati.join("\n"));
+    EXPECT_TRUE(tagliati.isEmpty()) << finestra << "\n" << qPrintable(tagliati.join("\n"));
   }
 };
 
@@ -256,9 +254,6 @@ Percorso percorsoIn(int lingua, bool completo) {
   p.italiano = lingua != 9;
   p.completo = completo;
   const QSize schermo = QGuiApplication::primaryScreen()->size();
-  // Every caption must fit on the screen the windows were first made for, in Italian; elsewhere
-  // what is cut is listed for review.
-  p.severo = p.italiano && schermo == QSize(1280, 1024);
   p.cartella = qEnvironmentVariable("VMX_E2E_SHOTS") + "/" + (p.italiano ? "it-" : "en-") +
                QString::number(schermo.width());
   QDir().mkpath(p.cartella);
